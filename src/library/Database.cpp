@@ -1,0 +1,356 @@
+// SQLite access with the busy rule, case-blind column names and strict UTF-8 text reads.
+#include "library/Database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+Q_LOGGING_CATEGORY(lcDatabase, "sorrel.db")
+
+namespace sorrel::db {
+
+namespace {
+
+// The player's databases may be held by another process for a moment; we wait it out.
+void pauseForBusy()
+{
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+}
+
+bool isBusy(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string toLower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    });
+    return lower;
+}
+
+QString q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = 0;
+        uint32_t codePoint = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            codePoint = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            codePoint = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p < length)
+            return false;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            codePoint = (codePoint << 6) | (p[i] & 0x3F);
+        }
+        static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (codePoint < smallest[length] || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return false;
+        p += length;
+    }
+    return true;
+}
+
+// ---- Rows ----
+
+Rows::Rows(sqlite3_stmt* preparedStatement, std::string statementSql)
+    : statement(preparedStatement)
+    , sql(std::move(statementSql))
+{
+    indexColumns();
+}
+
+Rows::~Rows()
+{
+    close();
+}
+
+Rows::Rows(Rows&& other) noexcept
+    : statement(std::exchange(other.statement, nullptr))
+    , sql(std::move(other.sql))
+    , lowerNames(std::move(other.lowerNames))
+    , finished(other.finished)
+{
+}
+
+Rows& Rows::operator=(Rows&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        statement = std::exchange(other.statement, nullptr);
+        sql = std::move(other.sql);
+        lowerNames = std::move(other.lowerNames);
+        finished = other.finished;
+    }
+    return *this;
+}
+
+void Rows::indexColumns()
+{
+    const int count = sqlite3_column_count(statement);
+    lowerNames.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const char* name = sqlite3_column_name(statement, i);
+        lowerNames.push_back(toLower(name ? name : ""));
+    }
+}
+
+bool Rows::next()
+{
+    if (!statement || finished)
+        return false;
+    for (;;) {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_ROW)
+            return true;
+        if (code == SQLITE_DONE) {
+            finished = true;
+            return false;
+        }
+        if (isBusy(code)) {
+            if ((code & 0xff) == SQLITE_LOCKED)
+                sqlite3_reset(statement);
+            pauseForBusy();
+            continue;
+        }
+        qCWarning(lcDatabase).noquote()
+            << QStringLiteral("step failed (%1: %2) for: %3")
+                   .arg(code)
+                   .arg(q(sqlite3_errmsg(sqlite3_db_handle(statement))), q(sql));
+        finished = true;
+        return false;
+    }
+}
+
+int Rows::column(std::string_view name) const
+{
+    const std::string lower = toLower(name);
+    for (int i = static_cast<int>(lowerNames.size()) - 1; i >= 0; --i) {
+        if (lowerNames[static_cast<size_t>(i)] == lower)
+            return i;
+    }
+    if (statement) {
+        qCWarning(lcDatabase).noquote()
+            << QStringLiteral("no column \"%1\" in the result of: %2").arg(q(name), q(sql));
+    }
+    return -1;
+}
+
+bool Rows::isNull(int index) const
+{
+    return !statement || index < 0 || index >= static_cast<int>(lowerNames.size()) ||
+           sqlite3_column_type(statement, index) == SQLITE_NULL;
+}
+
+std::optional<std::string> Rows::text(int index) const
+{
+    if (isNull(index))
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+    if (!bytes)
+        return std::nullopt;
+    const std::string_view view(bytes, static_cast<size_t>(sqlite3_column_bytes(statement, index)));
+    if (!isValidUtf8(view))
+        return std::nullopt;
+    return std::string(view);
+}
+
+std::string Rows::textOrEmpty(int index) const
+{
+    return text(index).value_or(std::string());
+}
+
+int32_t Rows::int32(int index) const
+{
+    return static_cast<int32_t>(int64(index));
+}
+
+int64_t Rows::int64(int index) const
+{
+    if (isNull(index))
+        return 0;
+    return sqlite3_column_int64(statement, index);
+}
+
+void Rows::close()
+{
+    if (statement) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    finished = true;
+}
+
+// ---- Connection ----
+
+Connection::~Connection()
+{
+    close();
+}
+
+Connection::Connection(Connection&& other) noexcept
+    : handle(std::exchange(other.handle, nullptr))
+    , path(std::move(other.path))
+{
+}
+
+Connection& Connection::operator=(Connection&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        handle = std::exchange(other.handle, nullptr);
+        path = std::move(other.path);
+    }
+    return *this;
+}
+
+bool Connection::open(const std::string& filePath, OpenMode mode)
+{
+    if (handle)
+        return true;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case OpenMode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case OpenMode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case OpenMode::ReadWriteCreate:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
+    sqlite3* opened = nullptr;
+    const int code = sqlite3_open_v2(filePath.c_str(), &opened, flags, nullptr);
+    if (code != SQLITE_OK) {
+        qCWarning(lcDatabase).noquote()
+            << QStringLiteral("cannot open %1 (result code %2: %3)")
+                   .arg(q(filePath))
+                   .arg(code)
+                   .arg(q(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(code)));
+        sqlite3_close_v2(opened);
+        return false;
+    }
+    sqlite3_extended_result_codes(opened, 1);
+    handle = opened;
+    path = filePath;
+    return true;
+}
+
+sqlite3_stmt* Connection::prepare(const std::string& sql,
+                                  const std::vector<std::string>& parameters)
+{
+    if (!handle)
+        return nullptr;
+    sqlite3_stmt* statement = nullptr;
+    for (;;) {
+        const int code = sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()),
+                                            &statement, nullptr);
+        if (code == SQLITE_OK)
+            break;
+        if (isBusy(code)) {
+            pauseForBusy();
+            continue;
+        }
+        return nullptr; // a missing table or a syntax error: silently no rows
+    }
+    if (!statement)
+        return nullptr; // an empty statement
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        sqlite3_bind_text(statement, static_cast<int>(i + 1), parameters[i].data(),
+                          static_cast<int>(parameters[i].size()), SQLITE_TRANSIENT);
+    }
+    return statement;
+}
+
+Rows Connection::query(const std::string& sql, const std::vector<std::string>& parameters)
+{
+    sqlite3_stmt* statement = prepare(sql, parameters);
+    if (!statement)
+        return Rows();
+    return Rows(statement, sql);
+}
+
+bool Connection::update(const std::string& sql, const std::vector<std::string>& parameters)
+{
+    sqlite3_stmt* statement = prepare(sql, parameters);
+    if (!statement)
+        return false;
+    bool completed = false;
+    for (;;) {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_DONE || code == SQLITE_ROW) {
+            if (code == SQLITE_ROW)
+                continue; // a statement that returns rows runs to its end
+            completed = true;
+            break;
+        }
+        if (isBusy(code)) {
+            if ((code & 0xff) == SQLITE_LOCKED)
+                sqlite3_reset(statement);
+            pauseForBusy();
+            continue;
+        }
+        qCWarning(lcDatabase).noquote() << QStringLiteral("update failed (%1: %2): %3")
+                                               .arg(code)
+                                               .arg(q(sqlite3_errmsg(handle)), q(sql));
+        break;
+    }
+    return sqlite3_finalize(statement) == SQLITE_OK && completed;
+}
+
+bool Connection::isAlive()
+{
+    if (!handle)
+        return false;
+    Rows rows = query("select name from sqlite_master where type='table'");
+    const bool alive = rows.valid();
+    rows.close();
+    return alive;
+}
+
+void Connection::close()
+{
+    if (!handle)
+        return;
+    // close_v2 never answers busy: statements still open are finalized later by SQLite,
+    // so a forgotten statement cannot make the close spin for ever.
+    const int code = sqlite3_close_v2(handle);
+    if (code != SQLITE_OK) {
+        qCWarning(lcDatabase).noquote()
+            << QStringLiteral("close of %1 failed (result code %2)").arg(q(path)).arg(code);
+    }
+    handle = nullptr;
+}
+
+} // namespace sorrel::db

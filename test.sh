@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: a normal build and one with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/ensure-deps.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# Formatting is checked, not argued about.
+if command -v clang-format >/dev/null 2>&1; then
+    unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -c 'warning:' || true)
+    if [ "$unformatted" != "0" ]; then
+        echo "clang-format: $unformatted places differ from .clang-format (run: git ls-files '*.cpp' '*.h' | xargs clang-format -i)" >&2
+        exit 1
+    fi
+fi
+
+run_build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DSORREL_BUILD_BENCH=OFF "$@"
+    cmake --build "$dir" --parallel "$jobs"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 300
+}
+
+echo "== normal build =="
+run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
+run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DSORREL_SANITIZE=ON

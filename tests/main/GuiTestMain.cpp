@@ -1,0 +1,17 @@
+// Test entry point for widget tests: they run under the offscreen platform.
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Sorrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sorrel"));
+    sorrel::test::isolateUserSettings();
+    return RUN_ALL_TESTS();
+}
