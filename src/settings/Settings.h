@@ -1,0 +1,30 @@
+// The user's persistent choices, read from and written straight through to the preferences store.
+#pragma once
+
+#include <string>
+
+namespace sorrel {
+
+class Settings {
+public:
+    // The shared store; created on first use, never destroyed.
+    static Settings& settings();
+
+    bool useTitle() const { return true; } // the title always takes part in the match key
+    void setUseTitle(bool) {}
+    bool useArtist() const;
+    void setUseArtist(bool use);
+    bool useAlbum() const;
+    void setUseAlbum(bool use);
+    bool useExtension() const;
+    void setUseExtension(bool use);
+    bool showWelcome() const;
+    void setShowWelcome(bool show);
+    bool autoupdate() const;
+    void setAutoupdate(bool check);
+
+    // An application-modal alert with the message and one "OK" button (in the GUI library).
+    static void MsgBox(const std::string& message);
+};
+
+} // namespace sorrel
