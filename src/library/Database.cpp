@@ -172,7 +172,7 @@ bool Rows::isNull(int index) const
            sqlite3_column_type(statement, index) == SQLITE_NULL;
 }
 
-std::optional<std::string> Rows::text(int index) const
+std::optional<std::string_view> Rows::textView(int index) const
 {
     if (isNull(index))
         return std::nullopt;
@@ -182,7 +182,15 @@ std::optional<std::string> Rows::text(int index) const
     const std::string_view view(bytes, static_cast<size_t>(sqlite3_column_bytes(statement, index)));
     if (!isValidUtf8(view))
         return std::nullopt;
-    return std::string(view);
+    return view;
+}
+
+std::optional<std::string> Rows::text(int index) const
+{
+    const auto view = textView(index);
+    if (!view)
+        return std::nullopt;
+    return std::string(*view);
 }
 
 std::string Rows::textOrEmpty(int index) const

@@ -48,6 +48,8 @@ public:
 
     std::optional<std::string> text(int index) const;
     std::optional<std::string> text(std::string_view name) const { return text(column(name)); }
+    // text() without the copy: the bytes stay valid until the next step or close.
+    std::optional<std::string_view> textView(int index) const;
     // safeStringForColumn: the text, or "" where text() gives none.
     std::string textOrEmpty(int index) const;
     std::string textOrEmpty(std::string_view name) const { return textOrEmpty(column(name)); }

@@ -3,6 +3,7 @@
 
 #include "library/TrackRecord.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,11 +27,11 @@ public:
 
     TrackRecordPtr find(std::string_view pid) const
     {
-        const auto found = positions.find(std::string(pid));
+        const auto found = positions.find(pid);
         return found == positions.end() ? nullptr : ordered[found->second];
     }
 
-    bool contains(std::string_view pid) const { return positions.count(std::string(pid)) != 0; }
+    bool contains(std::string_view pid) const { return positions.find(pid) != positions.end(); }
     size_t size() const { return ordered.size(); }
     bool empty() const { return ordered.empty(); }
     void clear()
@@ -50,8 +51,17 @@ public:
     auto end() const { return ordered.end(); }
 
 private:
+    // Lets a look-up by string_view go without building a string.
+    struct PidHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view pid) const noexcept
+        {
+            return std::hash<std::string_view>{}(pid);
+        }
+    };
+
     std::vector<TrackRecordPtr> ordered;
-    std::unordered_map<std::string, size_t> positions;
+    std::unordered_map<std::string, size_t, PidHash, std::equal_to<>> positions;
 };
 
 } // namespace sorrel

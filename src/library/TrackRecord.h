@@ -104,6 +104,9 @@ public:
     bool set(std::string_view name, const TrackValue& newValue);
     bool set(TrackKey key, const TrackValue& newValue);
 
+    // Room for this many text bytes in all, so that a record filled key by key allocates once.
+    void reserveTexts(size_t bytes) { texts.reserve(bytes); }
+
     void remove(TrackKey key);
     bool remove(std::string_view name);
 
