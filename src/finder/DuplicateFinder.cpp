@@ -1,0 +1,228 @@
+// Runs the search and the marking on workers behind the task protocol's sheet and hands their
+// results to the main thread.
+#include "finder/DuplicateFinder.h"
+
+#include "finder/DuplicateSearch.h"
+#include "finder/MatchKey.h"
+#include "progress/TaskProtocol.h"
+
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace sorrel {
+
+// One search from its start to its last hand-over. The workers hold it (and through it the
+// records) and write only into it; the main thread copies its results out in the hand-overs.
+struct DuplicateFinder::SearchRun {
+    std::shared_ptr<const TrackMap> allTracks;
+    FinderResults results;
+    // Set on the main thread when the run is thrown away; the workers stop at their next
+    // cancel point.
+    std::atomic<bool> abandoned{false};
+    // Main thread only: the finder while this is its current run, else nullptr.
+    DuplicateFinder* owner = nullptr;
+};
+
+namespace {
+
+// The protocol's reports, with the run's abandonment counted as a cancel.
+class RunProgress final : public ProgressSink {
+public:
+    RunProgress(TaskProtocol& taskProtocol, const std::atomic<bool>& runAbandoned)
+        : protocol(taskProtocol)
+        , abandoned(runAbandoned)
+    {
+    }
+
+    void startTask(const std::string& message, bool indeterminate) override
+    {
+        protocol.startTask(message, indeterminate);
+    }
+    void updateProgress(int32_t current, int32_t total) override
+    {
+        protocol.updateProgress(current, total);
+    }
+    bool isCanceled() const override { return protocol.isCanceled() || abandoned.load(); }
+
+private:
+    TaskProtocol& protocol;
+    const std::atomic<bool>& abandoned;
+};
+
+// Starts a detached worker; false when the system has no thread to give.
+template <typename Work> bool startWorker(Work work)
+{
+    try {
+        std::thread(std::move(work)).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+DuplicateFinder::DuplicateFinder(FinderView* finderView)
+    : view(finderView)
+{
+}
+
+DuplicateFinder::~DuplicateFinder()
+{
+    if (run) {
+        run->abandoned = true;
+        run->owner = nullptr;
+    }
+}
+
+void DuplicateFinder::setView(FinderView* finderView)
+{
+    view = finderView;
+}
+
+void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks)
+{
+    if (run) {
+        // One search at a time; a run that is somehow still going loses its results.
+        run->abandoned = true;
+        run->owner = nullptr;
+        run.reset();
+    }
+    setStatus(searchStartStatus);
+    results.tracks.clear();
+    results.duplicates.clear();
+    results.lostSongs.clear();
+    const MatchCriteria criteria = MatchCriteria::current();
+    results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
+    results.keptSongs.clear();
+
+    auto search = std::make_shared<SearchRun>();
+    search->allTracks = allTracks ? std::move(allTracks) : std::make_shared<TrackMap>();
+    search->results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
+    search->owner = this;
+    run = search;
+    if (!startWorker([search] { FindDuplicatesAndLosts(search); })) {
+        endRun();
+        setStatus({});
+        reloadTable();
+        return;
+    }
+    TaskProtocol::current().show();
+    reloadTable();
+}
+
+void DuplicateFinder::FindDuplicatesAndLosts(std::shared_ptr<SearchRun> search)
+{
+    TaskProtocol& protocol = TaskProtocol::current();
+    protocol.waitForRunning();
+    RunProgress progress(protocol, search->abandoned);
+    searchStage(search->allTracks->records(), *search->results.duplicateSongs,
+                search->results.duplicates, progress);
+    handOver(search, "finding");
+}
+
+void DuplicateFinder::AutoCheckDeletes(std::shared_ptr<SearchRun> search)
+{
+    TaskProtocol& protocol = TaskProtocol::current();
+    RunProgress progress(protocol, search->abandoned);
+    FinderResults& state = search->results;
+    markingStage(state.tracks, *search->allTracks, *state.duplicateSongs, state.lostSongs,
+                 state.keptSongs, progress);
+    handOver(search, "checking");
+}
+
+void DuplicateFinder::handOver(const std::shared_ptr<SearchRun>& search, const std::string& stage)
+{
+    TaskProtocol& protocol = TaskProtocol::current();
+    protocol.performOnMainThreadAndWait([&] {
+        if (search->owner)
+            search->owner->threadFinished(stage, search);
+        else
+            protocol.close(); // a thrown-away run publishes nothing, it only ends its sheet
+    });
+}
+
+void DuplicateFinder::threadFinished(const std::string& stage,
+                                     const std::shared_ptr<SearchRun>& search)
+{
+    TaskProtocol& protocol = TaskProtocol::current();
+    FinderResults& found = search->results;
+    if (stage == "finding") {
+        results.tracks.clear();
+        results.duplicates = std::move(found.duplicates);
+        results.lostSongs = found.lostSongs;
+        results.duplicateSongs = found.duplicateSongs;
+        if (protocol.isCanceled()) {
+            protocol.close();
+            endRun();
+            reloadTable();
+        } else {
+            results.tracks = listedTracks(results.duplicates, results.lostSongs);
+            found.tracks = results.tracks;
+            if (results.tracks.empty() || !startWorker([search] { AutoCheckDeletes(search); })) {
+                results.tracks.clear();
+                protocol.close();
+                endRun();
+            }
+        }
+    } else if (stage == "checking") {
+        if (protocol.isCanceled())
+            results.tracks.clear();
+        protocol.close();
+        loading = false;
+        results.keptSongs = std::move(found.keptSongs);
+        endRun();
+    }
+    setStatus(statusText(results.tracks, results.duplicates, results.lostSongs));
+}
+
+void DuplicateFinder::endRun()
+{
+    if (run) {
+        run->owner = nullptr;
+        run.reset();
+    }
+}
+
+void DuplicateFinder::abandon()
+{
+    if (run) {
+        run->abandoned = true;
+        endRun();
+    }
+    const MatchCriteria criteria = results.duplicateSongs->criteria();
+    results = FinderResults{};
+    results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
+}
+
+bool DuplicateFinder::IsDuplicatedTrack(const TrackRecord& record) const
+{
+    return isDuplicatedTrack(record, *results.duplicateSongs);
+}
+
+bool DuplicateFinder::IsLostTrack(const TrackRecord& record) const
+{
+    return isLostTrack(record, results.lostSongs);
+}
+
+bool DuplicateFinder::IsGoodTrack(const TrackRecord& record)
+{
+    const DuplicateGroups& groups = *results.duplicateSongs;
+    return isKeeper(record, keyForTrack(record, groups.criteria()), groups, results.keptSongs);
+}
+
+void DuplicateFinder::setStatus(const std::string& text)
+{
+    if (view)
+        view->setStatus(text);
+}
+
+void DuplicateFinder::reloadTable()
+{
+    if (view)
+        view->reloadTable();
+}
+
+} // namespace sorrel

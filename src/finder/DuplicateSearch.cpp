@@ -1,0 +1,210 @@
+// Grouping records by match key, listing the duplicates and marking all copies but one.
+#include "finder/DuplicateSearch.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace sorrel {
+
+namespace {
+
+// Forwards "k of n" only when the bar would move by a visible step (and always for the last
+// unit), so that a pass over 100,000 records sends a few hundred reports, not 100,000.
+class ProgressPacer {
+public:
+    ProgressPacer(ProgressSink& progress, size_t units)
+        : sink(progress)
+        , total(units)
+        , step(std::max<size_t>(1, units / stepsPerPass))
+    {
+    }
+
+    void report(size_t current)
+    {
+        if (current < next && current != total)
+            return;
+        next = current + step;
+        sink.updateProgress(clamp(current), clamp(total));
+    }
+
+private:
+    static constexpr size_t stepsPerPass = 500;
+
+    // Totals beyond the 32-bit range are scaled down; the ratio is what the bar shows.
+    int32_t clamp(size_t units) const
+    {
+        constexpr auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
+        if (total <= limit)
+            return static_cast<int32_t>(units);
+        return static_cast<int32_t>(static_cast<double>(units) / static_cast<double>(total) *
+                                    static_cast<double>(limit));
+    }
+
+    ProgressSink& sink;
+    size_t total;
+    size_t step;
+    size_t next = 0;
+};
+
+bool lessIgnoringAsciiCase(const std::string& left, const std::string& right)
+{
+    const auto fold = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+    };
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
+                                        [&](char a, char b) { return fold(a) < fold(b); });
+}
+
+// First pass.
+bool groupRecords(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
+                  ProgressSink& progress)
+{
+    const size_t n = records.size();
+    duplicateSongs.reserve(duplicateSongs.size() + n);
+    ProgressPacer pacer(progress, n);
+    for (size_t k = 0; k < n; ++k) {
+        if (progress.isCanceled())
+            return false;
+        pacer.report(k + 1);
+        const TrackRecordPtr& record = records[k];
+        if (!record)
+            continue;
+        record->remove(TrackKey::checked);
+        duplicateSongs.add(keyForTrack(*record, duplicateSongs.criteria()), record);
+    }
+    return true;
+}
+
+// Second pass.
+bool listDuplicates(const DuplicateGroups& duplicateSongs, std::vector<std::string>& duplicates,
+                    ProgressSink& progress)
+{
+    const size_t m = duplicateSongs.size();
+    ProgressPacer pacer(progress, m);
+    std::vector<size_t> listed;
+    size_t listedRecords = 0;
+    for (size_t k = 0; k < m; ++k) {
+        if (progress.isCanceled())
+            return false;
+        pacer.report(k + 1);
+        const size_t size = duplicateSongs.groupAt(k).size();
+        if (size > 1) {
+            listed.push_back(k);
+            listedRecords += size;
+        }
+    }
+    // Stable: groups whose keys differ only in case keep the order in which they appeared.
+    std::stable_sort(listed.begin(), listed.end(), [&](size_t a, size_t b) {
+        return lessIgnoringAsciiCase(duplicateSongs.keyAt(a), duplicateSongs.keyAt(b));
+    });
+    duplicates.reserve(duplicates.size() + listedRecords);
+    for (const size_t position : listed) {
+        for (const TrackRecordPtr& record : duplicateSongs.groupAt(position))
+            duplicates.emplace_back(record->pid());
+    }
+    return true;
+}
+
+bool markFor(const TrackRecord& record, const DuplicateGroups& duplicateSongs,
+             const std::vector<std::string>& lostSongs, KeptSongs& keptSongs)
+{
+    if (isLostTrack(record, lostSongs))
+        return true;
+    const std::string key = keyForTrack(record, duplicateSongs.criteria());
+    const DuplicateGroups::Group* group = duplicateSongs.find(key);
+    if (!group || group->size() < 2)
+        return false;
+    return !isKeeper(record, key, duplicateSongs, keptSongs);
+}
+
+} // namespace
+
+bool searchStage(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
+                 std::vector<std::string>& duplicates, ProgressSink& progress)
+{
+    progress.startTask(findingMessage, false);
+    if (!groupRecords(records, duplicateSongs, progress) || progress.isCanceled())
+        return false;
+    progress.startTask(sortingMessage, false);
+    return listDuplicates(duplicateSongs, duplicates, progress);
+}
+
+bool markingStage(const std::vector<std::string>& ids, const TrackMap& allTracks,
+                  const DuplicateGroups& duplicateSongs, const std::vector<std::string>& lostSongs,
+                  KeptSongs& keptSongs, ProgressSink& progress)
+{
+    if (!progress.isCanceled())
+        progress.startTask(checkingMessage, false);
+    const size_t n = ids.size();
+    ProgressPacer pacer(progress, n);
+    for (size_t k = 0; k < n; ++k) {
+        const TrackRecordPtr record = allTracks.find(ids[k]);
+        if (progress.isCanceled())
+            return false;
+        pacer.report(k + 1);
+        if (record)
+            record->setBoolean(TrackKey::checked,
+                               markFor(*record, duplicateSongs, lostSongs, keptSongs));
+    }
+    return true;
+}
+
+std::vector<std::string> listedTracks(const std::vector<std::string>& duplicates,
+                                      const std::vector<std::string>& lostSongs)
+{
+    std::vector<std::string> tracks;
+    tracks.reserve(duplicates.size() + lostSongs.size());
+    tracks.insert(tracks.end(), duplicates.begin(), duplicates.end());
+    tracks.insert(tracks.end(), lostSongs.begin(), lostSongs.end());
+    return tracks;
+}
+
+std::string statusText(const std::vector<std::string>& tracks,
+                       const std::vector<std::string>& duplicates,
+                       const std::vector<std::string>& lostSongs)
+{
+    if (tracks.empty())
+        return {};
+    return "  " + std::to_string(duplicates.size()) + " duplicates, " +
+           std::to_string(lostSongs.size()) + " losts found.";
+}
+
+bool isDuplicatedTrack(const TrackRecord& record, const DuplicateGroups& duplicateSongs)
+{
+    const DuplicateGroups::Group* group =
+        duplicateSongs.find(keyForTrack(record, duplicateSongs.criteria()));
+    return group && group->size() > 1;
+}
+
+bool isLostTrack(const TrackRecord& record, const std::vector<std::string>& lostSongs)
+{
+    return std::find(lostSongs.begin(), lostSongs.end(), record.pid()) != lostSongs.end();
+}
+
+FinderResults findAndMark(const TrackMap& allTracks, const MatchCriteria& criteria,
+                          ProgressSink& progress)
+{
+    FinderResults results;
+    results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
+    // The same cancel points as behind the sheet: each stage's own, then one where each
+    // stage hands over.
+    if (!searchStage(allTracks.records(), *results.duplicateSongs, results.duplicates, progress) ||
+        progress.isCanceled()) {
+        results.canceled = true;
+        return results;
+    }
+    results.tracks = listedTracks(results.duplicates, results.lostSongs);
+    if (results.tracks.empty())
+        return results;
+    if (!markingStage(results.tracks, allTracks, *results.duplicateSongs, results.lostSongs,
+                      results.keptSongs, progress) ||
+        progress.isCanceled()) {
+        results.canceled = true;
+        results.tracks.clear();
+    }
+    return results;
+}
+
+} // namespace sorrel

@@ -1,0 +1,57 @@
+// The search and marking work as plain functions over records and a progress sink; the
+// protocol-driven finder, the command-line companion and the benchmarks all run these.
+#pragma once
+
+#include "finder/DuplicateGroups.h"
+#include "finder/FinderResults.h"
+#include "finder/KeeperChoice.h"
+#include "finder/MatchKey.h"
+#include "library/TrackMap.h"
+#include "library/TrackRecord.h"
+#include "progress/TaskProtocol.h"
+
+#include <string>
+#include <vector>
+
+namespace sorrel {
+
+inline constexpr const char* findingMessage = "Finding duplicates and losts...";
+inline constexpr const char* sortingMessage = "Sorting duplicates...";
+inline constexpr const char* checkingMessage = "Checking tracks should be deleted....";
+inline constexpr const char* searchStartStatus = "  Finding duplicated and lost tracks...";
+
+// The search stage. First pass: removes every record's "checked" value and files it under its
+// key in duplicateSongs (which keeps its criteria). Second pass: lists the pid of every record
+// of a group of two or more in duplicates, the groups ordered by key without regard to ASCII
+// case (ties in order of first appearance), each group's records in load order. Answers false
+// when cancelled; the containers are then partly filled.
+bool searchStage(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
+                 std::vector<std::string>& duplicates, ProgressSink& progress);
+
+// The marking stage: gives every listed record its "checked" value, true for lost tracks and
+// for every copy but the keeper of its group. Records are found in allTracks. Answers false
+// when cancelled; records after the cancel keep whatever they had.
+bool markingStage(const std::vector<std::string>& ids, const TrackMap& allTracks,
+                  const DuplicateGroups& duplicateSongs, const std::vector<std::string>& lostSongs,
+                  KeptSongs& keptSongs, ProgressSink& progress);
+
+// The rows of the table: the duplicates followed by the lost tracks.
+std::vector<std::string> listedTracks(const std::vector<std::string>& duplicates,
+                                      const std::vector<std::string>& lostSongs);
+
+// The status line after a stage: the counts while tracks are listed, else "".
+std::string statusText(const std::vector<std::string>& tracks,
+                       const std::vector<std::string>& duplicates,
+                       const std::vector<std::string>& lostSongs);
+
+// Membership questions against the results of a search; keys are built with the criteria
+// of the groups, so the answers match the grouping even if the settings changed since.
+bool isDuplicatedTrack(const TrackRecord& record, const DuplicateGroups& duplicateSongs);
+bool isLostTrack(const TrackRecord& record, const std::vector<std::string>& lostSongs);
+
+// Search and marking in one go, without any window or worker: both stages, with the same
+// messages and cancel points as behind the progress sheet.
+FinderResults findAndMark(const TrackMap& allTracks, const MatchCriteria& criteria,
+                          ProgressSink& progress);
+
+} // namespace sorrel

@@ -1,0 +1,33 @@
+// Which copy of a duplicate group survives, and the keeper question asked during marking.
+#pragma once
+
+#include "finder/DuplicateGroups.h"
+#include "library/TrackRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace sorrel {
+
+// The keeper chosen for each group during a search, by match key.
+using KeptSongs = std::unordered_map<std::string, TrackRecordPtr>;
+
+// The play count that the choice compares: the stored count, 0 when there is none.
+int32_t keeperPlayCount(const TrackRecord& record);
+// The "added" date that the choice compares; a record without one counts as added at the
+// instant the loader gives a missing date.
+TrackDate keeperAddedDate(const TrackRecord& record);
+
+// Position of the copy to keep in a non-empty group: the highest play count (negative counts
+// included), among those the earliest "added", among those the first in group order.
+size_t keeperPosition(const DuplicateGroups::Group& group);
+
+// Whether the record is the copy to keep of the group under its key: true when no group bears
+// the key, false for a group of one. The keeper of a group is chosen once and remembered in
+// keptSongs, so asking about every copy of a group costs one walk of the group.
+bool isKeeper(const TrackRecord& record, const std::string& key, const DuplicateGroups& groups,
+              KeptSongs& keptSongs);
+
+} // namespace sorrel

@@ -1,0 +1,37 @@
+// The match key: the text that makes two tracks duplicates when it is equal for both.
+#pragma once
+
+#include "library/TrackRecord.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorrel {
+
+// Which fields take part in the key. The defaults are the settings store's defaults.
+struct MatchCriteria {
+    bool useTitle = true;
+    bool useArtist = true;
+    bool useAlbum = true;
+    bool useExtension = false;
+
+    // The criteria as the settings store holds them now, one read per criterion.
+    static MatchCriteria current();
+
+    bool operator==(const MatchCriteria&) const = default;
+};
+
+// The value itself when it is a text of one character or more; otherwise a fresh identifier,
+// so that an unknown field never makes two tracks equal.
+std::string uniqueValueForKey(const std::optional<std::string_view>& value);
+
+// The key of the record under the criteria of the settings store, read afresh at every call.
+std::string keyForTrack(const TrackRecord& record);
+// The key of the record under the given criteria. Each enabled part is followed by "-"; values
+// are taken byte for byte (no case folding, trimming or escaping). A record without "ext"
+// while the extension takes part gets a fresh identifier there, like an unknown title: a track
+// whose file type is unknown is never taken for a copy of another.
+std::string keyForTrack(const TrackRecord& record, const MatchCriteria& criteria);
+
+} // namespace sorrel
