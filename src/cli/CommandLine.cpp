@@ -1,0 +1,138 @@
+// Parsing of the companion's arguments and its help text.
+#include "cli/CommandLine.h"
+
+#include <utility>
+
+namespace sorrel {
+
+namespace {
+
+constexpr const char* criteriaFlags =
+    "[--artist|--no-artist] [--album|--no-album] [--ext|--no-ext]";
+
+} // namespace
+
+CommandLine CommandLine::invalid(std::string why)
+{
+    CommandLine line;
+    line.reason = std::move(why);
+    return line;
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
+{
+    // --help and --version win wherever they stand, as users expect of them.
+    for (const std::string& argument : arguments) {
+        if (argument == "--")
+            break;
+        if (argument == "-h" || argument == "--help") {
+            CommandLine line;
+            line.chosen = Command::Help;
+            return line;
+        }
+        if (argument == "-V" || argument == "--version") {
+            CommandLine line;
+            line.chosen = Command::Version;
+            return line;
+        }
+    }
+    if (arguments.empty())
+        return invalid("missing command");
+
+    CommandLine line;
+    const std::string& command = arguments.front();
+    if (command == "scan")
+        line.chosen = Command::Scan;
+    else if (command == "clean")
+        line.chosen = Command::Clean;
+    else if (!command.empty() && command.front() == '-')
+        return invalid("unknown option '" + command + "'");
+    else
+        return invalid("unknown command '" + command + "'");
+
+    bool optionsEnded = false;
+    bool haveFolder = false;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
+        if (!isOption) {
+            if (haveFolder)
+                return invalid("unexpected argument '" + argument + "'");
+            line.path = argument;
+            haveFolder = true;
+            continue;
+        }
+        if (argument == "--")
+            optionsEnded = true;
+        else if (argument == "--artist" || argument == "--no-artist")
+            line.useArtist = argument == "--artist";
+        else if (argument == "--album" || argument == "--no-album")
+            line.useAlbum = argument == "--album";
+        else if (argument == "--ext" || argument == "--no-ext")
+            line.useExtension = argument == "--ext";
+        else if (argument == "--json" && line.chosen == Command::Scan)
+            line.asJson = true;
+        else if (argument == "--yes" && line.chosen == Command::Clean)
+            line.confirmed = true;
+        else
+            return invalid("unknown option '" + argument + "'");
+    }
+    if (!haveFolder)
+        return invalid("missing FOLDER");
+    if (line.path.empty())
+        return invalid("FOLDER is empty");
+    return line;
+}
+
+MatchCriteria CommandLine::criteria(MatchCriteria stored) const
+{
+    stored.useTitle = true;
+    if (useArtist)
+        stored.useArtist = *useArtist;
+    if (useAlbum)
+        stored.useAlbum = *useAlbum;
+    if (useExtension)
+        stored.useExtension = *useExtension;
+    return stored;
+}
+
+std::string CommandLine::synopsis()
+{
+    return std::string("Usage: sorrel-cli scan FOLDER ") + criteriaFlags + " [--json]\n" +
+           "       sorrel-cli clean FOLDER " + criteriaFlags + " [--yes]\n" +
+           "       sorrel-cli --help | --version\n";
+}
+
+std::string CommandLine::help()
+{
+    return synopsis() +
+           "\n"
+           "Finds duplicate tracks on a player mounted in disk mode, or in a folder that holds\n"
+           "a copy of its files, and removes all copies but one of each.\n"
+           "\n"
+           "Commands:\n"
+           "  scan    list every group of duplicates, each copy marked keep or delete;\n"
+           "          reads the player and never writes to it\n"
+           "  clean   list the copies marked delete and the space they take; with --yes,\n"
+           "          delete them from the player's library and remove their files\n"
+           "\n"
+           "Two tracks are duplicates when their titles are equal and, as chosen, their\n"
+           "artists, albums and file extensions too. The copy kept is the one played most,\n"
+           "among equals the one added first.\n"
+           "\n"
+           "Options:\n"
+           "  --artist, --no-artist   match on the artist, or not\n"
+           "  --album, --no-album     match on the album, or not\n"
+           "  --ext, --no-ext         match on the file extension, or not\n"
+           "                          (these apply to this run only; without them the\n"
+           "                          criteria last chosen in Sorrel are used)\n"
+           "  --json                  scan: print one JSON document instead of the table\n"
+           "  --yes                   clean: really delete\n"
+           "  -h, --help              show this help and exit\n"
+           "  -V, --version           show the version and exit\n"
+           "\n"
+           "Exit status: 0 done, 1 error (nothing was written), 2 bad command line,\n"
+           "3 deletion incomplete, 130 cancelled with Ctrl-C.\n";
+}
+
+} // namespace sorrel

@@ -1,0 +1,81 @@
+// A progress line redrawn in place: a message, then the share done once the total is known.
+#include "cli/ConsoleProgress.h"
+
+#include "cli/InterruptFlag.h"
+
+#include <unistd.h>
+
+namespace sorrel {
+
+namespace {
+
+constexpr const char* cancelingMessage = "Canceling...";
+
+} // namespace
+
+ConsoleProgress::ConsoleProgress(std::FILE* output, bool draws)
+    : stream(output)
+    , enabled(draws && output != nullptr)
+{
+}
+
+ConsoleProgress::~ConsoleProgress()
+{
+    finish();
+}
+
+bool ConsoleProgress::stderrIsTerminal()
+{
+    return isatty(STDERR_FILENO) == 1;
+}
+
+void ConsoleProgress::startTask(const std::string& text, bool noTotal)
+{
+    message = text;
+    indeterminate = noTotal;
+    percent = noTotal ? -1 : 0;
+    draw();
+}
+
+void ConsoleProgress::updateProgress(int32_t current, int32_t total)
+{
+    if (total <= 0)
+        return;
+    indeterminate = false;
+    const int now = static_cast<int>(static_cast<int64_t>(current) * 100 / total);
+    // Redrawing only when the share moves keeps 100,000 reports down to a hundred lines.
+    if (now == percent && cancelShown == InterruptFlag::raised())
+        return;
+    percent = now;
+    draw();
+}
+
+bool ConsoleProgress::isCanceled() const
+{
+    return InterruptFlag::raised();
+}
+
+void ConsoleProgress::finish()
+{
+    if (!enabled || !drawn)
+        return;
+    std::fputs("\r\033[K", stream);
+    std::fflush(stream);
+    drawn = false;
+}
+
+void ConsoleProgress::draw()
+{
+    if (!enabled)
+        return;
+    // As on the sheet, work that goes on after a cancel (a deletion) says so.
+    cancelShown = InterruptFlag::raised();
+    std::fputs("\r\033[K", stream);
+    std::fputs(cancelShown ? cancelingMessage : message.c_str(), stream);
+    if (!indeterminate && percent >= 0)
+        std::fprintf(stream, " %3d%%", percent);
+    std::fflush(stream);
+    drawn = true;
+}
+
+} // namespace sorrel

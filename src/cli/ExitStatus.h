@@ -1,0 +1,19 @@
+// The companion's exit statuses, as its help text and the README list them.
+#pragma once
+
+namespace sorrel {
+
+enum class ExitStatus : int {
+    Done = 0,
+    Failed = 1,     // nothing was written
+    Usage = 2,      // the command line could not be used
+    Incomplete = 3, // a deletion ran but left some tracks on the player
+    Canceled = 130, // Ctrl-C, as shells report SIGINT
+};
+
+inline int code(ExitStatus status)
+{
+    return static_cast<int>(status);
+}
+
+} // namespace sorrel

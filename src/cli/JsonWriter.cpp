@@ -1,0 +1,144 @@
+// JSON output with escaping of quotes, backslashes and control characters.
+#include "cli/JsonWriter.h"
+
+#include "library/Database.h"
+
+#include <QString>
+
+namespace sorrel {
+
+void JsonWriter::beginObject()
+{
+    beforeValue();
+    out.push_back('{');
+    levels.push_back({});
+}
+
+void JsonWriter::endObject()
+{
+    close('}');
+}
+
+void JsonWriter::beginArray()
+{
+    beforeValue();
+    out.push_back('[');
+    levels.push_back({});
+}
+
+void JsonWriter::endArray()
+{
+    close(']');
+}
+
+void JsonWriter::key(std::string_view name)
+{
+    beforeValue();
+    out += quoted(name);
+    out += ": ";
+    afterKey = true;
+}
+
+void JsonWriter::value(std::string_view text)
+{
+    beforeValue();
+    out += quoted(text);
+}
+
+void JsonWriter::value(int64_t number)
+{
+    beforeValue();
+    out += std::to_string(number);
+}
+
+void JsonWriter::value(bool flag)
+{
+    beforeValue();
+    out += flag ? "true" : "false";
+}
+
+void JsonWriter::null()
+{
+    beforeValue();
+    out += "null";
+}
+
+void JsonWriter::beforeValue()
+{
+    if (afterKey) {
+        afterKey = false;
+        return;
+    }
+    if (levels.empty())
+        return;
+    if (!levels.back().empty)
+        out.push_back(',');
+    levels.back().empty = false;
+    newline();
+}
+
+void JsonWriter::close(char bracket)
+{
+    if (levels.empty())
+        return;
+    const bool wasEmpty = levels.back().empty;
+    levels.pop_back();
+    if (!wasEmpty)
+        newline();
+    out.push_back(bracket);
+    if (levels.empty())
+        out.push_back('\n');
+}
+
+void JsonWriter::newline()
+{
+    out.push_back('\n');
+    out.append(levels.size() * 2, ' ');
+}
+
+std::string JsonWriter::quoted(std::string_view text)
+{
+    std::string repaired;
+    if (!db::isValidUtf8(text)) {
+        const QByteArray bytes =
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
+        repaired.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+        text = repaired;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string literal;
+    literal.reserve(text.size() + 2);
+    literal.push_back('"');
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            literal += "\\\"";
+            break;
+        case '\\':
+            literal += "\\\\";
+            break;
+        case '\n':
+            literal += "\\n";
+            break;
+        case '\r':
+            literal += "\\r";
+            break;
+        case '\t':
+            literal += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                literal += "\\u00";
+                literal.push_back(hex[byte >> 4]);
+                literal.push_back(hex[byte & 0xf]);
+            } else {
+                literal.push_back(c);
+            }
+        }
+    }
+    literal.push_back('"');
+    return literal;
+}
+
+} // namespace sorrel
