@@ -1,0 +1,55 @@
+// The main window, built from MainWindow.ui: device chooser, track table, status line, commands.
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QCloseEvent;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace sorrel {
+
+class TrackTableView;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    QComboBox* cmbDevices() const;
+    TrackTableView* tbTracks() const;
+    QLabel* txtStatus() const;
+    QPushButton* btnReload() const;
+    QPushButton* btnDelete() const;
+    QAction* actionReload() const;
+    QAction* actionDelete() const;
+    QAction* actionOpenDeviceFolder() const;
+    QAction* actionQuit() const;
+
+    // The application icon, from the bundled resources.
+    static QIcon applicationIcon();
+
+Q_SIGNALS:
+    void windowWillClose();
+    void windowDidShowFirstTime();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::MainWindow> ui;
+    bool shownOnce = false;
+};
+
+} // namespace sorrel

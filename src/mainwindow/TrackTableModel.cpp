@@ -1,0 +1,160 @@
+// The Qt model of the track table: every call is forwarded to the table's data source.
+#include "mainwindow/TrackTableModel.h"
+
+#include "mainwindow/TrackTableDataSource.h"
+#include "util/TextFormat.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <string>
+#include <type_traits>
+#include <variant>
+
+namespace sorrel {
+
+namespace {
+
+QVariant displayValue(const TrackValue& value)
+{
+    return std::visit(
+        [](const auto& held) -> QVariant {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::string>)
+                return QString::fromUtf8(held.data(), static_cast<qsizetype>(held.size()));
+            else if constexpr (std::is_same_v<Held, int32_t>)
+                return QVariant(static_cast<int>(held));
+            else if constexpr (std::is_same_v<Held, int64_t>)
+                return QVariant(static_cast<qlonglong>(held));
+            else if constexpr (std::is_same_v<Held, bool>)
+                return QVariant(held);
+            else
+                return QString::fromStdString(stringWithDate(held));
+        },
+        value);
+}
+
+} // namespace
+
+const std::vector<TrackTableModel::Column>& TrackTableModel::columns()
+{
+    static const std::vector<Column> all = {
+        {"checked", "", 30, false},
+        {"title", "Title", 230, false},
+        {"artist", "Artist", 160, false},
+        {"album", "Album", 160, false},
+        {"duration", "Time", 60, true},
+        {"added", "Added", 150, false},
+        {"playCount", "Plays", 50, true},
+        {"stars", "Rating", 55, true},
+        {"ext", "Ext", 45, false},
+        {"size", "Size", 85, true},
+        {"genre", "Genre", 110, false},
+        {"fileType", "Kind", 130, false},
+        {"location", "Location", 220, false},
+    };
+    return all;
+}
+
+int TrackTableModel::columnOf(std::string_view identifier)
+{
+    const auto& all = columns();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].identifier == identifier)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TrackTableModel::TrackTableModel(TrackTableDataSource& dataSource, QObject* parent)
+    : QAbstractTableModel(parent)
+    , source(dataSource)
+{
+}
+
+void TrackTableModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int TrackTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : source.numberOfRowsInTableView();
+}
+
+int TrackTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns().size());
+}
+
+QVariant TrackTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= columnCount())
+        return {};
+    const Column& column = columns()[static_cast<size_t>(index.column())];
+    const std::string identifier(column.identifier);
+    const bool isCheckColumn = index.column() == checkedColumn;
+
+    switch (role) {
+    case Qt::CheckStateRole: {
+        if (!isCheckColumn)
+            return {};
+        const auto value = source.objectValueForTableColumn(identifier, index.row());
+        const bool* checked = value ? std::get_if<bool>(&*value) : nullptr;
+        return (checked && *checked) ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: {
+        if (isCheckColumn)
+            return {};
+        const auto value = source.objectValueForTableColumn(identifier, index.row());
+        return value ? displayValue(*value) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+        const auto colour = source.willDisplayCell(identifier, index.row());
+        return colour ? QVariant(*colour) : QVariant();
+    }
+    case Qt::TextAlignmentRole:
+        if (column.numeric)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool TrackTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != checkedColumn || role != Qt::CheckStateRole)
+        return false;
+    const bool checked = value.toInt() == Qt::Checked;
+    source.setObjectValue(TrackValue(checked), std::string(columns()[checkedColumn].identifier),
+                          index.row());
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags TrackTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == checkedColumn)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant TrackTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    const Column& column = columns()[static_cast<size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return QCoreApplication::translate("TrackTableModel", column.title);
+    if (role == Qt::TextAlignmentRole && column.numeric)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+} // namespace sorrel

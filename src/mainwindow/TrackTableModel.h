@@ -1,0 +1,44 @@
+// The Qt model of the track table: every call is forwarded to the table's data source.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <string_view>
+#include <vector>
+
+namespace sorrel {
+
+class TrackTableDataSource;
+
+class TrackTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        std::string_view identifier; // a record key, or "duration"/"added"
+        const char* title;
+        int width;
+        bool numeric;
+    };
+    static const std::vector<Column>& columns();
+    static constexpr int checkedColumn = 0;
+    // The position of the column with this identifier, -1 when there is none.
+    static int columnOf(std::string_view identifier);
+
+    explicit TrackTableModel(TrackTableDataSource& source, QObject* parent = nullptr);
+
+    // Asks the data source again for everything (the table's reload).
+    void reload();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    TrackTableDataSource& source;
+};
+
+} // namespace sorrel
