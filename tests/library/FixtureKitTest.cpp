@@ -258,6 +258,48 @@ TEST_F(FixtureKitTest, ManyTracksGetDistinctSignedPidsAndFileNames)
               "AAC audio file\nMPEG audio file");
 }
 
+TEST_F(FixtureKitTest, MediaKindSetsItsFlagAndRows)
+{
+    const struct {
+        int32_t mediaKind;
+        const char* flag;
+        const char* sideTable; // a table of the Library or Dynamic file that gets a row too
+    } cases[] = {
+        {1, "is_song", nullptr},
+        {4, "is_podcast", nullptr},
+        {8, "is_audio_book", nullptr},
+        {2, "is_movie", "video_info"},
+        {64, "is_tv_show", "video_info"},
+        {16384, "is_ringtone", nullptr},
+        {32768, "is_rental", "rental_info"},
+        {1 << 20, "is_voice_memo", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        FixtureTrack track;
+        track.mediaKind = c.mediaKind;
+        const std::string p = std::to_string(builder.addTrack(track));
+        EXPECT_EQ(shell(library(), "SELECT media_kind || '|' || " + std::string(c.flag) +
+                                       " || '|' || (is_song + is_podcast + is_audio_book + "
+                                       "is_movie + is_tv_show + is_ringtone + is_rental + "
+                                       "is_voice_memo) FROM item WHERE pid = " +
+                                       p),
+                  std::to_string(c.mediaKind) + "|1|1");
+        for (const char* table : {"video_info", "rental_info"}) {
+            const std::string file = std::string(table) == "rental_info" ? dynamic() : library();
+            const bool expected = c.sideTable && std::string(c.sideTable) == table;
+            EXPECT_EQ(shell(file, std::string("SELECT count(*) FROM ") + table +
+                                      " WHERE item_pid = " + p),
+                      expected ? "1" : "0")
+                << table;
+        }
+    }
+    FixtureTrack purchased;
+    purchased.withStoreInfo = true;
+    const std::string p = std::to_string(builder.addTrack(purchased));
+    EXPECT_EQ(shell(library(), "SELECT count(*) FROM store_info WHERE item_pid = " + p), "1");
+}
+
 TEST_F(FixtureKitTest, SameGenreAndKindShareOneRow)
 {
     FixtureTrack track;
