@@ -135,16 +135,18 @@ TEST(WindowlessTaskProtocol, KeepsTheLatestReportsAndResetsTheBarAtShow)
     EXPECT_DOUBLE_EQ(valueAtNextShow, 0.0);
 }
 
-TEST(WindowlessTaskProtocol, SecondCloseOfOneShowingDoesNotEndTheNext)
+TEST(WindowlessTaskProtocol, LateCloseFromAWorkerDoesNotEndTheNextShowing)
 {
     WindowlessTaskProtocol protocol;
     std::thread first([&] {
         protocol.waitForRunning();
         protocol.close();
-        protocol.close();
     });
     protocol.show();
     first.join();
+    // A second close of the finished showing, queued before the next one starts.
+    std::thread late([&] { protocol.close(); });
+    late.join();
 
     bool handOverRanInSecondShowing = false;
     std::thread second([&] {

@@ -1,0 +1,183 @@
+// The progress sheet's controller: loads the "ActivityWindow" resource once and draws the task
+// protocol's state in it.
+#include "progress/ActivityController.h"
+
+#include "progress/SheetPlacement.h"
+#include "progress/TransparentWindow.h"
+#include "ui_ActivityWindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sorrel {
+
+namespace {
+
+QPointer<QWidget>& mainWindowHolder()
+{
+    static QPointer<QWidget> holder;
+    return holder;
+}
+
+QWindow* windowHandleOf(QWidget* widget)
+{
+    return widget ? widget->window()->windowHandle() : nullptr;
+}
+
+} // namespace
+
+ActivityController& ActivityController::controller()
+{
+    // Deliberately never destroyed: the sheet must outlive every task, and widgets may not be
+    // destroyed after the application object is gone.
+    static ActivityController* const shared = new ActivityController();
+    return *shared;
+}
+
+ActivityController::ActivityController()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && thread() != app->thread())
+        moveToThread(app->thread());
+}
+
+ActivityController::~ActivityController() = default;
+
+void ActivityController::Show()
+{
+    controller().show();
+}
+
+void ActivityController::WaitForRunning()
+{
+    controller().waitForRunning();
+}
+
+void ActivityController::StartTaskWithMessage(const std::string& message)
+{
+    controller().setTaskMessage(message);
+}
+
+void ActivityController::StartTaskWithMessage(const std::string& message, bool indeterminate)
+{
+    controller().setTaskMessage(message, indeterminate);
+}
+
+void ActivityController::UpdateTaskProgress(int32_t current, int32_t total)
+{
+    controller().updateTaskProgress(current, total);
+}
+
+void ActivityController::Close()
+{
+    controller().closeWindow();
+}
+
+void ActivityController::setMainWindow(QWidget* window)
+{
+    mainWindowHolder() = window;
+}
+
+QWidget* ActivityController::mainWindow()
+{
+    return mainWindowHolder().data();
+}
+
+void ActivityController::placeOverMainWindow(QWidget* sheet)
+{
+    const QSize size = sheet->frameGeometry().size();
+    if (QWidget* parent = mainWindow()) {
+        sheet->move(placeOver(parent->window()->frameGeometry(), size));
+        return;
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        sheet->move(area.x() + (area.width() - size.width()) / 2,
+                    area.y() + (area.height() - size.height()) / 2);
+    }
+}
+
+QLabel* ActivityController::labelTask() const
+{
+    return ui ? ui->labelTask : nullptr;
+}
+
+QProgressBar* ActivityController::pgTask() const
+{
+    return ui ? ui->pgTask : nullptr;
+}
+
+QPushButton* ActivityController::btnCancel() const
+{
+    return ui ? ui->btnCancel : nullptr;
+}
+
+void ActivityController::OnCancel(QObject*)
+{
+    setCanceled(true);
+    showMessageNow("Canceling...");
+}
+
+void ActivityController::loadWindow()
+{
+    sheet = std::make_unique<TransparentWindow>();
+    ui = std::make_unique<Ui::ActivityWindow>();
+    ui->setupUi(sheet.get());
+    ui->pgTask->setRange(0, barSteps);
+    ui->pgTask->setValue(0);
+    // The layout's minimum size is the size that placement must use.
+    sheet->resize(sheet->size().expandedTo(sheet->minimumSizeHint()));
+    QPushButton* cancel = ui->btnCancel;
+    connect(cancel, &QPushButton::clicked, this, [this, cancel] { OnCancel(cancel); });
+    connect(sheet.get(), &TransparentWindow::escapePressed, this,
+            [this] { OnCancel(sheet.get()); });
+}
+
+void ActivityController::willShow()
+{
+    if (!sheet)
+        loadWindow();
+    placeOverMainWindow(sheet.get());
+    // Kept above the main window without being owned by it: the sheet outlives any window.
+    sheet->winId();
+    if (QWindow* handle = sheet->windowHandle())
+        handle->setTransientParent(windowHandleOf(mainWindow()));
+    sheet->setWindowModality(Qt::ApplicationModal);
+    sheet->show();
+    sheet->activateWindow();
+}
+
+void ActivityController::didClose()
+{
+    if (!sheet)
+        return;
+    sheet->hide();
+    if (QWindow* handle = sheet->windowHandle())
+        handle->setTransientParent(nullptr);
+}
+
+void ActivityController::applyDisplay(const Display& state)
+{
+    if (!ui)
+        return;
+    const QString text = QString::fromStdString(state.message);
+    if (ui->labelTask->text() != text)
+        ui->labelTask->setText(text);
+    if (state.indeterminate) {
+        ui->pgTask->setRange(0, 0);
+        return;
+    }
+    ui->pgTask->setRange(0, barSteps);
+    const double fraction = std::clamp(state.value, 0.0, 1.0);
+    ui->pgTask->setValue(static_cast<int>(std::lround(fraction * barSteps)));
+}
+
+} // namespace sorrel
