@@ -1,0 +1,436 @@
+// Volume access through std::filesystem, a chunked copy with progress and the name look-up.
+#include "device/iPodDevice.h"
+
+#include "device/iMobileDeviceCopyDelegate.h"
+#include "library/Database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace sorrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One copy at a time in the whole process.
+std::atomic<bool> isCopying{false};
+
+// Stages of a copy as its progress reports name them.
+enum CopyStage : int { stageRunning = 2, stageComplete = 3 };
+
+// What a progress report carries; either count may be missing.
+struct CopyStatus {
+    std::optional<double> bytesComplete;
+    std::optional<double> totalBytes;
+};
+
+constexpr auto statusInterval = std::chrono::milliseconds(100);
+constexpr size_t copyChunk = 256 * 1024;
+
+int64_t totalOf(const CopyStatus& status, const iPodDevice& device)
+{
+    if (status.totalBytes)
+        return static_cast<int64_t>(*status.totalBytes);
+    return static_cast<int64_t>(device.getCopiedFileSize());
+}
+
+// Receives every progress report of a copy; the context is the copying device. At the end
+// the delegate hears the last counts and then, when the copy worked, the total as both.
+void statusCallback(int stage, int error, const CopyStatus* status, void* context)
+{
+    auto* device = static_cast<iPodDevice*>(context);
+    if (status) {
+        const int64_t done = static_cast<int64_t>(status->bytesComplete.value_or(0.0));
+        device->finish(done, totalOf(*status, *device));
+    }
+    if (stage == stageComplete) {
+        if (error == 0) {
+            const int64_t total = status ? totalOf(*status, *device)
+                                         : static_cast<int64_t>(device->getCopiedFileSize());
+            device->finish(total, total);
+        }
+        isCopying = false;
+    }
+}
+
+bool writeAll(int fd, const char* bytes, size_t count)
+{
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        count -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Reads up to length bytes from offset of a regular file (links followed); absent when it
+// cannot be read.
+std::optional<DeviceBytes> readRange(const std::string& path, uint64_t offset, uint64_t length)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(status))
+        return std::nullopt;
+    const uint64_t size = fs::file_size(path, ec);
+    if (ec)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    if (offset >= size)
+        return DeviceBytes();
+    const uint64_t count = std::min(length, size - offset);
+    DeviceBytes bytes(static_cast<size_t>(count));
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    if (!in)
+        return std::nullopt;
+    return bytes;
+}
+
+std::string withoutTrailingSeparators(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+iPodDevice::iPodDevice(std::string mountPath)
+    : mountPoint(std::move(mountPath))
+{
+}
+
+bool iPodDevice::isCopyRunning()
+{
+    return isCopying;
+}
+
+std::string iPodDevice::fullPath(const std::string& path) const
+{
+    if (path.find(mountPoint) == 0)
+        return path;
+    std::string root = withoutTrailingSeparators(mountPoint);
+    const size_t start = path.find_first_not_of('/');
+    if (start == std::string::npos)
+        return root;
+    if (root.empty() || root.back() != '/')
+        root += '/';
+    return root + path.substr(start);
+}
+
+uint64_t iPodDevice::capacity() const
+{
+    std::error_code ec;
+    const fs::space_info info = fs::space(mountPoint, ec);
+    return ec ? 0 : static_cast<uint64_t>(info.capacity);
+}
+
+uint64_t iPodDevice::freeCapacity() const
+{
+    std::error_code ec;
+    const fs::space_info info = fs::space(mountPoint, ec);
+    return ec ? 0 : static_cast<uint64_t>(info.free);
+}
+
+std::optional<std::string> iPodDevice::name()
+{
+    {
+        std::lock_guard guard(nameLock);
+        if (deviceName)
+            return deviceName;
+    }
+    std::optional<std::string> found = getDeviceName();
+    if (!found)
+        return std::nullopt;
+    std::lock_guard guard(nameLock);
+    if (!deviceName)
+        deviceName = std::move(found);
+    return deviceName;
+}
+
+std::optional<std::string> iPodDevice::getDeviceName() const
+{
+    const std::string path = fullPath("iPod_Control/iTunes/iTunes Library.itlp/Library.itdb");
+    if (!itemExistsAtPath(path))
+        return std::nullopt;
+    db::Connection connection;
+    if (!connection.open(path, db::OpenMode::ReadOnly))
+        return std::nullopt;
+    std::optional<std::string> containerPid;
+    {
+        db::Rows info = connection.query("SELECT * FROM db_info;");
+        if (info.next())
+            containerPid = info.text("primary_container_pid");
+    }
+    std::optional<std::string> result;
+    if (containerPid) {
+        db::Rows container =
+            connection.query("SELECT name FROM container WHERE pid=?", {*containerPid});
+        if (container.next())
+            result = container.text("name");
+    }
+    connection.close();
+    return result;
+}
+
+std::optional<DeviceBytes> iPodDevice::readFileAtPath(const std::string& path, uint64_t offset,
+                                                      uint64_t length) const
+{
+    return readRange(fullPath(path), offset, length);
+}
+
+std::optional<DeviceBytes> iPodDevice::contentsOfFileAtPath(const std::string& path) const
+{
+    return readRange(fullPath(path), 0, std::numeric_limits<uint64_t>::max());
+}
+
+bool iPodDevice::downloadFile(const std::string& devicePath, const std::string& localPath)
+{
+    return copyFrom(fullPath(devicePath), localPath);
+}
+
+bool iPodDevice::uploadFile(const std::string& devicePath, const std::string& localPath)
+{
+    return copyFrom(localPath, fullPath(devicePath));
+}
+
+std::vector<iMobileFileSystemNode> iPodDevice::contentsOfDirectory(const std::string& path,
+                                                                   int32_t pathType) const
+{
+    if (pathType != pathTypeFolders && pathType != pathTypeFiles &&
+        pathType != pathTypeFoldersThenFiles)
+        return {};
+    const std::string folder = fullPath(path);
+    std::vector<iMobileFileSystemNode> folders;
+    std::vector<iMobileFileSystemNode> files;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code statusError;
+        const fs::file_status status = it->symlink_status(statusError);
+        if (statusError)
+            continue;
+        const std::string entryName = it->path().filename().string();
+        if (fs::is_directory(status))
+            folders.push_back(
+                iMobileFileSystemNode::iMobileFileSystemNodeWithDirectory(entryName, folder));
+        else if (fs::is_regular_file(status))
+            files.push_back(
+                iMobileFileSystemNode::iMobileFileSystemNodeWithFile(entryName, folder));
+    }
+    switch (pathType) {
+    case pathTypeFolders:
+        return folders;
+    case pathTypeFiles:
+        return files;
+    default:
+        folders.insert(folders.end(), std::make_move_iterator(files.begin()),
+                       std::make_move_iterator(files.end()));
+        return folders;
+    }
+}
+
+bool iPodDevice::isLinkAtPath(const std::string& path) const
+{
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(fullPath(path), ec));
+}
+
+bool iPodDevice::isDirectoryAtPath(const std::string& path) const
+{
+    std::error_code ec;
+    return fs::is_directory(fs::symlink_status(fullPath(path), ec));
+}
+
+bool iPodDevice::isRegularFile(const std::string& path) const
+{
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(fullPath(path), ec));
+}
+
+bool iPodDevice::itemExistsAtPath(const std::string& path, bool* isDirectory) const
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(fullPath(path), ec);
+    const bool exists = !ec && fs::exists(status);
+    if (isDirectory)
+        *isDirectory = exists && fs::is_directory(status);
+    return exists;
+}
+
+bool iPodDevice::deleteItemAtPath(const std::string& path)
+{
+    // A path that leads out of the volume, or the volume's root itself, is never removed.
+    if (!isInsideVolume(path))
+        return false;
+    std::error_code ec;
+    const auto removed = fs::remove_all(fullPath(path), ec);
+    return !ec && removed > 0;
+}
+
+bool iPodDevice::renameItemAtPath(const std::string& path, const std::string& newName)
+{
+    // The new name is one component: anything else would move the entry to another folder.
+    if (newName.empty() || newName == "." || newName == ".." ||
+        newName.find('/') != std::string::npos)
+        return false;
+    const fs::path source = withoutTrailingSeparators(fullPath(path));
+    const fs::path destination = source.parent_path() / newName;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(source, ec)))
+        return false;
+    // Like a move, never replace what already stands under the new name.
+    if (fs::exists(fs::symlink_status(destination, ec)))
+        return false;
+    fs::rename(source, destination, ec);
+    return !ec;
+}
+
+bool iPodDevice::createDirectory(const std::string& path)
+{
+    const std::string full = fullPath(path);
+    std::error_code ec;
+    if (fs::is_directory(fs::status(full, ec)))
+        return true;
+    fs::create_directories(full, ec);
+    return !ec && fs::is_directory(fs::status(full, ec));
+}
+
+uint64_t iPodDevice::getSizeOfItemAtPath(const std::string& path) const
+{
+    struct stat info {};
+    if (::lstat(fullPath(path).c_str(), &info) != 0)
+        return 0;
+    return static_cast<uint64_t>(info.st_size);
+}
+
+bool iPodDevice::isInsideVolume(const std::string& path) const
+{
+    std::error_code ec;
+    const fs::path root = fs::canonical(mountPoint, ec);
+    if (ec)
+        return false;
+    const fs::path full = fs::absolute(fullPath(path), ec);
+    if (ec)
+        return false;
+    const fs::path resolved = fs::weakly_canonical(full, ec);
+    if (ec)
+        return false;
+    // Compared by component, so that /media/IPOD2 is not inside /media/IPOD.
+    auto next = resolved.begin();
+    for (const fs::path& component : root) {
+        if (component.empty())
+            continue;
+        while (next != resolved.end() && next->empty())
+            ++next;
+        if (next == resolved.end() || *next != component)
+            return false;
+        ++next;
+    }
+    for (; next != resolved.end(); ++next) {
+        if (!next->empty() && *next != ".")
+            return true;
+    }
+    return false;
+}
+
+void iPodDevice::finish(int64_t bytesDone, int64_t bytesTotal)
+{
+    if (copyDelegate)
+        copyDelegate->transferBytes(bytesDone, bytesTotal);
+}
+
+bool iPodDevice::copyFrom(const std::string& source, const std::string& destination)
+{
+    std::error_code ec;
+    const uint64_t size = fs::file_size(source, ec);
+    if (ec)
+        return false;
+    bool expected = false;
+    if (!isCopying.compare_exchange_strong(expected, true))
+        return false;
+    copiedFileLength = size;
+
+    // The copy goes to a hidden file beside the destination and replaces it only when
+    // complete, so a failed copy never leaves a half-written file under the destination's name.
+    const fs::path target(destination);
+    fs::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = in < 0 ? -1 : ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (in < 0 || out < 0 || target.filename().empty()) {
+        if (in >= 0)
+            ::close(in);
+        if (out >= 0) {
+            ::close(out);
+            ::unlink(temporary.c_str());
+        }
+        isCopying = false;
+        return false;
+    }
+
+    struct stat sourceInfo {};
+    if (::fstat(in, &sourceInfo) == 0)
+        ::fchmod(out, sourceInfo.st_mode & 07777); // fails harmlessly on FAT volumes
+
+    std::vector<char> buffer(copyChunk);
+    uint64_t done = 0;
+    int error = 0;
+    auto lastReport = std::chrono::steady_clock::now();
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (!writeAll(out, buffer.data(), static_cast<size_t>(got))) {
+            error = errno ? errno : EIO;
+            break;
+        }
+        done += static_cast<uint64_t>(got);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastReport >= statusInterval) {
+            lastReport = now;
+            const CopyStatus status{static_cast<double>(done), static_cast<double>(size)};
+            statusCallback(stageRunning, 0, &status, this);
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 && error == 0)
+        error = errno ? errno : EIO;
+    if (error == 0 && ::rename(temporary.c_str(), destination.c_str()) != 0)
+        error = errno ? errno : EIO;
+    if (error != 0)
+        ::unlink(temporary.c_str());
+
+    // The file may have grown or shrunk since it was measured; the total is what was copied.
+    const CopyStatus status{static_cast<double>(done),
+                            static_cast<double>(error == 0 ? done : size)};
+    statusCallback(stageComplete, error, &status, this);
+    return error == 0;
+}
+
+} // namespace sorrel
