@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -91,18 +92,31 @@ QWidget* ActivityController::mainWindow()
     return mainWindowHolder().data();
 }
 
-void ActivityController::placeOverMainWindow(QWidget* sheet)
+void ActivityController::attachOverMainWindow(QWidget* sheet)
 {
-    const QSize size = sheet->frameGeometry().size();
-    if (QWidget* parent = mainWindow()) {
+    // The size the window will have on screen: its layout applied, its frame (if any) added.
+    sheet->winId();
+    if (QLayout* layout = sheet->layout())
+        layout->activate();
+    QSize size = sheet->size();
+    if (QWindow* handle = sheet->windowHandle())
+        size = size.grownBy(handle->frameMargins());
+    QWidget* parent = mainWindow();
+    if (parent) {
         sheet->move(placeOver(parent->window()->frameGeometry(), size));
-        return;
-    }
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         sheet->move(area.x() + (area.width() - size.width()) / 2,
                     area.y() + (area.height() - size.height()) / 2);
     }
+    if (QWindow* handle = sheet->windowHandle())
+        handle->setTransientParent(windowHandleOf(parent));
+}
+
+void ActivityController::detachFromMainWindow(QWidget* sheet)
+{
+    if (QWindow* handle = sheet->windowHandle())
+        handle->setTransientParent(nullptr);
 }
 
 QLabel* ActivityController::labelTask() const
@@ -133,8 +147,6 @@ void ActivityController::loadWindow()
     ui->setupUi(sheet.get());
     ui->pgTask->setRange(0, barSteps);
     ui->pgTask->setValue(0);
-    // The layout's minimum size is the size that placement must use.
-    sheet->resize(sheet->size().expandedTo(sheet->minimumSizeHint()));
     QPushButton* cancel = ui->btnCancel;
     connect(cancel, &QPushButton::clicked, this, [this, cancel] { OnCancel(cancel); });
     connect(sheet.get(), &TransparentWindow::escapePressed, this,
@@ -145,11 +157,7 @@ void ActivityController::willShow()
 {
     if (!sheet)
         loadWindow();
-    placeOverMainWindow(sheet.get());
-    // Kept above the main window without being owned by it: the sheet outlives any window.
-    sheet->winId();
-    if (QWindow* handle = sheet->windowHandle())
-        handle->setTransientParent(windowHandleOf(mainWindow()));
+    attachOverMainWindow(sheet.get());
     sheet->setWindowModality(Qt::ApplicationModal);
     sheet->show();
     sheet->activateWindow();
@@ -160,8 +168,7 @@ void ActivityController::didClose()
     if (!sheet)
         return;
     sheet->hide();
-    if (QWindow* handle = sheet->windowHandle())
-        handle->setTransientParent(nullptr);
+    detachFromMainWindow(sheet.get());
 }
 
 void ActivityController::applyDisplay(const Display& state)

@@ -44,8 +44,10 @@ public:
     // on the screen. Main thread; the window is not owned.
     static void setMainWindow(QWidget* window);
     static QWidget* mainWindow();
-    // Moves a top-level sheet or dialog to its place over the main window.
-    static void placeOverMainWindow(QWidget* sheet);
+    // Moves a top-level sheet or dialog to its place over the main window and keeps it above
+    // that window (without the main window owning it); detach undoes the second part.
+    static void attachOverMainWindow(QWidget* sheet);
+    static void detachFromMainWindow(QWidget* sheet);
 
     bool canceled() const { return isCanceled(); }
     void closeWindow() { close(); }

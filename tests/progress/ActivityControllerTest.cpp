@@ -269,7 +269,7 @@ TEST_F(ActivityControllerTest, SheetIsPlacedOverTheMainWindowOrCentredWithoutOne
         ActivityController::WaitForRunning();
         sheet().performOnMainThreadAndWait([&] {
             overMainWindow = sheet().window()->pos();
-            size = sheet().window()->size();
+            size = sheet().window()->frameGeometry().size();
         });
         ActivityController::Close();
     });

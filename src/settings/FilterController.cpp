@@ -1,0 +1,112 @@
+// The match criteria dialog: loads "FilterWindow", shows the stored criteria and stores every
+// change at once.
+#include "settings/FilterController.h"
+
+#include "progress/ActivityController.h"
+#include "settings/Settings.h"
+#include "ui_FilterWindow.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace sorrel {
+
+void FilterController::Show()
+{
+    FilterController controller;
+    controller.show();
+}
+
+FilterController::FilterController()
+    : dialog(std::make_unique<QDialog>())
+    , ui(std::make_unique<Ui::FilterWindow>())
+{
+    ui->setupUi(dialog.get());
+    dialog->installEventFilter(this);
+    awakeFromNib();
+
+    // Connected after the boxes have been set, so that opening the dialog writes nothing.
+    Settings& settings = Settings::settings();
+    connect(ui->chkArtist, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setUseArtist(on); });
+    connect(ui->chkAlbum, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setUseAlbum(on); });
+    connect(ui->chkExt, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setUseExtension(on); });
+    QPushButton* okay = ui->btnOkay;
+    connect(okay, &QPushButton::clicked, this, [this, okay] { OnOkay(okay); });
+}
+
+FilterController::~FilterController() = default;
+
+void FilterController::awakeFromNib()
+{
+    const Settings& settings = Settings::settings();
+    ui->chkArtist->setChecked(settings.useArtist());
+    ui->chkAlbum->setChecked(settings.useAlbum());
+    ui->chkExt->setChecked(settings.useExtension());
+}
+
+void FilterController::show()
+{
+    ActivityController::attachOverMainWindow(dialog.get());
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->exec();
+}
+
+void FilterController::OnOkay(QObject*)
+{
+    closeWindow();
+}
+
+void FilterController::closeWindow()
+{
+    ActivityController::detachFromMainWindow(dialog.get());
+    dialog->accept();
+}
+
+bool FilterController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dialog.get()) {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QCheckBox* FilterController::chkTitle() const
+{
+    return ui->chkTitle;
+}
+
+QCheckBox* FilterController::chkArtist() const
+{
+    return ui->chkArtist;
+}
+
+QCheckBox* FilterController::chkAlbum() const
+{
+    return ui->chkAlbum;
+}
+
+QCheckBox* FilterController::chkExt() const
+{
+    return ui->chkExt;
+}
+
+QPushButton* FilterController::btnOkay() const
+{
+    return ui->btnOkay;
+}
+
+} // namespace sorrel

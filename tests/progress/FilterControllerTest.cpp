@@ -1,0 +1,195 @@
+// The match criteria dialog over a sandboxed settings store, driven as a user would, offscreen.
+#include "settings/FilterController.h"
+#include "progress/ActivityController.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace sorrel {
+namespace {
+
+// The boxes the user sees, read while the dialog is up.
+struct Boxes {
+    bool title = false;
+    bool titleEnabled = true;
+    bool artist = false;
+    bool album = false;
+    bool extension = false;
+};
+
+QDialog* modalDialog()
+{
+    return qobject_cast<QDialog*>(QApplication::activeModalWidget());
+}
+
+template <typename Widget> Widget* child(QDialog* dialog, const char* name)
+{
+    return dialog->findChild<Widget*>(QString::fromLatin1(name));
+}
+
+Boxes readBoxes(QDialog* dialog)
+{
+    Boxes boxes;
+    boxes.title = child<QCheckBox>(dialog, "chkTitle")->isChecked();
+    boxes.titleEnabled = child<QCheckBox>(dialog, "chkTitle")->isEnabled();
+    boxes.artist = child<QCheckBox>(dialog, "chkArtist")->isChecked();
+    boxes.album = child<QCheckBox>(dialog, "chkAlbum")->isChecked();
+    boxes.extension = child<QCheckBox>(dialog, "chkExt")->isChecked();
+    return boxes;
+}
+
+// Shows the dialog; once it is up, user() acts on it and must end it by pressing OK.
+void showAndAct(const std::function<void(QDialog*)>& user)
+{
+    QTimer::singleShot(0, qApp, [user] {
+        QDialog* dialog = modalDialog();
+        ASSERT_NE(dialog, nullptr) << "no modal dialog";
+        user(dialog);
+    });
+    FilterController::Show();
+}
+
+void pressOkay(QDialog* dialog)
+{
+    child<QPushButton>(dialog, "btnOkay")->click();
+}
+
+class FilterControllerTest : public testing::Test {
+protected:
+    void SetUp() override { clearStore(); }
+    void TearDown() override
+    {
+        clearStore();
+        ActivityController::setMainWindow(nullptr);
+    }
+    static void clearStore()
+    {
+        QSettings store;
+        for (const char* key : {"useArtist", "useAlbum", "useExtension"})
+            store.remove(QString::fromLatin1(key));
+        store.sync();
+    }
+};
+
+TEST_F(FilterControllerTest, OpensWithTheStoredCriteria)
+{
+    struct Case {
+        const char* name;
+        std::optional<bool> artist, album, extension; // absent: nothing stored
+        Boxes expected;
+    };
+    const Case cases[] = {
+        {"empty store", {}, {}, {}, {true, false, true, true, false}},
+        {"all stored", false, false, true, {true, false, false, false, true}},
+        {"mixed", true, false, {}, {true, false, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearStore();
+        Settings& settings = Settings::settings();
+        if (c.artist)
+            settings.setUseArtist(*c.artist);
+        if (c.album)
+            settings.setUseAlbum(*c.album);
+        if (c.extension)
+            settings.setUseExtension(*c.extension);
+        Boxes seen;
+        showAndAct([&](QDialog* dialog) {
+            seen = readBoxes(dialog);
+            pressOkay(dialog);
+        });
+        EXPECT_EQ(seen.title, c.expected.title);
+        EXPECT_EQ(seen.titleEnabled, c.expected.titleEnabled);
+        EXPECT_EQ(seen.artist, c.expected.artist);
+        EXPECT_EQ(seen.album, c.expected.album);
+        EXPECT_EQ(seen.extension, c.expected.extension);
+    }
+}
+
+TEST_F(FilterControllerTest, LeavesTheUsersChoiceInTheStore)
+{
+    showAndAct([](QDialog* dialog) {
+        child<QCheckBox>(dialog, "chkAlbum")->click();
+        child<QCheckBox>(dialog, "chkExt")->click();
+        pressOkay(dialog);
+    });
+    EXPECT_TRUE(Settings::settings().useArtist());
+    EXPECT_FALSE(Settings::settings().useAlbum());
+    EXPECT_TRUE(Settings::settings().useExtension());
+    // A store made later (a later run) reads the same.
+    Settings later;
+    EXPECT_TRUE(later.useArtist());
+    EXPECT_FALSE(later.useAlbum());
+    EXPECT_TRUE(later.useExtension());
+
+    Boxes nextShowing;
+    showAndAct([&](QDialog* dialog) {
+        nextShowing = readBoxes(dialog);
+        pressOkay(dialog);
+    });
+    EXPECT_TRUE(nextShowing.artist);
+    EXPECT_FALSE(nextShowing.album);
+    EXPECT_TRUE(nextShowing.extension);
+}
+
+TEST_F(FilterControllerTest, OkayWithoutChangesWritesNothing)
+{
+    showAndAct(pressOkay);
+    QSettings store;
+    EXPECT_FALSE(store.contains(QStringLiteral("useArtist")));
+    EXPECT_FALSE(store.contains(QStringLiteral("useAlbum")));
+    EXPECT_FALSE(store.contains(QStringLiteral("useExtension")));
+}
+
+TEST_F(FilterControllerTest, OnlyOkayEndsTheDialog)
+{
+    bool visibleAfterEscape = false;
+    bool visibleAfterCloseRequest = false;
+    bool visibleAfterReturn = true;
+    showAndAct([&](QDialog* dialog) {
+        QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(focus, &escape);
+        visibleAfterEscape = dialog->isVisible();
+        dialog->close();
+        visibleAfterCloseRequest = dialog->isVisible();
+        // Return presses the default button, OK.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(dialog, &enter);
+        visibleAfterReturn = dialog->isVisible();
+        if (visibleAfterReturn)
+            pressOkay(dialog);
+    });
+    EXPECT_TRUE(visibleAfterEscape);
+    EXPECT_TRUE(visibleAfterCloseRequest);
+    EXPECT_FALSE(visibleAfterReturn);
+}
+
+TEST_F(FilterControllerTest, IsPlacedOverTheMainWindow)
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(40, 60, 900, 500);
+    mainWindow.show();
+    ActivityController::setMainWindow(&mainWindow);
+    QRect placed;
+    showAndAct([&](QDialog* dialog) {
+        placed = dialog->frameGeometry();
+        pressOkay(dialog);
+    });
+    const QRect frame = mainWindow.frameGeometry();
+    EXPECT_EQ(placed.top(), frame.top() + 78);
+    EXPECT_EQ(placed.left(), frame.left() + (frame.width() - placed.width()) / 2);
+}
+
+} // namespace
+} // namespace sorrel
