@@ -1,0 +1,140 @@
+// The detector's volume tests, start-up scan and mount and unmount handlers.
+#include "device/iPodDetector.h"
+
+#include "device/iPodDevice.h"
+#include "platform/LinuxVolumeMonitor.h"
+#include "platform/NotificationCenter.h"
+
+#include <algorithm>
+#include <any>
+#include <filesystem>
+#include <thread>
+
+namespace sorrel {
+
+namespace fs = std::filesystem;
+
+iPodDetector::iPodDetector()
+    : iPodDetector(std::make_unique<LinuxVolumeMonitor>())
+{
+}
+
+iPodDetector::iPodDetector(std::unique_ptr<VolumeMonitor> volumeSource)
+    : volumes(std::move(volumeSource))
+{
+    CheckExistingMountedDevices();
+    volumes->subscribeMounted([this](const std::string& path) { OnNewPodMounted(path); });
+    volumes->subscribeUnmounted([this](const std::string& path) { OnPodUnMounted(path); });
+}
+
+iPodDetector::~iPodDetector()
+{
+    std::unique_lock guard(announcerLock);
+    announcersDone.wait(guard, [this] { return announcers == 0; });
+}
+
+void iPodDetector::CheckExistingMountedDevices()
+{
+    for (const std::string& path : volumes->mountedRemovableVolumes()) {
+        if (isAccepted(path) || !IsPodDevicePath(path))
+            continue;
+        std::shared_ptr<iPodDevice> device = CreateIPodDeviceAtPath(path, false);
+        if (!IsSupportedDevice(*device))
+            continue;
+        accept(path, device);
+        {
+            std::lock_guard guard(announcerLock);
+            ++announcers;
+        }
+        std::thread([this, device]() mutable { AddNewPodDevice(std::move(device)); }).detach();
+    }
+}
+
+bool iPodDetector::IsPodDevicePath(const std::string& mountPath)
+{
+    std::error_code ec;
+    return fs::is_directory(fs::status(fs::path(mountPath) / "iPod_Control", ec));
+}
+
+std::shared_ptr<iPodDevice> iPodDetector::CreateIPodDeviceAtPath(const std::string& mountPath,
+                                                                 bool /*diskMode*/)
+{
+    return std::make_shared<iPodDevice>(mountPath);
+}
+
+bool iPodDetector::IsSupportedDevice(const iPodDevice& device)
+{
+    return device.itemExistsAtPath(
+        device.fullPath("iPod_Control/iTunes/iTunes Library.itlp/Library.itdb"));
+}
+
+void iPodDetector::AddNewPodDevice(std::shared_ptr<iPodDevice> device)
+{
+    NotifyForNewPod(device);
+    device.reset();
+    // The last thing this thread does with the detector: after it, the detector may go.
+    std::lock_guard guard(announcerLock);
+    if (--announcers == 0)
+        announcersDone.notify_all();
+}
+
+void iPodDetector::NotifyForNewPod(const std::shared_ptr<iPodDevice>& device)
+{
+    NotificationCenter::defaultCenter().post(
+        msgNewPodConnected, this, {{"device", std::any(std::shared_ptr<iMobileDevice>(device))}});
+}
+
+void iPodDetector::OnNewPodMounted(const std::string& mountPath)
+{
+    if (isAccepted(mountPath) || !IsPodDevicePath(mountPath))
+        return;
+    std::shared_ptr<iPodDevice> device = CreateIPodDeviceAtPath(mountPath, false);
+    if (!IsSupportedDevice(*device))
+        return;
+    accept(mountPath, device);
+    NotifyForNewPod(device);
+}
+
+void iPodDetector::OnPodUnMounted(const std::string& mountPath)
+{
+    const auto found =
+        std::find_if(allPodDevices.begin(), allPodDevices.end(),
+                     [&](const auto& device) { return device->mountPath() == mountPath; });
+    if (found == allPodDevices.end())
+        return;
+    // The device stays in the lists while the observers run.
+    const std::shared_ptr<iPodDevice> device = *found;
+    NotificationCenter::defaultCenter().post(
+        msgPodDisconnected, this, {{"device", std::any(std::shared_ptr<iMobileDevice>(device))}});
+    std::lock_guard guard(syncLock);
+    allPodPaths.erase(std::remove(allPodPaths.begin(), allPodPaths.end(), mountPath),
+                      allPodPaths.end());
+    allPodDevices.erase(std::remove(allPodDevices.begin(), allPodDevices.end(), device),
+                        allPodDevices.end());
+}
+
+std::vector<std::string> iPodDetector::podPaths() const
+{
+    std::lock_guard guard(syncLock);
+    return allPodPaths;
+}
+
+std::vector<std::shared_ptr<iPodDevice>> iPodDetector::podDevices() const
+{
+    std::lock_guard guard(syncLock);
+    return allPodDevices;
+}
+
+bool iPodDetector::isAccepted(const std::string& mountPath) const
+{
+    return std::find(allPodPaths.begin(), allPodPaths.end(), mountPath) != allPodPaths.end();
+}
+
+void iPodDetector::accept(const std::string& mountPath, const std::shared_ptr<iPodDevice>& device)
+{
+    std::lock_guard guard(syncLock);
+    allPodDevices.push_back(device);
+    allPodPaths.push_back(mountPath);
+}
+
+} // namespace sorrel
