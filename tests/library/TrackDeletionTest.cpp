@@ -1,0 +1,388 @@
+// Tests of deleting tracks: the rows of the eight tables, the files, unsafe locations, progress.
+#include "DatabaseSnapshot.h"
+#include "DeviceBuilder.h"
+#include "ScriptedProtocol.h"
+
+#include "device/iPodDevice.h"
+#include "library/iPodLoader.h"
+
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sorrel {
+namespace {
+
+using fixtures::DatabaseFile;
+using fixtures::DeviceBuilder;
+using fixtures::FixtureTrack;
+using test::DatabaseSnapshot;
+namespace fs = std::filesystem;
+
+struct TableColumn {
+    DatabaseFile file;
+    const char* table;
+    const char* column;
+};
+// Where a deleted track's rows must be gone; every other table must stay as it was.
+const TableColumn deletedRows[] = {
+    {DatabaseFile::Library, "item", "pid"},
+    {DatabaseFile::Library, "item_to_container", "item_pid"},
+    {DatabaseFile::Library, "avformat_info", "item_pid"},
+    {DatabaseFile::Library, "container_seed", "item_pid"},
+    {DatabaseFile::Library, "store_info", "item_pid"},
+    {DatabaseFile::Library, "video_info", "item_pid"},
+    {DatabaseFile::Dynamic, "item_stats", "item_pid"},
+    {DatabaseFile::Dynamic, "rental_info", "item_pid"},
+};
+
+// Collects the warnings of the library's log category while it lives.
+class WarningLog {
+public:
+    WarningLog()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        lines().clear();
+        previous = qInstallMessageHandler(&WarningLog::handle);
+    }
+    ~WarningLog() { qInstallMessageHandler(previous); }
+    size_t count() const
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return lines().size();
+    }
+
+private:
+    static std::vector<std::string>& lines()
+    {
+        static std::vector<std::string> collected;
+        return collected;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtWarningMsg || !context.category ||
+            std::string(context.category) != "sorrel.library")
+            return;
+        std::lock_guard<std::mutex> guard(lock);
+        lines().push_back(message.toStdString());
+    }
+    static inline std::mutex lock;
+    QtMessageHandler previous = nullptr;
+};
+
+class RecordingSink final : public ProgressSink {
+public:
+    std::function<void(int32_t, int32_t)> onProgress;
+    std::vector<std::pair<int32_t, int32_t>> reports;
+    void startTask(const std::string&, bool) override {}
+    void updateProgress(int32_t current, int32_t total) override
+    {
+        reports.emplace_back(current, total);
+        if (onProgress)
+            onProgress(current, total);
+    }
+    bool isCanceled() const override { return false; }
+};
+
+class DeletionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        outside = folder.path().toStdString();
+        mount = outside + "/volume";
+        fs::create_directories(mount);
+        builder = std::make_unique<DeviceBuilder>(mount);
+        ASSERT_TRUE(builder->ok());
+    }
+
+    // A track with rows in all eight tables and a file.
+    int64_t addWholeTrack()
+    {
+        FixtureTrack track;
+        track.mediaKind = 32 | 32768; // a rented music video: video_info and rental_info rows
+        track.withStoreInfo = true;
+        const int64_t pid = builder->addTrack(track);
+        builder->exec(
+            DatabaseFile::Library,
+            "INSERT INTO container_seed (container_pid, item_pid, seed_order) VALUES (77, " +
+                std::to_string(pid) + ", 1)");
+        return pid;
+    }
+
+    std::unique_ptr<iPodLoader> loadedLoader()
+    {
+        auto loader = std::make_unique<iPodLoader>(std::make_shared<iPodDevice>(mount));
+        loader->loadTracks();
+        return loader;
+    }
+
+    DatabaseSnapshot snapshot(DatabaseFile file) const
+    {
+        return DatabaseSnapshot::of(builder->databasePath(file));
+    }
+
+    static void deleteIds(iPodLoader& loader, const std::vector<int64_t>& pids,
+                          ProgressSink& progress)
+    {
+        std::vector<std::string> ids;
+        for (const int64_t pid : pids)
+            ids.push_back(std::to_string(pid));
+        loader.deleteTracksByID(ids, progress);
+    }
+
+    QTemporaryDir folder;
+    std::string outside; // the folder around the volume
+    std::string mount;
+    std::unique_ptr<DeviceBuilder> builder;
+};
+
+TEST_F(DeletionTest, RemovesTheRowsOfTheEightTablesAndTheFilesAndNothingElse)
+{
+    const std::vector<int64_t> doomed = {addWholeTrack(), addWholeTrack(), addWholeTrack()};
+    const std::vector<int64_t> kept = {addWholeTrack(), addWholeTrack()};
+    const std::set<std::string> doomedIds = {std::to_string(doomed[0]), std::to_string(doomed[1]),
+                                             std::to_string(doomed[2])};
+
+    const auto loader = loadedLoader();
+    DatabaseSnapshot library = snapshot(DatabaseFile::Library);
+    DatabaseSnapshot dynamic = snapshot(DatabaseFile::Dynamic);
+    const std::string locationsBytes =
+        test::fileBytes(builder->databasePath(DatabaseFile::Locations));
+    for (const TableColumn& place : deletedRows) {
+        const DatabaseSnapshot& before = place.file == DatabaseFile::Library ? library : dynamic;
+        for (const std::string& id : doomedIds)
+            ASSERT_GT(before.rowsWith(place.table, place.column, id), 0u) << place.table;
+    }
+
+    SilentProgress progress;
+    deleteIds(*loader, doomed, progress);
+
+    for (const TableColumn& place : deletedRows)
+        (place.file == DatabaseFile::Library ? library : dynamic)
+            .removeRows(place.table, place.column, doomedIds);
+    EXPECT_TRUE(snapshot(DatabaseFile::Library) == library);
+    EXPECT_TRUE(snapshot(DatabaseFile::Dynamic) == dynamic);
+    EXPECT_EQ(test::fileBytes(builder->databasePath(DatabaseFile::Locations)), locationsBytes);
+    for (const int64_t pid : doomed)
+        EXPECT_FALSE(fs::exists(builder->audioPathOf(pid)));
+    for (const int64_t pid : kept)
+        EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(pid)));
+    // The records stay until the device is loaded again.
+    EXPECT_EQ(loader->allTracks()->size(), 5u);
+}
+
+TEST_F(DeletionTest, UnsafeLocationsRemoveNothingButTheRowsGoAllTheSame)
+{
+    const fs::path outsideFile = fs::path(outside) / "outside.mp3";
+    const fs::path outsideFolder = fs::path(outside) / "elsewhere";
+    const fs::path music = fs::path(mount) / "iPod_Control/Music";
+    fs::create_directories(outsideFolder);
+    for (const char* sub : {"F00", "F01", "F02"})
+        fs::create_directories(music / sub);
+    for (const fs::path& file :
+         {outsideFile, outsideFolder / "X.mp3", music / "F01/KEEP.mp3", music / "F02/REAL.mp3"}) {
+        fs::create_directories(file.parent_path());
+        std::FILE* handle = std::fopen(file.c_str(), "w");
+        ASSERT_NE(handle, nullptr);
+        std::fputs("ID3", handle);
+        std::fclose(handle);
+    }
+    fs::create_symlink(outsideFile, music / "F00/LINK.mp3");
+    fs::create_directory_symlink(outsideFolder, music / "Linked");
+    fs::create_symlink(music / "F02/REAL.mp3", music / "F00/INSIDE.mp3");
+
+    struct Case {
+        const char* what;
+        int64_t baseLocationId;
+        std::string location;
+        fs::path mustRemain;
+        bool logged = true; // a path that names nothing is not a skipped removal
+    };
+    const std::vector<Case> cases = {
+        {"dot-dots out of the volume", 1, "../../../outside.mp3", outsideFile},
+        {"dot-dots from the root", 0, "../outside.mp3", outsideFile},
+        {"an absolute path outside", 0, outsideFile.string(), outsideFile, false},
+        {"a link to a file outside", 1, "F00/LINK.mp3", music / "F00/LINK.mp3"},
+        {"a folder link leading outside", 1, "Linked/X.mp3", outsideFolder / "X.mp3"},
+        {"a folder", 1, "F01", music / "F01/KEEP.mp3"},
+        {"the base folder itself", 1, "", music / "F01/KEEP.mp3"},
+        {"a link to a file inside", 1, "F00/INSIDE.mp3", music / "F00/INSIDE.mp3"},
+    };
+    std::vector<int64_t> pids;
+    for (const Case& c : cases) {
+        FixtureTrack track;
+        track.baseLocationId = c.baseLocationId;
+        track.location = c.location;
+        track.withFile = false;
+        pids.push_back(builder->addTrack(track));
+    }
+    const auto loader = loadedLoader();
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_TRUE(loader->allTracks()->find(std::to_string(pids[i]))->has(TrackKey::location));
+        WarningLog log;
+        SilentProgress progress;
+        deleteIds(*loader, {pids[i]}, progress);
+        std::error_code error;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(cases[i].mustRemain, error)));
+        EXPECT_TRUE(fs::is_regular_file(outsideFile));
+        EXPECT_TRUE(fs::is_regular_file(music / "F02/REAL.mp3"));
+        EXPECT_EQ(log.count(), cases[i].logged ? 1u : 0u); // a skipped removal is logged
+        EXPECT_EQ(snapshot(DatabaseFile::Library).rowsWith("item", "pid", std::to_string(pids[i])),
+                  0u);
+    }
+}
+
+TEST_F(DeletionTest, OneMissingDatabaseMeansNothingIsDeleted)
+{
+    for (DatabaseFile missing :
+         {DatabaseFile::Library, DatabaseFile::Dynamic, DatabaseFile::Locations}) {
+        SCOPED_TRACE(static_cast<int>(missing));
+        QTemporaryDir caseFolder;
+        const std::string caseMount = caseFolder.path().toStdString();
+        DeviceBuilder caseBuilder(caseMount);
+        ASSERT_TRUE(caseBuilder.ok());
+        const auto pids = caseBuilder.addTracks({{}, {}});
+        iPodLoader loader(std::make_shared<iPodDevice>(caseMount));
+        loader.loadTracks();
+        ASSERT_TRUE(fs::remove(caseBuilder.databasePath(missing)));
+        std::vector<std::string> before;
+        for (DatabaseFile file :
+             {DatabaseFile::Library, DatabaseFile::Dynamic, DatabaseFile::Locations})
+            before.push_back(test::fileBytes(caseBuilder.databasePath(file)));
+
+        RecordingSink progress;
+        loader.deleteTracksByID({std::to_string(pids[0]), std::to_string(pids[1])}, progress);
+
+        EXPECT_TRUE(progress.reports.empty());
+        size_t index = 0;
+        for (DatabaseFile file :
+             {DatabaseFile::Library, DatabaseFile::Dynamic, DatabaseFile::Locations})
+            EXPECT_EQ(test::fileBytes(caseBuilder.databasePath(file)), before[index++]);
+        EXPECT_FALSE(fs::exists(caseBuilder.databasePath(missing))); // not created either
+        for (const int64_t pid : pids)
+            EXPECT_TRUE(fs::is_regular_file(caseBuilder.audioPathOf(pid)));
+    }
+}
+
+TEST_F(DeletionTest, AnEmptyListChangesNothingAndReportsNothing)
+{
+    const int64_t pid = addWholeTrack();
+    const auto loader = loadedLoader();
+    const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
+    const DatabaseSnapshot dynamic = snapshot(DatabaseFile::Dynamic);
+
+    test::ScriptedProtocol protocol;
+    EXPECT_TRUE(loader->deleteByTrackIDs(std::make_shared<const std::vector<std::string>>()));
+
+    EXPECT_TRUE(protocol.progress().empty());
+    EXPECT_TRUE(snapshot(DatabaseFile::Library) == library);
+    EXPECT_TRUE(snapshot(DatabaseFile::Dynamic) == dynamic);
+    EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(pid)));
+}
+
+TEST_F(DeletionTest, TheSameIdTwiceDeletesOnce)
+{
+    const int64_t twice = addWholeTrack();
+    const int64_t other = addWholeTrack();
+    const auto loader = loadedLoader();
+    DatabaseSnapshot library = snapshot(DatabaseFile::Library);
+    DatabaseSnapshot dynamic = snapshot(DatabaseFile::Dynamic);
+
+    RecordingSink progress;
+    deleteIds(*loader, {twice, twice}, progress);
+
+    for (const TableColumn& place : deletedRows)
+        (place.file == DatabaseFile::Library ? library : dynamic)
+            .removeRows(place.table, place.column, {std::to_string(twice)});
+    EXPECT_TRUE(snapshot(DatabaseFile::Library) == library);
+    EXPECT_TRUE(snapshot(DatabaseFile::Dynamic) == dynamic);
+    EXPECT_FALSE(fs::exists(builder->audioPathOf(twice)));
+    EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(other)));
+    EXPECT_EQ(progress.reports, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 2}}));
+}
+
+TEST_F(DeletionTest, ProgressComesBeforeEachTracksRowsAndFile)
+{
+    const std::vector<int64_t> pids = {addWholeTrack(), addWholeTrack(), addWholeTrack()};
+    const auto loader = loadedLoader();
+
+    RecordingSink progress;
+    std::vector<std::string> problems;
+    progress.onProgress = [&](int32_t current, int32_t) {
+        const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
+        for (size_t i = 0; i < pids.size(); ++i) {
+            const bool done = static_cast<int32_t>(i) < current - 1;
+            const std::string id = std::to_string(pids[i]);
+            if ((library.rowsWith("item", "pid", id) == 0) != done)
+                problems.push_back("rows of track " + std::to_string(i + 1) + " at report " +
+                                   std::to_string(current));
+            if (fs::exists(builder->audioPathOf(pids[i])) == done)
+                problems.push_back("file of track " + std::to_string(i + 1) + " at report " +
+                                   std::to_string(current));
+        }
+    };
+    deleteIds(*loader, pids, progress);
+
+    EXPECT_EQ(progress.reports, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(DeletionTest, DeletionBehindTheProtocolReportsCancelButFinishes)
+{
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        const std::vector<int64_t> pids = {addWholeTrack(), addWholeTrack()};
+        const auto loader = loadedLoader();
+        test::ScriptedProtocol protocol;
+        protocol.cancelOnStart = cancel;
+        auto ids = std::make_shared<std::vector<std::string>>();
+        for (const int64_t pid : pids)
+            ids->push_back(std::to_string(pid));
+
+        EXPECT_EQ(loader->deleteByTrackIDs(ids), !cancel);
+
+        ASSERT_EQ(protocol.tasks().size(), 1u);
+        EXPECT_EQ(protocol.tasks()[0].message, "Deleting checked tracks...");
+        EXPECT_FALSE(protocol.tasks()[0].indeterminate);
+        EXPECT_EQ(protocol.progress().size(), pids.size());
+        const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
+        for (const int64_t pid : pids) {
+            EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(pid)), 0u);
+            EXPECT_FALSE(fs::exists(builder->audioPathOf(pid)));
+        }
+    }
+}
+
+TEST_F(DeletionTest, AnIdWithoutARecordOrLocationLosesItsRowsOnly)
+{
+    FixtureTrack unlocated;
+    unlocated.withLocation = false;
+    unlocated.withFile = false;
+    const int64_t withoutLocation = builder->addTrack(unlocated);
+    const auto loader = loadedLoader();
+    const int64_t unloaded = addWholeTrack(); // added after loading: no record
+
+    WarningLog log;
+    SilentProgress progress;
+    deleteIds(*loader, {withoutLocation, unloaded}, progress);
+
+    const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
+    EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(withoutLocation)), 0u);
+    EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(unloaded)), 0u);
+    EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(unloaded)));
+    EXPECT_EQ(log.count(), 0u);
+}
+
+} // namespace
+} // namespace sorrel
