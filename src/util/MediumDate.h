@@ -1,0 +1,17 @@
+// The locale's medium date-and-time text: an abbreviated-month date followed by the short time.
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace sorrel {
+
+// A locale's long date pattern without its weekday and with the month name abbreviated:
+// "dddd, MMMM d, yyyy" becomes "MMM d, yyyy", "yyyy年M月d日dddd" becomes "yyyy年M月d日".
+QString mediumDateFormat(const QString& longDateFormat);
+
+// The moment in its own time zone: the locale's medium date, a space, the locale's short time.
+QString mediumDateTimeText(const QDateTime& moment, const QLocale& locale);
+
+} // namespace sorrel
