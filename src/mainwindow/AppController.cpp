@@ -1,0 +1,505 @@
+// The main window's controller: the connected players, the flow from choosing a player to the
+// search results, the track table's data and the Reload and Delete commands.
+#include "mainwindow/AppController.h"
+
+#include "device/iMobileDevice.h"
+#include "device/iPodDetector.h"
+#include "library/iPodLoader.h"
+#include "mainwindow/DeviceFolderVolumes.h"
+#include "mainwindow/DeviceListModel.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TrackTableModel.h"
+#include "mainwindow/TrackTableView.h"
+#include "platform/MainThread.h"
+#include "settings/FilterController.h"
+#include "settings/Settings.h"
+#include "util/TextFormat.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+
+#include <algorithm>
+#include <any>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace sorrel {
+
+namespace {
+
+AppController* sharedController = nullptr;
+
+std::shared_ptr<iMobileDevice> deviceOf(const Notification& notification)
+{
+    const auto found = notification.userInfo.find("device");
+    if (found == notification.userInfo.end())
+        return nullptr;
+    if (const auto* device = std::any_cast<std::shared_ptr<iMobileDevice>>(&found->second))
+        return *device;
+    return nullptr;
+}
+
+} // namespace
+
+AppController::Flow::Flow(AppController& owner)
+    : controller(owner)
+{
+    ++controller.flowDepth;
+}
+
+AppController::Flow::~Flow()
+{
+    if (--controller.flowDepth == 0 && !controller.pendingDeviceEvents.empty() &&
+        !controller.drainScheduled) {
+        // Handled from the event loop rather than here, deep inside whatever widget call
+        // started the flow.
+        controller.drainScheduled = true;
+        std::weak_ptr<AppController*> token = controller.alive;
+        postToMainThread([token] {
+            if (const auto self = token.lock())
+                (*self)->handlePendingDeviceEvents();
+        });
+    }
+}
+
+AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonitor> systemVolumes,
+                             QObject* parent)
+    : QObject(parent)
+    , window(mainWindow)
+    , volumesBeforeListening(std::make_unique<DeviceFolderVolumes>(std::move(systemVolumes)))
+    , volumes(volumesBeforeListening.get())
+    , comboBox(mainWindow.cmbDevices())
+    , table(mainWindow.tbTracks())
+    , statusLine(mainWindow.txtStatus())
+    , deviceModel(nullptr)
+    , tableModel(nullptr)
+    , duplicateFinder(this)
+    , alive(std::make_shared<AppController*>(this))
+{
+    awakeFromNib();
+}
+
+AppController::~AppController()
+{
+    for (const auto id : observers)
+        NotificationCenter::defaultCenter().removeObserver(id);
+    alive.reset();
+    if (sharedController == this)
+        sharedController = nullptr;
+}
+
+AppController* AppController::app()
+{
+    return sharedController;
+}
+
+void AppController::awakeFromNib()
+{
+    sharedController = this;
+
+    deviceModel = new DeviceListModel(*this, comboBox, this);
+    comboBox->setModel(deviceModel);
+    comboBox->setCurrentIndex(-1);
+    connect(comboBox, &QComboBox::currentIndexChanged, this,
+            [this] { comboBoxSelectionDidChange(comboBox); });
+
+    tableModel = new TrackTableModel(*this, this);
+    table->setModel(tableModel);
+    table->setSortingEnabled(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    const auto& columns = TrackTableModel::columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        table->setColumnWidth(static_cast<int>(i), columns[i].width);
+    table->horizontalHeader()->setSectionResizeMode(TrackTableModel::checkedColumn,
+                                                    QHeaderView::Fixed);
+
+    connect(window.actionReload(), &QAction::triggered, this,
+            [this] { OnReload(window.actionReload()); });
+    connect(window.actionDelete(), &QAction::triggered, this,
+            [this] { OnDelete(window.actionDelete()); });
+    connect(window.actionOpenDeviceFolder(), &QAction::triggered, this,
+            [this] { OnOpenDeviceFolder(window.actionOpenDeviceFolder()); });
+}
+
+void AppController::startListening()
+{
+    if (detector)
+        return;
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    // Announcements may come from the detector's own threads; they are handled on the main
+    // thread, and only while this controller is still there.
+    const std::weak_ptr<AppController*> token = alive;
+    const auto onMainThread = [token](void (AppController::*handler)(const Notification&)) {
+        return [token, handler](const Notification& notification) {
+            if (isMainThread()) {
+                if (const auto self = token.lock())
+                    ((*self)->*handler)(notification);
+                return;
+            }
+            postToMainThread([token, handler, notification] {
+                if (const auto self = token.lock())
+                    ((*self)->*handler)(notification);
+            });
+        };
+    };
+    observers.push_back(
+        center.addObserver(msgNewPodConnected, onMainThread(&AppController::OnNewPodConnected)));
+    observers.push_back(
+        center.addObserver(msgPodDisconnected, onMainThread(&AppController::OnPodDisconnected)));
+    observers.push_back(center.addObserver(msgFinishLoadingTracks,
+                                           onMainThread(&AppController::OnFinishLoadingTracks)));
+    detector = std::make_unique<iPodDetector>(std::move(volumesBeforeListening));
+
+    for (const std::string& folder : std::exchange(foldersToOpen, {}))
+        openDeviceFolder(folder);
+    if (const auto demo = std::exchange(demoFolderToOpen, std::nullopt)) {
+        const auto mounted = volumes->systemRemovableVolumes();
+        const bool playerMounted =
+            std::any_of(mounted.begin(), mounted.end(),
+                        [](const std::string& path) { return !whyNotAPlayer(path).has_value(); });
+        if (!playerMounted)
+            openDeviceFolder(*demo);
+    }
+}
+
+void AppController::openDeviceFoldersOnceListening(std::vector<std::string> folders,
+                                                   std::optional<std::string> demoFolder)
+{
+    foldersToOpen = std::move(folders);
+    demoFolderToOpen = std::move(demoFolder);
+}
+
+std::optional<std::string> AppController::whyNotAPlayer(const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return "The folder \u201c" + folder + "\u201d does not exist.";
+    if (!iPodDetector::IsPodDevicePath(folder))
+        return "The folder \u201c" + folder +
+               "\u201d does not hold a player: it has no iPod_Control folder.";
+    const auto device = iPodDetector::CreateIPodDeviceAtPath(folder, false);
+    if (!device || !iPodDetector::IsSupportedDevice(*device))
+        return "The folder \u201c" + folder +
+               "\u201d does not hold a supported player: it has no library database "
+               "(iPod_Control/iTunes/iTunes Library.itlp/Library.itdb).";
+    return std::nullopt;
+}
+
+bool AppController::openDeviceFolder(const std::string& folder)
+{
+    // The same spelling as a mount path: absolute, without "." or ".." or a trailing slash.
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(folder, error);
+    if (error)
+        path = folder;
+    path = path.lexically_normal();
+    std::string normal = path.string();
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+
+    if (const auto problem = whyNotAPlayer(normal)) {
+        const Flow flow(*this);
+        Settings::MsgBox(*problem);
+        return false;
+    }
+    volumes->addFolder(normal);
+    return true;
+}
+
+void AppController::OnOpenDeviceFolder(QObject*)
+{
+    if (flowDepth > 0)
+        return;
+    QString chosen;
+    {
+        const Flow flow(*this);
+        chosen = QFileDialog::getExistingDirectory(
+            &window, QStringLiteral("Open Device Folder"), QString(),
+            QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    }
+    if (!chosen.isEmpty())
+        openDeviceFolder(chosen.toStdString());
+}
+
+void AppController::OnNewPodConnected(const Notification& notification)
+{
+    if (auto device = deviceOf(notification))
+        deviceEventArrived({DeviceEventKind::Connected, std::move(device)});
+}
+
+void AppController::OnPodDisconnected(const Notification& notification)
+{
+    if (auto device = deviceOf(notification))
+        deviceEventArrived({DeviceEventKind::Disconnected, std::move(device)});
+}
+
+void AppController::deviceEventArrived(DeviceEvent event)
+{
+    // A player that comes or goes while a sheet or dialog of the flow is up must not start
+    // another flow inside it (nor pull the loader from under the running load): it waits,
+    // in order, behind anything already waiting.
+    if (flowDepth > 0 || !pendingDeviceEvents.empty()) {
+        pendingDeviceEvents.push_back(std::move(event));
+        return;
+    }
+    handleDeviceEvent(event);
+}
+
+void AppController::handlePendingDeviceEvents()
+{
+    drainScheduled = false;
+    while (flowDepth == 0 && !pendingDeviceEvents.empty()) {
+        const DeviceEvent event = std::move(pendingDeviceEvents.front());
+        pendingDeviceEvents.pop_front();
+        handleDeviceEvent(event);
+    }
+}
+
+void AppController::handleDeviceEvent(const DeviceEvent& event)
+{
+    if (event.kind == DeviceEventKind::Connected)
+        addConnectedDevice(event.device);
+    else
+        removeConnectedDevice(event.device);
+}
+
+void AppController::addConnectedDevice(const std::shared_ptr<iMobileDevice>& device)
+{
+    devices.push_back({device, ValidString(device->name())});
+    reloadComboBoxItems();
+    if (devices.size() == 1)
+        selectItemAtIndex(0);
+}
+
+void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& device)
+{
+    const auto found = std::find_if(devices.begin(), devices.end(), [&](const DeviceEntry& entry) {
+        return entry.device == device;
+    });
+    if (found == devices.end())
+        return;
+    const bool wasLoaded = loader && loader->myDevice() == device;
+    devices.erase(found);
+    reloadComboBoxItems();
+    if (devices.empty()) {
+        if (wasLoaded)
+            duplicateFinder.abandon();
+        setStatus({});
+        comboBox->setPlaceholderText(QStringLiteral("No Device"));
+        duplicateFinder.clearTracks();
+        reloadTable();
+        return;
+    }
+    selectItemAtIndex(0);
+}
+
+int AppController::numberOfItemsInComboBox(const QComboBox* box) const
+{
+    return box == comboBox ? static_cast<int>(devices.size()) : 0;
+}
+
+std::optional<std::string> AppController::comboBoxObjectValueForItemAtIndex(const QComboBox* box,
+                                                                            int index) const
+{
+    if (box != comboBox || index < 0 || static_cast<size_t>(index) >= devices.size())
+        return std::nullopt;
+    return devices[static_cast<size_t>(index)].name;
+}
+
+void AppController::reloadComboBoxItems()
+{
+    const auto selected = selectedDevice();
+    const QSignalBlocker quiet(comboBox);
+    deviceModel->reload();
+    int index = -1;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        if (selected && devices[i].device == selected)
+            index = static_cast<int>(i);
+    }
+    comboBox->setCurrentIndex(index);
+}
+
+void AppController::selectItemAtIndex(int index)
+{
+    // Reports a change of the selected index, as a choice of the user does.
+    comboBox->setCurrentIndex(index);
+}
+
+std::shared_ptr<iMobileDevice> AppController::selectedDevice() const
+{
+    const int index = comboBox->currentIndex();
+    if (index < 0 || static_cast<size_t>(index) >= devices.size())
+        return nullptr;
+    return devices[static_cast<size_t>(index)].device;
+}
+
+void AppController::comboBoxSelectionDidChange(QObject* sender)
+{
+    if (sender != comboBox)
+        return;
+    const int index = comboBox->currentIndex();
+    if (index < 0 || static_cast<size_t>(index) >= devices.size())
+        return;
+    switchToDevice(devices[static_cast<size_t>(index)].device);
+}
+
+void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
+{
+    const Flow flow(*this);
+    // The results belong to the records of the loader that is going away.
+    duplicateFinder.abandon();
+    duplicateFinder.clearTracks();
+    reloadTable();
+    loader.reset();
+    if (!device)
+        return;
+    loader = std::make_shared<iPodLoader>(std::move(device));
+    // Kept here too: the load posts the end of loading, and the whole search runs inside.
+    const auto loading = loader;
+    loading->load();
+}
+
+void AppController::OnFinishLoadingTracks(const Notification&)
+{
+    if (!loader)
+        return;
+    const Flow flow(*this);
+    duplicateFinder.setIsloading(true);
+    FilterController::Show();
+    duplicateFinder.OnStartFindingDupes(loader->allTracks());
+}
+
+void AppController::OnReload(QObject*)
+{
+    if (flowDepth > 0)
+        return;
+    if (comboBox->currentIndex() < 0)
+        return;
+    comboBoxSelectionDidChange(comboBox);
+}
+
+void AppController::OnDelete(QObject*)
+{
+    if (flowDepth > 0)
+        return;
+    const Flow flow(*this);
+    auto ids = std::make_shared<std::vector<std::string>>();
+    // Only rows the table shows: nothing is deleted that the user could not see.
+    if (loader && !duplicateFinder.isloading()) {
+        const auto records = loader->allTracks();
+        for (const std::string& pid : duplicateFinder.tracks()) {
+            const TrackRecordPtr record = records->find(pid);
+            if (record && record->isChecked())
+                ids->push_back(pid);
+        }
+    }
+    if (ids->empty()) {
+        Settings::MsgBox("No checked track to be deleted.");
+        return;
+    }
+    duplicateFinder.clearTracks();
+    reloadTable();
+    const auto deleting = loader;
+    if (!deleting->deleteByTrackIDs(std::move(ids)))
+        return;
+    OnReload(nullptr);
+}
+
+std::string AppController::ValidString(const std::optional<std::string>& text)
+{
+    if (!text || text->empty())
+        return "n/a";
+    return *text;
+}
+
+TrackRecordPtr AppController::recordForRow(int row) const
+{
+    const auto& rows = duplicateFinder.tracks();
+    if (row < 0 || static_cast<size_t>(row) >= rows.size() || !loader)
+        return nullptr;
+    return loader->allTracks()->find(rows[static_cast<size_t>(row)]);
+}
+
+int AppController::numberOfRowsInTableView() const
+{
+    if (duplicateFinder.isloading())
+        return 0;
+    return static_cast<int>(duplicateFinder.tracks().size());
+}
+
+std::optional<TrackValue> AppController::objectValueForTableColumn(const std::string& columnId,
+                                                                   int row) const
+{
+    const TrackRecordPtr record = recordForRow(row);
+    if (!record)
+        return std::nullopt;
+    if (columnId == "duration") {
+        int64_t milliseconds = 0;
+        if (const auto value = record->value(TrackKey::duration)) {
+            if (const auto* wide = std::get_if<int64_t>(&*value))
+                milliseconds = *wide;
+            else if (const auto* narrow = std::get_if<int32_t>(&*value))
+                milliseconds = *narrow;
+        }
+        return TrackValue(stringOfTime(static_cast<int32_t>(milliseconds)));
+    }
+    if (columnId == "added") {
+        const auto added = record->date(TrackKey::added);
+        if (!added)
+            return std::nullopt;
+        return TrackValue(stringWithDate(*added));
+    }
+    return record->value(columnId);
+}
+
+QColor AppController::lostColour()
+{
+    return QColor(254, 255, 207);
+}
+
+QColor AppController::duplicateColour()
+{
+    return QColor(175, 216, 255);
+}
+
+std::optional<QColor> AppController::willDisplayCell(const std::string& columnId, int row) const
+{
+    if (columnId != "title")
+        return std::nullopt;
+    const TrackRecordPtr record = recordForRow(row);
+    if (!record)
+        return std::nullopt;
+    if (duplicateFinder.IsLostTrack(*record))
+        return lostColour();
+    if (duplicateFinder.IsDuplicatedTrack(*record))
+        return duplicateColour();
+    return std::nullopt;
+}
+
+void AppController::setObjectValue(const TrackValue& value, const std::string& columnId, int row)
+{
+    if (columnId != "checked")
+        return;
+    const TrackRecordPtr record = recordForRow(row);
+    const bool* checked = std::get_if<bool>(&value);
+    if (record && checked)
+        record->setBoolean(TrackKey::checked, *checked);
+}
+
+void AppController::setStatus(const std::string& text)
+{
+    statusLine->setText(QString::fromStdString(text));
+}
+
+void AppController::reloadTable()
+{
+    tableModel->reload();
+}
+
+} // namespace sorrel

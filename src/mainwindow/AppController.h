@@ -1,0 +1,171 @@
+// The main window's controller: the connected players, the flow from choosing a player to the
+// search results, the track table's data and the Reload and Delete commands.
+#pragma once
+
+#include "finder/DuplicateFinder.h"
+#include "finder/FinderView.h"
+#include "mainwindow/DeviceEntry.h"
+#include "mainwindow/DeviceListDataSource.h"
+#include "mainwindow/TrackTableDataSource.h"
+#include "platform/NotificationCenter.h"
+#include "platform/VolumeMonitor.h"
+
+#include <QObject>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+
+namespace sorrel {
+
+class DeviceFolderVolumes;
+class DeviceListModel;
+class MainWindow;
+class TrackTableModel;
+class TrackTableView;
+class iMobileDevice;
+class iPodDetector;
+class iPodLoader;
+
+class AppController : public QObject,
+                      public TrackTableDataSource,
+                      public DeviceListDataSource,
+                      public FinderView {
+    Q_OBJECT
+public:
+    // The controller of the window. The detector it creates follows the system's volumes
+    // (nullptr: none) and the folders opened as players.
+    AppController(MainWindow& window, std::unique_ptr<VolumeMonitor> systemVolumes,
+                  QObject* parent = nullptr);
+    ~AppController() override;
+
+    // The shared controller: the one made with the main window, nullptr before and after.
+    static AppController* app();
+
+    // Observes the three notifications, then creates the detector. Once.
+    void startListening();
+    bool isListening() const { return detector != nullptr; }
+
+    void OnNewPodConnected(const Notification& notification);
+    void OnPodDisconnected(const Notification& notification);
+    void OnFinishLoadingTracks(const Notification& notification);
+
+    int numberOfItemsInComboBox(const QComboBox* comboBox) const override;
+    std::optional<std::string> comboBoxObjectValueForItemAtIndex(const QComboBox* comboBox,
+                                                                 int index) const override;
+    void comboBoxSelectionDidChange(QObject* sender);
+
+    // Empties the table, replaces the loader by one for the device and loads it; with the
+    // load come the criteria dialog and the search.
+    void switchToDevice(std::shared_ptr<iMobileDevice> device);
+    void OnReload(QObject* sender);
+    void OnDelete(QObject* sender);
+    // File > Open Device Folder: asks for a folder and opens it as a player.
+    void OnOpenDeviceFolder(QObject* sender);
+    // Adds a folder that holds a player's files as if its volume had just been mounted, so
+    // that the detector announces it; a folder that holds no player is refused with an alert
+    // that names it. Before listening starts, the folder is kept for then.
+    bool openDeviceFolder(const std::string& folder);
+    // Why the folder cannot be used as a player; absent when it can.
+    static std::optional<std::string> whyNotAPlayer(const std::string& folder);
+    // The folders to open once listening has started; the demo folder only when no player is
+    // mounted then.
+    void openDeviceFoldersOnceListening(std::vector<std::string> folders,
+                                        std::optional<std::string> demoFolder);
+    // An absent or empty name is listed as "n/a".
+    static std::string ValidString(const std::optional<std::string>& text);
+
+    int numberOfRowsInTableView() const override;
+    std::optional<TrackValue> objectValueForTableColumn(const std::string& columnId,
+                                                        int row) const override;
+    std::optional<QColor> willDisplayCell(const std::string& columnId, int row) const override;
+    void setObjectValue(const TrackValue& value, const std::string& columnId, int row) override;
+
+    void setStatus(const std::string& text) override;
+    void reloadTable() override;
+
+    // The cell backgrounds of the title column.
+    static QColor lostColour();
+    static QColor duplicateColour();
+
+    const std::vector<DeviceEntry>& connectedDevices() const { return devices; }
+    const std::shared_ptr<iPodLoader>& deviceLoader() const { return loader; }
+    DuplicateFinder& finder() { return duplicateFinder; }
+    const DuplicateFinder& finder() const { return duplicateFinder; }
+    const std::vector<std::string>& tracks() const { return duplicateFinder.tracks(); }
+    bool isloading() const { return duplicateFinder.isloading(); }
+    // True while a load, the criteria dialog, a search, a deletion or another modal step of
+    // the main flow is running; player arrivals and removals wait until it has returned.
+    bool isBusy() const { return flowDepth > 0; }
+    size_t pendingDeviceEventCount() const { return pendingDeviceEvents.size(); }
+
+    QComboBox* cmbDevices() const { return comboBox; }
+    TrackTableView* tbTracks() const { return table; }
+    QLabel* txtStatus() const { return statusLine; }
+    TrackTableModel* trackModel() const { return tableModel; }
+
+private:
+    // Marks a stretch of the main flow that runs modal loops; see isBusy().
+    class Flow {
+    public:
+        explicit Flow(AppController& owner);
+        ~Flow();
+        Flow(const Flow&) = delete;
+        Flow& operator=(const Flow&) = delete;
+
+    private:
+        AppController& controller;
+    };
+
+    enum class DeviceEventKind { Connected, Disconnected };
+    struct DeviceEvent {
+        DeviceEventKind kind;
+        std::shared_ptr<iMobileDevice> device;
+    };
+
+    void awakeFromNib();
+    void handleDeviceEvent(const DeviceEvent& event);
+    void addConnectedDevice(const std::shared_ptr<iMobileDevice>& device);
+    void removeConnectedDevice(const std::shared_ptr<iMobileDevice>& device);
+    // Takes the event now, or queues it while the flow is busy.
+    void deviceEventArrived(DeviceEvent event);
+    void handlePendingDeviceEvents();
+    // Reloads the chooser's items; the selected player stays selected if it is still listed.
+    void reloadComboBoxItems();
+    void selectItemAtIndex(int index);
+    std::shared_ptr<iMobileDevice> selectedDevice() const;
+    TrackRecordPtr recordForRow(int row) const;
+
+    MainWindow& window;
+    // Owned here until listening starts, then by the detector.
+    std::unique_ptr<DeviceFolderVolumes> volumesBeforeListening;
+    DeviceFolderVolumes* volumes;
+    std::vector<std::string> foldersToOpen;
+    std::optional<std::string> demoFolderToOpen;
+    QComboBox* comboBox;
+    TrackTableView* table;
+    QLabel* statusLine;
+    DeviceListModel* deviceModel;
+    TrackTableModel* tableModel;
+
+    std::vector<DeviceEntry> devices;
+    std::shared_ptr<iPodLoader> loader;
+    DuplicateFinder duplicateFinder;
+    std::unique_ptr<iPodDetector> detector;
+
+    std::vector<NotificationCenter::ObserverId> observers;
+    // Lets announcements handed over from other threads find out whether the controller is
+    // still there when they arrive.
+    std::shared_ptr<AppController*> alive;
+
+    int flowDepth = 0;
+    std::deque<DeviceEvent> pendingDeviceEvents;
+    bool drainScheduled = false;
+};
+
+} // namespace sorrel

@@ -1,0 +1,83 @@
+// The application's delegate: owns the main window and its controller, starts listening for
+// players on the first activation and ends the application when the main window closes.
+#include "mainwindow/SorrelAppDelegate.h"
+
+#include "mainwindow/AppController.h"
+#include "mainwindow/MainWindow.h"
+#include "progress/ActivityController.h"
+#include "progress/TaskProtocol.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <utility>
+
+namespace sorrel {
+
+SorrelAppDelegate::SorrelAppDelegate(std::unique_ptr<VolumeMonitor> systemVolumes, QObject* parent)
+    : QObject(parent)
+    , mainWindow(std::make_unique<MainWindow>())
+    , appController(std::make_unique<AppController>(*mainWindow, std::move(systemVolumes)))
+    , terminate([] { QCoreApplication::quit(); })
+{
+    awakeFromNib();
+}
+
+SorrelAppDelegate::~SorrelAppDelegate()
+{
+    if (ActivityController::mainWindow() == mainWindow.get())
+        ActivityController::setMainWindow(nullptr);
+    appController.reset();
+}
+
+void SorrelAppDelegate::awakeFromNib()
+{
+    // Sheets and dialogs go over this window, and the long tasks show the progress sheet.
+    ActivityController& sheet = ActivityController::controller();
+    ActivityController::setMainWindow(mainWindow.get());
+    TaskProtocol::install(&sheet);
+
+    connect(mainWindow.get(), &MainWindow::windowWillClose, this,
+            &SorrelAppDelegate::windowWillClose);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        applicationDidBecomeActive();
+                });
+    }
+    // An application that is already active when the window first shows (another window had
+    // the focus, or a platform that reports no state change) gets no change to report.
+    connect(mainWindow.get(), &MainWindow::windowDidShowFirstTime, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+                applicationDidBecomeActive();
+        });
+    });
+}
+
+void SorrelAppDelegate::applicationDidFinishLaunching()
+{
+}
+
+void SorrelAppDelegate::applicationDidBecomeActive()
+{
+    if (activated)
+        return;
+    activated = true;
+    appController->startListening();
+}
+
+void SorrelAppDelegate::windowWillClose()
+{
+    if (terminate)
+        terminate();
+}
+
+void SorrelAppDelegate::setTerminateHandler(std::function<void()> handler)
+{
+    terminate = std::move(handler);
+}
+
+} // namespace sorrel
