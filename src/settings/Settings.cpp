@@ -1,0 +1,91 @@
+// The settings store over QSettings: nothing is cached, so every read sees the stored value.
+#include "settings/Settings.h"
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+namespace sorrel {
+
+namespace {
+
+// A QSettings object per access: separate objects may be used from any thread at once, and
+// they all share the one in-process copy of the store.
+QSettings store()
+{
+    return QSettings(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("Sorrel"),
+                     QStringLiteral("Sorrel"));
+}
+
+bool read(const QString& key, bool whenAbsent)
+{
+    const QVariant value = store().value(key);
+    return value.isValid() ? value.toBool() : whenAbsent;
+}
+
+void write(const QString& key, bool value)
+{
+    QSettings settings = store();
+    settings.setValue(key, value);
+    settings.sync();
+}
+
+} // namespace
+
+Settings& Settings::settings()
+{
+    static Settings shared;
+    return shared;
+}
+
+bool Settings::useArtist() const
+{
+    return read(QStringLiteral("useArtist"), true);
+}
+
+void Settings::setUseArtist(bool use)
+{
+    write(QStringLiteral("useArtist"), use);
+}
+
+bool Settings::useAlbum() const
+{
+    return read(QStringLiteral("useAlbum"), true);
+}
+
+void Settings::setUseAlbum(bool use)
+{
+    write(QStringLiteral("useAlbum"), use);
+}
+
+bool Settings::useExtension() const
+{
+    return read(QStringLiteral("useExtension"), false);
+}
+
+void Settings::setUseExtension(bool use)
+{
+    write(QStringLiteral("useExtension"), use);
+}
+
+bool Settings::showWelcome() const
+{
+    return read(QStringLiteral("showWelcome"), true);
+}
+
+void Settings::setShowWelcome(bool show)
+{
+    write(QStringLiteral("showWelcome"), show);
+}
+
+bool Settings::autoupdate() const
+{
+    return read(QStringLiteral("AutoCheckForUpdates"), true);
+}
+
+void Settings::setAutoupdate(bool check)
+{
+    write(QStringLiteral("AutoCheckForUpdates"), check);
+}
+
+} // namespace sorrel
