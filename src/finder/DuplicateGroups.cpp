@@ -5,25 +5,36 @@ namespace sorrel {
 
 void DuplicateGroups::add(std::string key, TrackRecordPtr record)
 {
-    const auto [found, inserted] = positions.try_emplace(std::move(key), entries.size());
+    const auto member = static_cast<uint32_t>(members.size());
+    members.push_back(std::move(record));
+    nextMember.push_back(none);
+    const auto [found, inserted] =
+        positions.try_emplace(std::move(key), static_cast<uint32_t>(entries.size()));
     if (inserted) {
         // Map nodes never move, so the entry can point at the key the map holds.
-        entries.push_back(Entry{&found->first, Group{std::move(record)}});
+        entries.push_back(Entry{&found->first, member, member, 1});
     } else {
-        entries[found->second].records.push_back(std::move(record));
+        Entry& entry = entries[found->second];
+        nextMember[entry.last] = member;
+        entry.last = member;
+        ++entry.count;
     }
 }
 
-void DuplicateGroups::reserve(size_t groupCount)
+void DuplicateGroups::reserve(size_t recordCount)
 {
-    positions.reserve(groupCount);
-    entries.reserve(groupCount);
+    positions.reserve(recordCount);
+    entries.reserve(recordCount);
+    members.reserve(recordCount);
+    nextMember.reserve(recordCount);
 }
 
-const DuplicateGroups::Group* DuplicateGroups::find(const std::string& key) const
+DuplicateGroups::Group DuplicateGroups::find(const std::string& key) const
 {
     const auto found = positions.find(key);
-    return found == positions.end() ? nullptr : &entries[found->second].records;
+    if (found == positions.end())
+        return Group();
+    return groupAt(found->second);
 }
 
 } // namespace sorrel

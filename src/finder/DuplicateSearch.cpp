@@ -62,7 +62,7 @@ bool groupRecords(const std::vector<TrackRecordPtr>& records, DuplicateGroups& d
                   ProgressSink& progress)
 {
     const size_t n = records.size();
-    duplicateSongs.reserve(duplicateSongs.size() + n);
+    duplicateSongs.reserve(n);
     ProgressPacer pacer(progress, n);
     for (size_t k = 0; k < n; ++k) {
         if (progress.isCanceled())
@@ -78,7 +78,7 @@ bool groupRecords(const std::vector<TrackRecordPtr>& records, DuplicateGroups& d
 }
 
 // Second pass.
-bool listDuplicates(const DuplicateGroups& duplicateSongs, std::vector<std::string>& duplicates,
+bool listDuplicates(DuplicateGroups& duplicateSongs, std::vector<std::string>& duplicates,
                     ProgressSink& progress)
 {
     const size_t m = duplicateSongs.size();
@@ -104,6 +104,7 @@ bool listDuplicates(const DuplicateGroups& duplicateSongs, std::vector<std::stri
         for (const TrackRecordPtr& record : duplicateSongs.groupAt(position))
             duplicates.emplace_back(record->pid());
     }
+    duplicateSongs.setListedOrder(std::move(listed));
     return true;
 }
 
@@ -113,11 +114,55 @@ bool markFor(const TrackRecord& record, const DuplicateGroups& duplicateSongs,
     if (isLostTrack(record, lostSongs))
         return true;
     const std::string key = keyForTrack(record, duplicateSongs.criteria());
-    const DuplicateGroups::Group* group = duplicateSongs.find(key);
-    if (!group || group->size() < 2)
+    if (duplicateSongs.find(key).size() < 2)
         return false;
     return !isKeeper(record, key, duplicateSongs, keptSongs);
 }
+
+// Walks the records of the listed groups in listing order. The marking's identifiers follow
+// that order (the duplicates come first in the table), so each one is met here without a
+// look-up by pid or by key.
+class ListingCursor {
+public:
+    explicit ListingCursor(const DuplicateGroups& groups)
+        : duplicateSongs(groups)
+    {
+        enterGroup();
+    }
+
+    // Whether the identifier is the record under the cursor.
+    bool at(const std::string& id) const { return member != group.end() && (*member)->pid() == id; }
+    const TrackRecordPtr& record() const { return *member; }
+    const std::string& key() const
+    {
+        return duplicateSongs.keyAt(duplicateSongs.listedOrder()[next - 1]);
+    }
+    const DuplicateGroups::Group& currentGroup() const { return group; }
+
+    void advance()
+    {
+        if (++member == group.end())
+            enterGroup();
+    }
+
+private:
+    void enterGroup()
+    {
+        const auto& order = duplicateSongs.listedOrder();
+        if (next < order.size()) {
+            group = duplicateSongs.groupAt(order[next++]);
+            member = group.begin();
+        } else {
+            group = DuplicateGroups::Group();
+            member = group.end();
+        }
+    }
+
+    const DuplicateGroups& duplicateSongs;
+    size_t next = 0;
+    DuplicateGroups::Group group;
+    DuplicateGroups::Group::iterator member;
+};
 
 } // namespace
 
@@ -139,14 +184,24 @@ bool markingStage(const std::vector<std::string>& ids, const TrackMap& allTracks
         progress.startTask(checkingMessage, false);
     const size_t n = ids.size();
     ProgressPacer pacer(progress, n);
+    ListingCursor listing(duplicateSongs);
     for (size_t k = 0; k < n; ++k) {
-        const TrackRecordPtr record = allTracks.find(ids[k]);
+        // The cursor's record is the one allTracks holds under the identifier: the groups
+        // were made from that map's records.
+        const bool listed = listing.at(ids[k]);
+        const TrackRecordPtr record = listed ? listing.record() : allTracks.find(ids[k]);
         if (progress.isCanceled())
             return false;
         pacer.report(k + 1);
-        if (record)
+        if (listed) {
+            const bool mark = isLostTrack(*record, lostSongs) ||
+                              record != keeperFor(listing.key(), listing.currentGroup(), keptSongs);
+            record->setBoolean(TrackKey::checked, mark);
+            listing.advance();
+        } else if (record) {
             record->setBoolean(TrackKey::checked,
                                markFor(*record, duplicateSongs, lostSongs, keptSongs));
+        }
     }
     return true;
 }
@@ -173,9 +228,7 @@ std::string statusText(const std::vector<std::string>& tracks,
 
 bool isDuplicatedTrack(const TrackRecord& record, const DuplicateGroups& duplicateSongs)
 {
-    const DuplicateGroups::Group* group =
-        duplicateSongs.find(keyForTrack(record, duplicateSongs.criteria()));
-    return group && group->size() > 1;
+    return duplicateSongs.find(keyForTrack(record, duplicateSongs.criteria())).size() > 1;
 }
 
 bool isLostTrack(const TrackRecord& record, const std::vector<std::string>& lostSongs)

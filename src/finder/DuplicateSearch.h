@@ -29,8 +29,10 @@ bool searchStage(const std::vector<TrackRecordPtr>& records, DuplicateGroups& du
                  std::vector<std::string>& duplicates, ProgressSink& progress);
 
 // The marking stage: gives every listed record its "checked" value, true for lost tracks and
-// for every copy but the keeper of its group. Records are found in allTracks. Answers false
-// when cancelled; records after the cancel keep whatever they had.
+// for every copy but the keeper of its group. duplicateSongs must have been made from the
+// records of allTracks: identifiers that follow its listing are reached through it, others are
+// found in allTracks. Answers false when cancelled; records after the cancel keep whatever
+// they had.
 bool markingStage(const std::vector<std::string>& ids, const TrackMap& allTracks,
                   const DuplicateGroups& duplicateSongs, const std::vector<std::string>& lostSongs,
                   KeptSongs& keptSongs, ProgressSink& progress);

@@ -13,25 +13,34 @@ TrackDate keeperAddedDate(const TrackRecord& record)
     return record.date(TrackKey::added).value_or(TrackDate{});
 }
 
-size_t keeperPosition(const DuplicateGroups::Group& group)
+const TrackRecordPtr& keeperOf(const DuplicateGroups::Group& group)
 {
     // The best count starts from the first copy rather than from 0, so that a group whose
     // counts are all negative (a damaged statistics table) still keeps one copy.
-    size_t best = 0;
-    int32_t bestCount = keeperPlayCount(*group[0]);
-    TrackDate bestDate = keeperAddedDate(*group[0]);
-    for (size_t position = 1; position < group.size(); ++position) {
-        const TrackRecord& copy = *group[position];
-        const int32_t count = keeperPlayCount(copy);
-        const TrackDate date = keeperAddedDate(copy);
+    auto copy = group.begin();
+    const TrackRecordPtr* best = &*copy;
+    int32_t bestCount = keeperPlayCount(**best);
+    TrackDate bestDate = keeperAddedDate(**best);
+    for (++copy; copy != group.end(); ++copy) {
+        const int32_t count = keeperPlayCount(**copy);
+        const TrackDate date = keeperAddedDate(**copy);
         // Strictly better only: an equal copy later in the group never displaces the first.
         if (count > bestCount || (count == bestCount && date < bestDate)) {
-            best = position;
+            best = &*copy;
             bestCount = count;
             bestDate = date;
         }
     }
-    return best;
+    return *best;
+}
+
+const TrackRecordPtr& keeperFor(const std::string& key, const DuplicateGroups::Group& group,
+                                KeptSongs& keptSongs)
+{
+    const auto [kept, inserted] = keptSongs.try_emplace(key);
+    if (inserted)
+        kept->second = keeperOf(group);
+    return kept->second;
 }
 
 bool isKeeper(const TrackRecord& record, const std::string& key, const DuplicateGroups& groups,
@@ -39,14 +48,12 @@ bool isKeeper(const TrackRecord& record, const std::string& key, const Duplicate
 {
     if (const auto kept = keptSongs.find(key); kept != keptSongs.end())
         return kept->second.get() == &record;
-    const DuplicateGroups::Group* group = groups.find(key);
-    if (!group)
+    const DuplicateGroups::Group group = groups.find(key);
+    if (group.empty())
         return true;
-    if (group->size() < 2)
+    if (group.size() < 2)
         return false;
-    const TrackRecordPtr& keeper = (*group)[keeperPosition(*group)];
-    keptSongs.emplace(key, keeper);
-    return keeper.get() == &record;
+    return keeperFor(key, group, keptSongs).get() == &record;
 }
 
 } // namespace sorrel

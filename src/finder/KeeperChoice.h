@@ -4,7 +4,6 @@
 #include "finder/DuplicateGroups.h"
 #include "library/TrackRecord.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -20,9 +19,14 @@ int32_t keeperPlayCount(const TrackRecord& record);
 // instant the loader gives a missing date.
 TrackDate keeperAddedDate(const TrackRecord& record);
 
-// Position of the copy to keep in a non-empty group: the highest play count (negative counts
-// included), among those the earliest "added", among those the first in group order.
-size_t keeperPosition(const DuplicateGroups::Group& group);
+// The copy to keep of a non-empty group: the highest play count (negative counts included),
+// among those the earliest "added", among those the first in group order.
+const TrackRecordPtr& keeperOf(const DuplicateGroups::Group& group);
+
+// The keeper of the group under the key, chosen on the first question and then remembered in
+// keptSongs. The group must hold at least one record.
+const TrackRecordPtr& keeperFor(const std::string& key, const DuplicateGroups::Group& group,
+                                KeptSongs& keptSongs);
 
 // Whether the record is the copy to keep of the group under its key: true when no group bears
 // the key, false for a group of one. The keeper of a group is chosen once and remembered in

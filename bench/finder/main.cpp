@@ -1,0 +1,139 @@
+// Times the duplicate search and marking of 100,000 records against the floor of building the
+// same keys and grouping them in one hash map.
+#include "common/RecordGenerator.h"
+#include "common/Timing.h"
+
+#include "finder/DuplicateFinder.h"
+#include "finder/DuplicateSearch.h"
+#include "finder/MatchKey.h"
+#include "progress/TaskProtocol.h"
+#include "progress/WindowlessTaskProtocol.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using namespace sorrel;
+
+// Counts what the work reports, as cheaply as a sink can.
+class CountingSink final : public ProgressSink {
+public:
+    void startTask(const std::string&, bool) override { ++messages; }
+    void updateProgress(int32_t, int32_t) override { ++reports; }
+    bool isCanceled() const override { return false; }
+
+    size_t messages = 0;
+    size_t reports = 0;
+};
+
+class NoView final : public FinderView {
+public:
+    void setStatus(const std::string& text) override { status = text; }
+    void reloadTable() override {}
+    std::string status;
+};
+
+constexpr double target = 3.0;
+constexpr int rounds = 9;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // A store of its own that nobody writes: the criteria read as their defaults.
+    QCoreApplication::setOrganizationName(QStringLiteral("SorrelBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("finder-bench"));
+
+    size_t count = 100'000;
+    if (argc > 1)
+        count = static_cast<size_t>(std::strtoull(argv[1], nullptr, 10));
+
+    bench::RecordGenerator generator;
+    const bench::GeneratedLibrary library = generator.library(count, 0.1);
+    const TrackMap& tracks = *library.tracks;
+    const MatchCriteria criteria = MatchCriteria::current();
+    if (!(criteria == MatchCriteria{}))
+        std::printf("note: the stored criteria are not the defaults\n");
+
+    // Each round times every variant once, so that the machine's changing load reaches all of
+    // them alike; the best of the rounds counts.
+    std::unordered_map<std::string, std::vector<const TrackRecord*>> floorGroups;
+    FinderResults results;
+    CountingSink counting;
+    SilentProgress silent;
+    WindowlessTaskProtocol protocol;
+    NoView view;
+    DuplicateFinder finder(&view);
+    uint64_t draws = 0;
+    double floorSeconds = std::numeric_limits<double>::infinity();
+    double countingSeconds = floorSeconds;
+    double silentSeconds = floorSeconds;
+    double protocolSeconds = floorSeconds;
+    const auto timed = [](double& best, const std::function<void()>& work) {
+        const double start = bench::secondsNow();
+        work();
+        best = std::min(best, bench::secondsNow() - start);
+    };
+    for (int round = 0; round < rounds; ++round) {
+        // The floor: the same key texts, grouped in one hash map.
+        floorGroups = {};
+        timed(floorSeconds, [&] {
+            floorGroups.reserve(tracks.size());
+            for (const TrackRecordPtr& record : tracks)
+                floorGroups[keyForTrack(*record, criteria)].push_back(record.get());
+        });
+
+        // The plain functions, as the command-line companion runs them.
+        results = {};
+        counting = {};
+        timed(countingSeconds, [&] { results = findAndMark(tracks, criteria, counting); });
+        results = {};
+        timed(silentSeconds, [&] { results = findAndMark(tracks, criteria, silent); });
+
+        // Behind the windowless task protocol: workers, hand-overs and coalesced reports.
+        finder.abandon();
+        finder.setIsloading(true);
+        TaskProtocol::install(&protocol);
+        const uint64_t drawsBefore = protocol.appliedDisplayCount();
+        timed(protocolSeconds, [&] { finder.OnStartFindingDupes(library.tracks); });
+        draws = protocol.appliedDisplayCount() - drawsBefore;
+        TaskProtocol::install(nullptr);
+    }
+
+    size_t floorListed = 0;
+    for (const auto& [key, group] : floorGroups)
+        floorListed += group.size() > 1 ? group.size() : 0;
+    size_t checked = 0;
+    for (const std::string& id : finder.tracks())
+        checked += tracks.find(id)->isChecked() ? 1 : 0;
+
+    const auto ms = [](double seconds) { return seconds * 1000.0; };
+    std::printf("records: %zu (copies %zu of %zu tracks)\n", tracks.size(), library.copies,
+                library.copiedOriginals);
+    std::printf("listed: %zu (floor %zu), groups: %zu, checked: %zu, status \"%s\"\n",
+                finder.tracks().size(), floorListed, finder.duplicateSongs().size(), checked,
+                view.status.c_str());
+    std::printf("floor (keys + one hash map):       %8.2f ms\n", ms(floorSeconds));
+    std::printf("search + marking, counting sink:   %8.2f ms  %.2fx  (%zu messages, %zu reports)\n",
+                ms(countingSeconds), countingSeconds / floorSeconds, counting.messages,
+                counting.reports);
+    std::printf("search + marking, silent sink:     %8.2f ms  %.2fx\n", ms(silentSeconds),
+                silentSeconds / floorSeconds);
+    std::printf("search + marking, task protocol:   %8.2f ms  %.2fx  (%llu draws)\n",
+                ms(protocolSeconds), protocolSeconds / floorSeconds,
+                static_cast<unsigned long long>(draws));
+    std::printf("best of %d rounds each\n", rounds);
+    const double worst = std::max(countingSeconds, protocolSeconds) / floorSeconds;
+    std::printf("target <= %.1fx: %s\n", target, worst <= target ? "met" : "MISSED");
+    return worst <= target ? 0 : 1;
+}
