@@ -1,7 +1,6 @@
 // Times the duplicate search and marking of 100,000 records against the floor of building the
 // same keys and grouping them in one hash map.
 #include "common/RecordGenerator.h"
-#include "common/Timing.h"
 
 #include "finder/DuplicateFinder.h"
 #include "finder/DuplicateSearch.h"
@@ -12,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -80,9 +80,10 @@ int main(int argc, char** argv)
     double silentSeconds = floorSeconds;
     double protocolSeconds = floorSeconds;
     const auto timed = [](double& best, const std::function<void()>& work) {
-        const double start = bench::secondsNow();
+        const auto start = std::chrono::steady_clock::now();
         work();
-        best = std::min(best, bench::secondsNow() - start);
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     };
     for (int round = 0; round < rounds; ++round) {
         // The floor: the same key texts, grouped in one hash map.
