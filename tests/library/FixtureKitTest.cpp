@@ -377,6 +377,19 @@ TEST_F(FixtureKitTest, RefusesAFolderThatAlreadyHoldsADevice)
     EXPECT_EQ(shell(library(), "SELECT name FROM container"), "Kit iPod");
 }
 
+TEST_F(FixtureKitTest, ReportsAFileItCouldNotWrite)
+{
+    builder.addTrack({});
+    EXPECT_TRUE(builder.allWritten());
+    // A folder where the audio file should go.
+    std::error_code error;
+    fs::create_directories(fs::path(mount()) / "iPod_Control/Music/F00/BUSY.mp3", error);
+    FixtureTrack blocked;
+    blocked.location = "F00/BUSY.mp3";
+    builder.addTrack(blocked);
+    EXPECT_FALSE(builder.allWritten());
+}
+
 TEST(FixtureKit, SameSeedBuildsTheSameDevice)
 {
     QTemporaryDir first, second;
