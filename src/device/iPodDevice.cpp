@@ -309,6 +309,9 @@ bool iPodDevice::createDirectory(const std::string& path)
     std::error_code ec;
     if (fs::is_directory(fs::status(full, ec)))
         return true;
+    // Below the mount point only: a volume that has gone must not come back as plain folders.
+    if (!fs::is_directory(fs::status(mountPoint, ec)))
+        return false;
     fs::create_directories(full, ec);
     return !ec && fs::is_directory(fs::status(full, ec));
 }
