@@ -5,8 +5,13 @@
 #include "cli/ExitStatus.h"
 
 #include <cstdio>
+#include <string>
 
 namespace sorrel {
+
+class DeviceProbe;
+class DeviceScan;
+class ConsoleProgress;
 
 class Companion {
 public:
@@ -16,6 +21,12 @@ public:
     ExitStatus run(const CommandLine& line);
 
 private:
+    ExitStatus scan(const DeviceScan& scan, bool json);
+    ExitStatus clean(DeviceScan& scan, bool confirmed, ConsoleProgress& progress);
+    ExitStatus fail(const std::string& message);
+    void warn(const std::string& message);
+    void print(const std::string& text);
+
     std::FILE* out;
     std::FILE* err;
 };

@@ -6,6 +6,27 @@
 
 namespace sorrel {
 
+namespace {
+
+// Terminals give East Asian wide and full-width characters two columns and combining marks
+// none; the ranges are the common blocks, which is what a player's tags hold.
+size_t columnsOf(char32_t point)
+{
+    if ((point >= 0x0300 && point <= 0x036F) || (point >= 0x200B && point <= 0x200F))
+        return 0;
+    const bool wide =
+        (point >= 0x1100 && point <= 0x115F) || (point >= 0x2E80 && point <= 0x303E) ||
+        (point >= 0x3041 && point <= 0x33FF) || (point >= 0x3400 && point <= 0x4DBF) ||
+        (point >= 0x4E00 && point <= 0x9FFF) || (point >= 0xA000 && point <= 0xA4CF) ||
+        (point >= 0xAC00 && point <= 0xD7A3) || (point >= 0xF900 && point <= 0xFAFF) ||
+        (point >= 0xFE30 && point <= 0xFE4F) || (point >= 0xFF00 && point <= 0xFF60) ||
+        (point >= 0xFFE0 && point <= 0xFFE6) || (point >= 0x1F300 && point <= 0x1F64F) ||
+        (point >= 0x1F900 && point <= 0x1F9FF) || (point >= 0x20000 && point <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+} // namespace
+
 TextTable::TextTable(std::vector<Column> tableColumns)
     : columns(std::move(tableColumns))
 {
@@ -26,9 +47,21 @@ void TextTable::addSeparator()
 
 size_t TextTable::displayWidth(const std::string& text)
 {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    size_t width = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1   ? lead
+                         : length == 2 ? lead & 0x1F
+                         : length == 3 ? lead & 0x0F
+                                       : lead & 0x07;
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        width += columnsOf(point);
+    }
+    return width;
 }
 
 std::string TextTable::printable(const std::string& text)

@@ -26,7 +26,7 @@ public:
     // The heading line and the rows, each line ending in a line break; no trailing blanks.
     std::string render() const;
 
-    // Characters a terminal shows for the UTF-8 text: code points, control characters as one.
+    // Terminal columns of the UTF-8 text: most characters take one, wide ones two.
     static size_t displayWidth(const std::string& text);
     // The text with line breaks, tabs and other control characters shown as blanks, so that a
     // cell never breaks the table's lines.

@@ -1,0 +1,65 @@
+// Loading and searching a player in the calling thread, with the sheet's messages and cancel
+// points.
+#include "cli/DeviceScan.h"
+
+#include "device/iMobileDevice.h"
+#include "finder/DuplicateSearch.h"
+#include "progress/TaskProtocol.h"
+
+#include <utility>
+
+namespace sorrel {
+
+namespace {
+
+constexpr const char* loadingMessage = "Loading iPod tracks...";
+
+} // namespace
+
+DeviceScan::DeviceScan(std::shared_ptr<iPodLoader> loader, std::string mountPath,
+                       MatchCriteria criteria)
+    : library(std::move(loader))
+    , path(std::move(mountPath))
+    , matchCriteria(criteria)
+{
+}
+
+bool DeviceScan::run(ProgressSink& progress)
+{
+    progress.startTask(loadingMessage, true);
+    library->loadTracks();
+    if (const auto& device = library->myDevice())
+        name = device->name();
+    if (progress.isCanceled())
+        return false;
+    found = findAndMark(*library->allTracks(), matchCriteria, progress);
+    return !found.canceled;
+}
+
+size_t DeviceScan::loadedTracks() const
+{
+    return library->allTracks()->size();
+}
+
+std::vector<DeviceScan::ListedGroup> DeviceScan::groups() const
+{
+    std::vector<ListedGroup> listed;
+    const DuplicateGroups& groupsByKey = *found.duplicateSongs;
+    for (const size_t position : groupsByKey.listedOrder())
+        listed.push_back({groupsByKey.keyAt(position), groupsByKey.groupAt(position)});
+    return listed;
+}
+
+std::vector<TrackRecordPtr> DeviceScan::checkedTracks() const
+{
+    std::vector<TrackRecordPtr> checked;
+    const TrackMap& tracks = *library->allTracks();
+    for (const std::string& pid : found.tracks) {
+        const TrackRecordPtr record = tracks.find(pid);
+        if (record && record->isChecked())
+            checked.push_back(record);
+    }
+    return checked;
+}
+
+} // namespace sorrel

@@ -1,0 +1,56 @@
+// One run of load, search and marking over a player, without any window.
+#pragma once
+
+#include "finder/DuplicateGroups.h"
+#include "finder/FinderResults.h"
+#include "finder/MatchKey.h"
+#include "library/TrackRecord.h"
+#include "library/iPodLoader.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorrel {
+
+class ProgressSink;
+
+class DeviceScan {
+public:
+    // A group of two or more copies as the table lists it.
+    struct ListedGroup {
+        std::string key;
+        DuplicateGroups::Group tracks;
+    };
+
+    // mountPath is the player's folder as the reports show it.
+    DeviceScan(std::shared_ptr<iPodLoader> loader, std::string mountPath, MatchCriteria criteria);
+
+    // Loads the records, then searches and marks them. False when cancelled: loading itself
+    // cannot be interrupted, so a cancel during it stops the run before the search.
+    bool run(ProgressSink& progress);
+
+    const iPodLoader& loader() const { return *library; }
+    const std::shared_ptr<iPodLoader>& sharedLoader() const { return library; }
+    const std::string& mountPath() const { return path; }
+    // The player's name from its library, read during run(); absent when it has none.
+    const std::optional<std::string>& deviceName() const { return name; }
+    const MatchCriteria& criteria() const { return matchCriteria; }
+    const FinderResults& results() const { return found; }
+    size_t loadedTracks() const;
+
+    // The groups of two or more, in the order of the listed tracks.
+    std::vector<ListedGroup> groups() const;
+    // The listed records whose mark says delete, in the order of the listed tracks.
+    std::vector<TrackRecordPtr> checkedTracks() const;
+
+private:
+    std::shared_ptr<iPodLoader> library;
+    std::string path;
+    std::optional<std::string> name;
+    MatchCriteria matchCriteria;
+    FinderResults found;
+};
+
+} // namespace sorrel

@@ -1,0 +1,103 @@
+// Writes the scan document member by member, in the order the README documents.
+#include "cli/JsonReport.h"
+
+#include "cli/DeviceScan.h"
+#include "cli/JsonWriter.h"
+#include "cli/TrackFields.h"
+
+#include <optional>
+
+namespace sorrel {
+
+namespace {
+
+void member(JsonWriter& json, const char* name, const std::optional<std::string>& text)
+{
+    json.key(name);
+    if (text)
+        json.value(*text);
+    else
+        json.null();
+}
+
+void member(JsonWriter& json, const char* name, const std::optional<int64_t>& number)
+{
+    json.key(name);
+    if (number)
+        json.value(*number);
+    else
+        json.null();
+}
+
+void writeTrack(JsonWriter& json, const TrackRecord& record)
+{
+    json.beginObject();
+    member(json, "pid", TrackFields::text(record, TrackKey::pid));
+    member(json, "title", TrackFields::text(record, TrackKey::title));
+    member(json, "artist", TrackFields::text(record, TrackKey::artist));
+    member(json, "album", TrackFields::text(record, TrackKey::album));
+    member(json, "ext", TrackFields::text(record, TrackKey::ext));
+    const auto playCount = record.int32(TrackKey::playCount);
+    member(json, "playCount", playCount ? std::optional<int64_t>(*playCount) : std::nullopt);
+    member(json, "added", TrackFields::added(record));
+    member(json, "location", TrackFields::text(record, TrackKey::location));
+    member(json, "size", TrackFields::sizeBytes(record));
+    json.key("checked");
+    json.value(record.isChecked());
+    json.endObject();
+}
+
+} // namespace
+
+std::string JsonReport::document(const DeviceScan& scan)
+{
+    JsonWriter json;
+    json.beginObject();
+
+    json.key("device");
+    json.beginObject();
+    member(json, "name", scan.deviceName());
+    member(json, "path", std::optional<std::string>(scan.mountPath()));
+    json.endObject();
+
+    const MatchCriteria& criteria = scan.criteria();
+    json.key("criteria");
+    json.beginObject();
+    json.key("title");
+    json.value(criteria.useTitle);
+    json.key("artist");
+    json.value(criteria.useArtist);
+    json.key("album");
+    json.value(criteria.useAlbum);
+    json.key("extension");
+    json.value(criteria.useExtension);
+    json.endObject();
+
+    const FinderResults& results = scan.results();
+    json.key("tracks");
+    json.value(static_cast<int64_t>(scan.loadedTracks()));
+    json.key("duplicates");
+    json.value(static_cast<int64_t>(results.duplicates.size()));
+    json.key("losts");
+    json.value(static_cast<int64_t>(results.lostSongs.size()));
+
+    json.key("groups");
+    json.beginArray();
+    for (const DeviceScan::ListedGroup& group : scan.groups()) {
+        json.beginObject();
+        json.key("key");
+        json.value(group.key);
+        json.key("tracks");
+        json.beginArray();
+        for (const TrackRecordPtr& record : group.tracks)
+            writeTrack(json, *record);
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+
+    json.endObject();
+    return json.text();
+}
+
+} // namespace sorrel

@@ -1,0 +1,17 @@
+// The scan as one JSON document, for scripts.
+#pragma once
+
+#include <string>
+
+namespace sorrel {
+
+class DeviceScan;
+
+class JsonReport {
+public:
+    // {"device": {"name", "path"}, "criteria": {...}, "tracks", "duplicates", "losts",
+    //  "groups": [{"key", "tracks": [{"pid", "title", ...}]}]}; absent values are null.
+    static std::string document(const DeviceScan& scan);
+};
+
+} // namespace sorrel

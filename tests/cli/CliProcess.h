@@ -1,0 +1,42 @@
+// Runs sorrel-cli as a child process with a private home, so that no run sees or touches the
+// user's settings.
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <string>
+
+namespace sorrel::test {
+
+struct CliRun {
+    int exitCode = -1;
+    bool crashed = false; // killed by a signal or never started
+    std::string out;
+    std::string err;
+
+    // The lines written to stderr, without their line breaks.
+    QStringList errLines() const;
+};
+
+class CliProcess {
+public:
+    CliProcess();
+
+    CliRun run(const QStringList& arguments) const;
+
+    // Writes the match criteria into the private settings store, as the desktop application
+    // leaves them; an absent value leaves the key out.
+    void storeCriteria(std::optional<bool> useArtist, std::optional<bool> useAlbum,
+                       std::optional<bool> useExtension) const;
+    // The settings file of the private home.
+    QString settingsFile() const;
+
+    static QString binary();
+
+private:
+    QTemporaryDir home;
+};
+
+} // namespace sorrel::test

@@ -1,0 +1,286 @@
+// sorrel-cli scan as a process: groups, marks, criteria from flags and from the settings store,
+// and a player left exactly as it was.
+#include "CliProcess.h"
+#include "FolderSnapshot.h"
+#include "SampleDevice.h"
+
+#include "library/Database.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace sorrel::test {
+namespace {
+
+using PidSet = std::set<int64_t>;
+// Each group's copies, with the copies it marks for deletion.
+struct Group {
+    PidSet copies;
+    PidSet deleted;
+    bool operator<(const Group& other) const { return copies < other.copies; }
+    bool operator==(const Group& other) const = default;
+};
+using Groups = std::set<Group>;
+
+void PrintTo(const Group& group, std::ostream* os)
+{
+    *os << "{copies";
+    for (const int64_t pid : group.copies)
+        *os << ' ' << pid;
+    *os << "; deleted";
+    for (const int64_t pid : group.deleted)
+        *os << ' ' << pid;
+    *os << '}';
+}
+
+QJsonObject parse(const CliRun& run)
+{
+    QJsonParseError error{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object();
+}
+
+Groups groupsOf(const QJsonObject& document)
+{
+    Groups groups;
+    for (const QJsonValue& groupValue : document.value(QLatin1String("groups")).toArray()) {
+        Group group;
+        for (const QJsonValue& trackValue :
+             groupValue.toObject().value(QLatin1String("tracks")).toArray()) {
+            const QJsonObject track = trackValue.toObject();
+            const int64_t pid = track.value(QLatin1String("pid")).toString().toLongLong();
+            group.copies.insert(pid);
+            if (track.value(QLatin1String("checked")).toBool())
+                group.deleted.insert(pid);
+        }
+        groups.insert(group);
+    }
+    return groups;
+}
+
+QJsonObject trackWithPid(const QJsonObject& document, int64_t pid)
+{
+    for (const QJsonValue& group : document.value(QLatin1String("groups")).toArray()) {
+        for (const QJsonValue& track : group.toObject().value(QLatin1String("tracks")).toArray()) {
+            if (track.toObject().value(QLatin1String("pid")).toString() == QString::number(pid))
+                return track.toObject();
+        }
+    }
+    return {};
+}
+
+class CliScanTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(player.ok()); }
+
+    QStringList scanJson(const QStringList& flags = {}) const
+    {
+        return QStringList{QStringLiteral("scan"), QString::fromStdString(player.path()),
+                           QStringLiteral("--json")} +
+               flags;
+    }
+
+    SampleDevice player;
+    CliProcess cli;
+};
+
+const Group songCopies{{-103, 101, 102, 105}, {-103, 101, 105}};
+const Group nightCopies{{201, 202, 203}, {201, 203}};
+const Group oddCopies{{301, 302}, {302}};
+
+TEST_F(CliScanTest, JsonListsEveryGroupWithItsMarks)
+{
+    const CliRun run = cli.run(scanJson());
+    ASSERT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    const QJsonObject document = parse(run);
+    EXPECT_EQ(groupsOf(document), (Groups{songCopies, nightCopies, oddCopies}));
+    EXPECT_EQ(document.value(QLatin1String("tracks")).toInt(),
+              static_cast<int>(SampleDevice::tracks().size()));
+    EXPECT_EQ(document.value(QLatin1String("duplicates")).toInt(), 9);
+    EXPECT_EQ(document.value(QLatin1String("losts")).toInt(), 0);
+
+    const QJsonObject device = document.value(QLatin1String("device")).toObject();
+    EXPECT_EQ(device.value(QLatin1String("name")).toString().toStdString(),
+              player.device().deviceName());
+    EXPECT_EQ(device.value(QLatin1String("path")).toString().toStdString(),
+              std::filesystem::path(player.path()).lexically_normal().string());
+    const QJsonObject criteria = document.value(QLatin1String("criteria")).toObject();
+    EXPECT_TRUE(criteria.value(QLatin1String("title")).toBool());
+    EXPECT_TRUE(criteria.value(QLatin1String("artist")).toBool());
+    EXPECT_TRUE(criteria.value(QLatin1String("album")).toBool());
+    EXPECT_FALSE(criteria.value(QLatin1String("extension")).toBool());
+}
+
+TEST_F(CliScanTest, JsonTrackFieldsKeepTheirTextsAndShowAbsentValuesAsNull)
+{
+    const QJsonObject document = parse(cli.run(scanJson()));
+
+    const QJsonObject kept = trackWithPid(document, 102);
+    EXPECT_EQ(kept.value(QLatin1String("title")).toString(), QStringLiteral("Song"));
+    EXPECT_EQ(kept.value(QLatin1String("artist")).toString(), QStringLiteral("Band"));
+    EXPECT_EQ(kept.value(QLatin1String("album")).toString(), QStringLiteral("Album"));
+    EXPECT_EQ(kept.value(QLatin1String("ext")).toString(), QStringLiteral("mp3"));
+    EXPECT_EQ(kept.value(QLatin1String("playCount")).toInt(), 9);
+    // 300,000,000 seconds after 2001-01-01 00:00:00 UTC.
+    EXPECT_EQ(kept.value(QLatin1String("added")).toString(),
+              QStringLiteral("2010-07-05T05:20:00Z"));
+    EXPECT_EQ(kept.value(QLatin1String("size")).toDouble(), 4'000'002.0);
+    EXPECT_EQ(kept.value(QLatin1String("location")).toString().toStdString(),
+              "iPod_Control/Music/" + player.device().locationOf(102));
+    EXPECT_FALSE(kept.value(QLatin1String("checked")).toBool());
+
+    const QJsonObject negative = trackWithPid(document, -103);
+    EXPECT_EQ(negative.value(QLatin1String("pid")).toString(), QStringLiteral("-103"));
+
+    // Quotes, a backslash, a tab and non-Latin letters come through unchanged.
+    const QJsonObject withoutStats = trackWithPid(document, 301);
+    EXPECT_EQ(withoutStats.value(QLatin1String("title")).toString().toStdString(),
+              *SampleDevice::track(301).title);
+    EXPECT_TRUE(withoutStats.value(QLatin1String("playCount")).isNull());
+
+    const QJsonObject withoutLocation = trackWithPid(document, 302);
+    for (const char* key : {"location", "size", "ext"})
+        EXPECT_TRUE(withoutLocation.value(QLatin1String(key)).isNull()) << key;
+    EXPECT_TRUE(withoutLocation.value(QLatin1String("checked")).toBool());
+}
+
+struct CriteriaCase {
+    const char* name;
+    QStringList flags;
+    Groups expected;
+};
+
+class CliCriteriaTest : public CliScanTest, public testing::WithParamInterface<CriteriaCase> {};
+
+TEST_P(CliCriteriaTest, FlagsChangeTheGrouping)
+{
+    const CliRun run = cli.run(scanJson(GetParam().flags));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(groupsOf(parse(run)), GetParam().expected);
+    // Flags are for this run only.
+    EXPECT_FALSE(QFile::exists(cli.settingsFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CliCriteriaTest,
+    testing::Values(
+        CriteriaCase{"defaults", {}, {songCopies, nightCopies, oddCopies}},
+        CriteriaCase{"withoutAlbum",
+                     {QStringLiteral("--no-album")},
+                     {{{-103, 101, 102, 104, 105}, {-103, 101, 104, 105}}, nightCopies, oddCopies}},
+        CriteriaCase{"withoutArtist",
+                     {QStringLiteral("--no-artist")},
+                     {{{-103, 101, 102, 105, 106}, {-103, 101, 105, 106}}, nightCopies, oddCopies}},
+        // The m4a copy leaves its group; a copy without a location has no extension to match.
+        CriteriaCase{"withExtension",
+                     {QStringLiteral("--ext")},
+                     {{{-103, 101, 102}, {-103, 101}}, nightCopies}},
+        CriteriaCase{"titleOnly",
+                     {QStringLiteral("--no-artist"), QStringLiteral("--no-album")},
+                     {{{-103, 101, 102, 104, 105, 106}, {-103, 101, 104, 105, 106}},
+                      nightCopies,
+                      oddCopies}},
+        CriteriaCase{"laterFlagWins",
+                     {QStringLiteral("--no-album"), QStringLiteral("--album")},
+                     {songCopies, nightCopies, oddCopies}}),
+    [](const testing::TestParamInfo<CriteriaCase>& testCase) { return testCase.param.name; });
+
+TEST_F(CliScanTest, StoredCriteriaApplyWithoutFlagsAndFlagsOverrideThem)
+{
+    cli.storeCriteria(true, false, std::nullopt);
+    const Groups withoutAlbum{
+        {{-103, 101, 102, 104, 105}, {-103, 101, 104, 105}}, nightCopies, oddCopies};
+
+    const QJsonObject stored = parse(cli.run(scanJson()));
+    EXPECT_FALSE(
+        stored.value(QLatin1String("criteria")).toObject().value(QLatin1String("album")).toBool());
+    EXPECT_EQ(groupsOf(stored), withoutAlbum);
+
+    QFile settings(cli.settingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray before = settings.readAll();
+    settings.close();
+
+    const QJsonObject overridden = parse(cli.run(scanJson({QStringLiteral("--album")})));
+    EXPECT_EQ(groupsOf(overridden), (Groups{songCopies, nightCopies, oddCopies}));
+
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), before) << "a flag was written to the settings store";
+}
+
+TEST_F(CliScanTest, TextListsEachCopyMarkedAndTheCounts)
+{
+    const CliRun run = cli.run({QStringLiteral("scan"), QString::fromStdString(player.path())});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    std::map<std::string, int> marks;
+    int rows = 0;
+    for (const QString& line : QString::fromStdString(run.out).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("keep ")) || line.startsWith(QLatin1String("delete "))) {
+            ++rows;
+            ++marks[line.section(QLatin1Char(' '), 0, 0).toStdString()];
+        }
+    }
+    EXPECT_EQ(rows, 9);
+    EXPECT_EQ(marks["keep"], 3);
+    EXPECT_EQ(marks["delete"], 6);
+    EXPECT_NE(run.out.find("9 duplicates, 0 losts found."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(player.device().locationOf(202)), std::string::npos);
+}
+
+// The real library of a nano 7G: its titles that occur more than once are the groups when
+// only the title counts, and reading it leaves the file as it was.
+TEST(CliRealLibrary, TitleOnlyScanGroupsTheRepeatedTitles)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path root = folder.path().toStdString();
+    const std::filesystem::path library = root / "iPod_Control/iTunes/iTunes Library.itlp";
+    std::error_code error;
+    std::filesystem::create_directories(library, error);
+    ASSERT_FALSE(error);
+    std::filesystem::copy_file(SORREL_REAL_FIXTURES_DIR "/Library.itdb", library / "Library.itdb",
+                               error);
+    ASSERT_FALSE(error);
+
+    int64_t items = 0;
+    int64_t repeatedTitles = 0;
+    {
+        db::Connection connection;
+        ASSERT_TRUE(connection.open((library / "Library.itdb").string(), db::OpenMode::ReadOnly));
+        db::Rows count = connection.query("SELECT count(*) AS n FROM item");
+        ASSERT_TRUE(count.next());
+        items = count.int64("n");
+        db::Rows repeated =
+            connection.query("SELECT count(*) AS n FROM (SELECT title FROM item WHERE title <> '' "
+                             "GROUP BY title HAVING count(*) > 1)");
+        ASSERT_TRUE(repeated.next());
+        repeatedTitles = repeated.int64("n");
+    }
+    ASSERT_GT(repeatedTitles, 0);
+
+    const auto before = FolderSnapshot::take(root.string());
+    CliProcess cli;
+    const CliRun run = cli.run({QStringLiteral("scan"), folder.path(), QStringLiteral("--json"),
+                                QStringLiteral("--no-artist"), QStringLiteral("--no-album")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject document = parse(run);
+    EXPECT_EQ(document.value(QLatin1String("tracks")).toInteger(), items);
+    EXPECT_EQ(document.value(QLatin1String("groups")).toArray().size(), repeatedTitles);
+    EXPECT_EQ(FolderSnapshot::take(root.string()), before);
+}
+
+} // namespace
+} // namespace sorrel::test
