@@ -35,7 +35,8 @@ struct CopyStatus {
 };
 
 constexpr auto statusInterval = std::chrono::milliseconds(100);
-constexpr size_t copyChunk = 256 * 1024;
+// Small enough that even a slow player volume gives a chunk well within the interval.
+constexpr size_t copyChunk = 64 * 1024;
 
 int64_t totalOf(const CopyStatus& status, const iPodDevice& device)
 {

@@ -42,7 +42,8 @@ public:
     // cannot be read changes nothing.
     void rescan();
 
-    // Whether the table's change notification is watched (it is not for a plain file).
+    // Whether the table's change notification is watched: the table could be opened and an
+    // application object gives an event loop. Without it, only rescan() reports changes.
     bool isWatching() const { return notifier != nullptr; }
 
 private:
