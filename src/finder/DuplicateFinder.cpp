@@ -23,6 +23,8 @@ struct DuplicateFinder::SearchRun {
     std::atomic<bool> abandoned{false};
     // Main thread only: the finder while this is its current run, else nullptr.
     DuplicateFinder* owner = nullptr;
+    // Main thread only: OnStartFindingDupes still waits in the sheet that this run must close.
+    bool starterWaiting = true;
 };
 
 namespace {
@@ -110,6 +112,13 @@ void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks)
         return;
     }
     TaskProtocol::current().show();
+    search->starterWaiting = false;
+    if (run == search) {
+        // The sheet ended without this run's last hand-over (another task closed it, or it was
+        // never shown): nobody waits for these results any more.
+        run->abandoned = true;
+        endRun();
+    }
     reloadTable();
 }
 
@@ -139,7 +148,7 @@ void DuplicateFinder::handOver(const std::shared_ptr<SearchRun>& search, const s
     protocol.performOnMainThreadAndWait([&] {
         if (search->owner)
             search->owner->threadFinished(stage, search);
-        else
+        else if (search->starterWaiting)
             protocol.close(); // a thrown-away run publishes nothing, it only ends its sheet
     });
 }
