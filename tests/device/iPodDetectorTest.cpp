@@ -213,13 +213,14 @@ TEST_F(DetectorTest, StartUpAnnouncesEveryDeviceAndListsThemInOrder)
     EXPECT_EQ(devices[1]->mountPath(), second);
 
     ASSERT_TRUE(log.waitForCount(2));
-    const iPodDetector* sender = detector.get();
+    // Kept as a number: the detector is gone when the senders are compared.
+    const auto senderAddress = reinterpret_cast<uintptr_t>(detector.get());
     detector.reset();
     const auto heard = log.all();
     ASSERT_EQ(heard.size(), 2u);
     std::vector<std::string> announced;
     for (const Heard& h : heard) {
-        EXPECT_EQ(h.sender, sender);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(h.sender), senderAddress);
         EXPECT_EQ(h.keys, std::vector<std::string>{"device"});
         announced.push_back(mountPathOf(h.device));
     }
