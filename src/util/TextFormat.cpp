@@ -42,7 +42,9 @@ std::string clockText(int64_t wholeSeconds, const char* withoutHours, const char
         std::snprintf(text, sizeof text, withHours, static_cast<long long>(clock.hours),
                       static_cast<long long>(clock.minutes), static_cast<long long>(clock.seconds));
     }
-    return negative ? "-" + std::string(text) : std::string(text);
+    std::string result(negative ? "-" : "");
+    result += text;
+    return result;
 }
 
 // Two decimals with a full stop whatever the C locale says: sizes read the same everywhere.
