@@ -119,12 +119,20 @@ void AppController::awakeFromNib()
     table->horizontalHeader()->setSectionResizeMode(TrackTableModel::checkedColumn,
                                                     QHeaderView::Fixed);
 
-    connect(window.actionReload(), &QAction::triggered, this,
-            [this] { OnReload(window.actionReload()); });
-    connect(window.actionDelete(), &QAction::triggered, this,
-            [this] { OnDelete(window.actionDelete()); });
-    connect(window.actionOpenDeviceFolder(), &QAction::triggered, this,
-            [this] { OnOpenDeviceFolder(window.actionOpenDeviceFolder()); });
+    // The commands wait for the flow like everything else: its sheets and dialogs are modal,
+    // and a shortcut must not slip past them.
+    connect(window.actionReload(), &QAction::triggered, this, [this] {
+        if (!isBusy())
+            OnReload(window.actionReload());
+    });
+    connect(window.actionDelete(), &QAction::triggered, this, [this] {
+        if (!isBusy())
+            OnDelete(window.actionDelete());
+    });
+    connect(window.actionOpenDeviceFolder(), &QAction::triggered, this, [this] {
+        if (!isBusy())
+            OnOpenDeviceFolder(window.actionOpenDeviceFolder());
+    });
 }
 
 void AppController::startListening()
@@ -214,8 +222,6 @@ bool AppController::openDeviceFolder(const std::string& folder)
 
 void AppController::OnOpenDeviceFolder(QObject*)
 {
-    if (flowDepth > 0)
-        return;
     QString chosen;
     {
         const Flow flow(*this);
@@ -271,8 +277,9 @@ void AppController::handleDeviceEvent(const DeviceEvent& event)
 
 void AppController::addConnectedDevice(const std::shared_ptr<iMobileDevice>& device)
 {
+    const auto selected = selectedDevice();
     devices.push_back({device, ValidString(device->name())});
-    reloadComboBoxItems();
+    reloadComboBoxItems(selected);
     if (devices.size() == 1)
         selectItemAtIndex(0);
 }
@@ -285,8 +292,9 @@ void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& 
     if (found == devices.end())
         return;
     const bool wasLoaded = loader && loader->myDevice() == device;
+    const auto selected = selectedDevice();
     devices.erase(found);
-    reloadComboBoxItems();
+    reloadComboBoxItems(selected);
     if (devices.empty()) {
         if (wasLoaded)
             duplicateFinder.abandon();
@@ -312,9 +320,8 @@ std::optional<std::string> AppController::comboBoxObjectValueForItemAtIndex(cons
     return devices[static_cast<size_t>(index)].name;
 }
 
-void AppController::reloadComboBoxItems()
+void AppController::reloadComboBoxItems(const std::shared_ptr<iMobileDevice>& selected)
 {
-    const auto selected = selectedDevice();
     const QSignalBlocker quiet(comboBox);
     deviceModel->reload();
     int index = -1;
@@ -377,8 +384,6 @@ void AppController::OnFinishLoadingTracks(const Notification&)
 
 void AppController::OnReload(QObject*)
 {
-    if (flowDepth > 0)
-        return;
     if (comboBox->currentIndex() < 0)
         return;
     comboBoxSelectionDidChange(comboBox);
@@ -386,8 +391,6 @@ void AppController::OnReload(QObject*)
 
 void AppController::OnDelete(QObject*)
 {
-    if (flowDepth > 0)
-        return;
     const Flow flow(*this);
     auto ids = std::make_shared<std::vector<std::string>>();
     // Only rows the table shows: nothing is deleted that the user could not see.

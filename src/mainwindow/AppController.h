@@ -135,8 +135,9 @@ private:
     // Takes the event now, or queues it while the flow is busy.
     void deviceEventArrived(DeviceEvent event);
     void handlePendingDeviceEvents();
-    // Reloads the chooser's items; the selected player stays selected if it is still listed.
-    void reloadComboBoxItems();
+    // Reloads the chooser's items; the player that was selected stays selected if it is still
+    // listed, else nothing is.
+    void reloadComboBoxItems(const std::shared_ptr<iMobileDevice>& selected);
     void selectItemAtIndex(int index);
     std::shared_ptr<iMobileDevice> selectedDevice() const;
     TrackRecordPtr recordForRow(int row) const;

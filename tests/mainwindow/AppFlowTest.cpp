@@ -1,0 +1,415 @@
+// The desktop flow end to end, offscreen, through the real widgets: players come and go, the
+// library is loaded, the criteria dialog answered, the results shown, tracks deleted.
+#include "AppHarness.h"
+#include "DeviceBuilder.h"
+
+#include "mainwindow/AppController.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SorrelAppDelegate.h"
+#include "mainwindow/TrackTableModel.h"
+#include "mainwindow/TrackTableView.h"
+#include "progress/ActivityController.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace sorrel::test {
+namespace {
+
+using fixtures::FixtureTrack;
+
+const std::string paleBlue = "#afd8ff";
+const std::string noLosts = " duplicates, 0 losts found.";
+
+FixtureTrack track(const std::string& title, int32_t playCount, int64_t added)
+{
+    FixtureTrack made;
+    made.title = title;
+    made.artist = "The Band";
+    made.album = "The Album";
+    made.playCount = playCount;
+    made.dateAdded = added;
+    return made;
+}
+
+// The loader lists a library in pid order; pids in the order given keep it readable.
+std::vector<FixtureTrack> numbered(std::vector<FixtureTrack> tracks, int64_t firstPid)
+{
+    for (size_t i = 0; i < tracks.size(); ++i)
+        tracks[i].pid = firstPid + static_cast<int64_t>(i);
+    return tracks;
+}
+
+// Three copies of one song (the most played, then the earliest added of those, is kept), two
+// of another (equal plays: the earlier added is kept) and a song of its own.
+std::vector<FixtureTrack> library()
+{
+    std::vector<FixtureTrack> tracks = {
+        track("Harvest Moon", 2, 1000),  // 0: checked
+        track("Old Man", 0, 5000),       // 1: checked
+        track("Harvest Moon", 7, 3000),  // 2: kept
+        track("Heart of Gold", 4, 2000), // 3: alone, not listed
+        track("Old Man", 0, 2000),       // 4: kept
+        track("Harvest Moon", 7, 4000),  // 5: checked
+    };
+    tracks[2].durationMs = 185000;
+    return numbered(std::move(tracks), 101);
+}
+
+// Another player's library: one song twice.
+std::vector<FixtureTrack> otherLibrary()
+{
+    return numbered({track("Helpless", 1, 10), track("Helpless", 3, 20)}, 201);
+}
+
+// The table lists the groups in the order they were first met, each in library order.
+const std::vector<size_t> listedOrder = {0, 2, 5, 1, 4};
+const std::vector<bool> listedChecks = {true, false, true, true, false};
+
+class AppFlowTest : public testing::Test {
+protected:
+    std::string mountLibrary(const std::string& name = "Alice's nano")
+    {
+        const std::string path = harness.makeDevice(name, library(), &pids);
+        harness.mount(path);
+        return path;
+    }
+    std::vector<std::string> pidTexts(const std::vector<size_t>& positions) const
+    {
+        std::vector<std::string> texts;
+        for (size_t position : positions)
+            texts.push_back(std::to_string(pids[position]));
+        return texts;
+    }
+    void pressSpaceOnRows(const std::vector<int>& rows)
+    {
+        TrackTableView* table = harness.window().tbTracks();
+        QItemSelectionModel* selection = table->selectionModel();
+        selection->clearSelection();
+        selection->setCurrentIndex(table->model()->index(rows.front(), 1),
+                                   QItemSelectionModel::NoUpdate);
+        for (int row : rows) {
+            selection->select(table->model()->index(row, 1),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(table, &press);
+    }
+    void pressDelete()
+    {
+        harness.window().btnDelete()->click();
+        ASSERT_TRUE(harness.settle());
+    }
+
+    AppHarness harness;
+    std::vector<int64_t> pids;
+};
+
+TEST_F(AppFlowTest, PlayerMountedAtStartIsSelectedLoadedAndSearched)
+{
+    mountLibrary();
+    harness.start();
+
+    QComboBox* chooser = harness.window().cmbDevices();
+    ASSERT_EQ(chooser->count(), 1);
+    EXPECT_EQ(chooser->currentIndex(), 0);
+    EXPECT_EQ(chooser->currentText().toStdString(), "Alice's nano");
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
+
+    EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
+    const std::vector<std::string> titles = harness.columnTexts("title");
+    EXPECT_EQ(titles, (std::vector<std::string>{"Harvest Moon", "Harvest Moon", "Harvest Moon",
+                                                "Old Man", "Old Man"}));
+    EXPECT_EQ(harness.checks(), listedChecks);
+    EXPECT_EQ(harness.titleColours(),
+              std::vector<std::optional<std::string>>(listedOrder.size(), paleBlue));
+    EXPECT_EQ(harness.columnTexts("duration"),
+              (std::vector<std::string>{"3:35", "3:05", "3:35", "3:35", "3:35"}));
+    EXPECT_EQ(harness.statusText(), "  5" + noLosts);
+    EXPECT_FALSE(harness.controller().isloading());
+
+    // Only the title cells are coloured, and only the check column takes edits.
+    const QAbstractItemModel* model = harness.controller().trackModel();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (column != TrackTableModel::columnOf("title")) {
+            EXPECT_FALSE(model->index(0, column).data(Qt::BackgroundRole).isValid()) << column;
+        }
+        EXPECT_EQ(bool(model->flags(model->index(0, column)) & Qt::ItemIsUserCheckable),
+                  column == TrackTableModel::checkedColumn)
+            << column;
+        EXPECT_FALSE(model->flags(model->index(0, column)) & Qt::ItemIsEditable) << column;
+    }
+}
+
+TEST_F(AppFlowTest, DeleteRemovesExactlyTheCheckedTracksThenSearchesAgain)
+{
+    const std::string player = mountLibrary();
+    harness.start();
+    ASSERT_EQ(harness.checks(), listedChecks);
+
+    // Keep the first copy too: only rows 2 ("Harvest Moon", added last) and 3 ("Old Man",
+    // added last) stay checked.
+    pressSpaceOnRows({0});
+    ASSERT_EQ(harness.checks(), (std::vector<bool>{false, false, true, true, false}));
+    pressDelete();
+
+    std::vector<int64_t> expected = {pids[0], pids[2], pids[3], pids[4]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(harness.itemPids(player), expected);
+    for (size_t position = 0; position < pids.size(); ++position) {
+        const bool deleted = position == 5 || position == 1;
+        EXPECT_EQ(harness.audioFileExists(player, pids[position]), !deleted) << position;
+    }
+    EXPECT_TRUE(harness.responder().alerts.empty());
+
+    // Loaded and searched again: the two remaining copies of the first song are the only group.
+    EXPECT_EQ(harness.responder().criteriaDialogs, 2);
+    EXPECT_EQ(harness.controller().tracks(), pidTexts({0, 2}));
+    EXPECT_EQ(harness.checks(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(harness.statusText(), "  2" + noLosts);
+}
+
+TEST_F(AppFlowTest, DeleteWithNothingCheckedAlertsAndChangesNothing)
+{
+    const std::string player = mountLibrary();
+    harness.start();
+    const std::vector<int64_t> before = harness.itemPids(player);
+
+    // The current row is checked, so Space unchecks every selected row.
+    pressSpaceOnRows({0, 1, 2, 3, 4});
+    ASSERT_EQ(harness.checks(), std::vector<bool>(listedOrder.size(), false));
+    pressDelete();
+
+    EXPECT_EQ(harness.responder().alerts,
+              (std::vector<std::string>{"No checked track to be deleted."}));
+    EXPECT_EQ(harness.itemPids(player), before);
+    for (int64_t pid : pids)
+        EXPECT_TRUE(harness.audioFileExists(player, pid));
+    EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
+    EXPECT_EQ(harness.statusText(), "  5" + noLosts);
+}
+
+TEST_F(AppFlowTest, CancelledLoadShowsNoCriteriaDialog)
+{
+    const std::string player = harness.makeDevice("Alice's nano", library(), &pids);
+    harness.start();
+    harness.controller().txtStatus()->setText(QStringLiteral("earlier text"));
+
+    // The load waits on the locked play counts until the user has pressed Cancel.
+    DatabaseLock lock(harness.builder(player).databasePath(fixtures::DatabaseFile::Dynamic));
+    ASSERT_TRUE(lock.held());
+    harness.responder().onSheet = [&lock] {
+        ActivityController::controller().btnCancel()->click();
+        lock.release();
+        return true;
+    };
+    harness.mount(player);
+    ASSERT_TRUE(harness.settle());
+
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(harness.responder().criteriaDialogs, 0);
+    EXPECT_EQ(harness.controller().trackModel()->rowCount(), 0);
+    EXPECT_TRUE(harness.controller().tracks().empty());
+    EXPECT_EQ(harness.statusText(), "earlier text");
+    EXPECT_EQ(harness.window().cmbDevices()->currentIndex(), 0);
+
+    // Reload runs the whole flow again.
+    harness.window().btnReload()->click();
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
+    EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
+}
+
+TEST_F(AppFlowTest, SecondPlayerJoinsWithoutChangingTheSelection)
+{
+    mountLibrary();
+    harness.start();
+    const std::vector<std::string> rows = harness.controller().tracks();
+
+    // A nameless player is listed as "n/a".
+    const std::string second = harness.makeDevice("", library());
+    harness.mount(second);
+    ASSERT_TRUE(harness.settle());
+
+    QComboBox* chooser = harness.window().cmbDevices();
+    ASSERT_EQ(chooser->count(), 2);
+    EXPECT_EQ(chooser->itemText(0).toStdString(), "Alice's nano");
+    EXPECT_EQ(chooser->itemText(1).toStdString(), "n/a");
+    EXPECT_EQ(chooser->currentIndex(), 0);
+    EXPECT_EQ(harness.controller().tracks(), rows);
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
+    EXPECT_EQ(harness.statusText(), "  5" + noLosts);
+}
+
+TEST_F(AppFlowTest, UnpluggingTheOnlyPlayerEmptiesTheWindow)
+{
+    const std::string player = mountLibrary();
+    harness.start();
+    ASSERT_FALSE(harness.controller().tracks().empty());
+
+    harness.unmount(player);
+    ASSERT_TRUE(harness.settle());
+
+    QComboBox* chooser = harness.window().cmbDevices();
+    EXPECT_EQ(chooser->count(), 0);
+    EXPECT_EQ(chooser->currentIndex(), -1);
+    EXPECT_EQ(chooser->placeholderText().toStdString(), "No Device");
+    EXPECT_EQ(harness.controller().trackModel()->rowCount(), 0);
+    EXPECT_TRUE(harness.controller().tracks().empty());
+    EXPECT_EQ(harness.statusText(), "");
+
+    // Delete on the empty table only alerts; Reload with nothing selected does nothing.
+    pressDelete();
+    EXPECT_EQ(harness.responder().alerts,
+              (std::vector<std::string>{"No checked track to be deleted."}));
+    harness.window().btnReload()->click();
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
+
+    // The same volume mounted again is a new player, selected and loaded at once.
+    harness.mount(player);
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(chooser->currentIndex(), 0);
+    EXPECT_EQ(harness.responder().criteriaDialogs, 2);
+    EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
+}
+
+TEST_F(AppFlowTest, UnplugOfAnotherPlayerKeepsTheResults)
+{
+    mountLibrary();
+    harness.start();
+    const std::string second = harness.makeDevice("Bob's nano", library());
+    harness.mount(second);
+    ASSERT_TRUE(harness.settle());
+    ASSERT_EQ(harness.window().cmbDevices()->count(), 2);
+    const std::vector<std::string> rows = harness.controller().tracks();
+
+    harness.unmount(second);
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(harness.window().cmbDevices()->count(), 1);
+    EXPECT_EQ(harness.window().cmbDevices()->currentText().toStdString(), "Alice's nano");
+    EXPECT_EQ(harness.controller().tracks(), rows);
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
+
+    // An unmount of a volume that was never a player changes nothing.
+    harness.unmount(second + "-elsewhere");
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(harness.window().cmbDevices()->count(), 1);
+    EXPECT_EQ(harness.controller().tracks(), rows);
+}
+
+TEST_F(AppFlowTest, UnpluggingTheSelectedPlayerLoadsTheNextOne)
+{
+    const std::string first = mountLibrary();
+    const std::vector<FixtureTrack> other = otherLibrary();
+    std::vector<int64_t> otherPids;
+    harness.start();
+    harness.mount(harness.makeDevice("Bob's nano", other, &otherPids));
+    ASSERT_TRUE(harness.settle());
+    ASSERT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
+
+    harness.unmount(first);
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(harness.window().cmbDevices()->currentText().toStdString(), "Bob's nano");
+    EXPECT_EQ(harness.responder().criteriaDialogs, 2);
+    EXPECT_EQ(
+        harness.controller().tracks(),
+        (std::vector<std::string>{std::to_string(otherPids[0]), std::to_string(otherPids[1])}));
+    EXPECT_EQ(harness.statusText(), "  2" + noLosts);
+}
+
+TEST_F(AppFlowTest, SecondActivationAddsNothingTwice)
+{
+    mountLibrary();
+    harness.start();
+    ASSERT_TRUE(harness.delegate().alreadyRun());
+
+    harness.delegate().applicationDidBecomeActive();
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(harness.window().cmbDevices()->count(), 1);
+
+    // One detector and one set of observers: a new player is listed once.
+    harness.mount(harness.makeDevice("Bob's nano", library()));
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(harness.window().cmbDevices()->count(), 2);
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
+}
+
+TEST_F(AppFlowTest, PlayersThatComeAndGoDuringATaskWaitUntilItHasReturned)
+{
+    const std::string first = mountLibrary();
+    const std::vector<FixtureTrack> other = otherLibrary();
+    std::vector<int64_t> otherPids;
+    const std::string second = harness.makeDevice("Bob's nano", other, &otherPids);
+
+    // While the first player's criteria dialog is up it leaves and another one arrives.
+    size_t listedDuringDialog = 0;
+    size_t waitingDuringDialog = 0;
+    harness.responder().onCriteriaDialog = [&] {
+        harness.responder().onCriteriaDialog = nullptr;
+        harness.unmount(first);
+        harness.mount(second);
+        listedDuringDialog = harness.controller().connectedDevices().size();
+        waitingDuringDialog = harness.controller().pendingDeviceEventCount();
+    };
+    harness.start();
+
+    EXPECT_EQ(listedDuringDialog, 1u);
+    EXPECT_EQ(waitingDuringDialog, 2u);
+    // Afterwards the first is gone and the second, now the only one, was selected and loaded.
+    QComboBox* chooser = harness.window().cmbDevices();
+    ASSERT_EQ(chooser->count(), 1);
+    EXPECT_EQ(chooser->currentText().toStdString(), "Bob's nano");
+    EXPECT_EQ(harness.responder().criteriaDialogs, 2);
+    EXPECT_EQ(
+        harness.controller().tracks(),
+        (std::vector<std::string>{std::to_string(otherPids[0]), std::to_string(otherPids[1])}));
+    EXPECT_EQ(harness.statusText(), "  2" + noLosts);
+}
+
+TEST_F(AppFlowTest, PlayerUnpluggedWhileLoadingIsHandledAfterTheSearch)
+{
+    const std::string player = harness.makeDevice("Alice's nano", library(), &pids);
+    harness.start();
+    DatabaseLock lock(harness.builder(player).databasePath(fixtures::DatabaseFile::Dynamic));
+    ASSERT_TRUE(lock.held());
+    size_t listedDuringLoad = 0;
+    harness.responder().onSheet = [&] {
+        harness.unmount(player);
+        listedDuringLoad = harness.controller().connectedDevices().size();
+        lock.release();
+        return true;
+    };
+    harness.mount(player);
+    ASSERT_TRUE(harness.settle());
+
+    EXPECT_EQ(listedDuringLoad, 1u);
+    // The load and the search ran to their end, then the removal emptied the window.
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
+    EXPECT_EQ(harness.window().cmbDevices()->count(), 0);
+    EXPECT_EQ(harness.window().cmbDevices()->placeholderText().toStdString(), "No Device");
+    EXPECT_EQ(harness.controller().trackModel()->rowCount(), 0);
+    EXPECT_EQ(harness.statusText(), "");
+}
+
+TEST_F(AppFlowTest, ClosingTheMainWindowEndsTheApplication)
+{
+    harness.start();
+    EXPECT_TRUE(harness.terminations().empty());
+    harness.window().close();
+    EXPECT_EQ(harness.terminations().size(), 1u);
+}
+
+} // namespace
+} // namespace sorrel::test
