@@ -43,8 +43,9 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Sorrel"));
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
-    QString demoTool = QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/../make-demo-device/make-demo-device");
+    // The demo generator is built beside this tool.
+    QString demoTool =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("make-demo-device"));
     const qsizetype toolFlag = arguments.indexOf(QStringLiteral("--demo-tool"));
     if (toolFlag >= 0) {
         if (toolFlag + 1 >= arguments.size())
