@@ -43,10 +43,15 @@ void ConsoleProgress::updateProgress(int32_t current, int32_t total)
         return;
     indeterminate = false;
     const int now = static_cast<int>(static_cast<int64_t>(current) * 100 / total);
-    // Redrawing only when the share moves keeps 100,000 reports down to a hundred lines.
-    if (now == percent && cancelShown == InterruptFlag::raised())
+    // Redrawing only when the share moves, and at most every 50 ms, keeps 100,000 reports
+    // down to a few lines; a cancel is shown at once.
+    const bool cancelNews = cancelShown != InterruptFlag::raised();
+    if (now == percent && !cancelNews)
         return;
     percent = now;
+    const auto time = std::chrono::steady_clock::now();
+    if (!cancelNews && time - lastDraw < std::chrono::milliseconds(50))
+        return;
     draw();
 }
 
@@ -76,6 +81,7 @@ void ConsoleProgress::draw()
         std::fprintf(stream, " %3d%%", percent);
     std::fflush(stream);
     drawn = true;
+    lastDraw = std::chrono::steady_clock::now();
 }
 
 } // namespace sorrel

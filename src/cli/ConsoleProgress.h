@@ -3,6 +3,7 @@
 
 #include "progress/TaskProtocol.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -37,6 +38,7 @@ private:
     int percent = -1;
     bool drawn = false;
     bool cancelShown = false;
+    std::chrono::steady_clock::time_point lastDraw;
 };
 
 } // namespace sorrel

@@ -140,6 +140,58 @@ TEST_F(CliCleanTest, YesLeavesExactlyTheUncheckedCopies)
     EXPECT_TRUE(contains(again.out, "0 duplicates, 0 losts found.")) << again.out;
 }
 
+// Without play counts the marks could keep the wrong copy, and without all three databases the
+// deletion would quietly do nothing: a scan says what it lacks, a deletion does not start.
+struct MissingDatabase {
+    const char* name;
+    DatabaseFile file;
+    const char* lacking;
+};
+
+class CliMissingDatabaseTest : public CliCleanTest,
+                               public testing::WithParamInterface<MissingDatabase> {};
+
+TEST_P(CliMissingDatabaseTest, ScanWarnsAndDeletionRefuses)
+{
+    std::error_code error;
+    fs::remove(player.device().databasePath(GetParam().file), error);
+    ASSERT_FALSE(error);
+    const auto before = FolderSnapshot::take(player.path());
+
+    const CliRun scan = cli.run({QStringLiteral("scan"), folder()});
+    EXPECT_EQ(scan.exitCode, 0) << scan.err;
+    ASSERT_EQ(scan.errLines().size(), 1) << scan.err;
+    EXPECT_TRUE(scan.errLines().front().startsWith(QLatin1String("sorrel-cli: warning: ")));
+    EXPECT_TRUE(contains(scan.err, GetParam().lacking)) << scan.err;
+
+    const CliRun clean = cli.run({QStringLiteral("clean"), folder(), QStringLiteral("--yes")});
+    EXPECT_EQ(clean.exitCode, 1);
+    EXPECT_EQ(clean.out, "");
+    ASSERT_EQ(clean.errLines().size(), 1) << clean.err;
+    EXPECT_TRUE(contains(clean.err, "cannot delete")) << clean.err;
+    EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, CliMissingDatabaseTest,
+    testing::Values(MissingDatabase{"dynamic", DatabaseFile::Dynamic, "play counts"},
+                    MissingDatabase{"locations", DatabaseFile::Locations, "file locations"}),
+    [](const testing::TestParamInfo<MissingDatabase>& testCase) { return testCase.param.name; });
+
+// A deletion that the database refuses is not reported as done.
+TEST_F(CliCleanTest, TracksLeftOnThePlayerMakeTheRunFail)
+{
+    ASSERT_TRUE(player.device().exec(
+        DatabaseFile::Library, "CREATE TRIGGER refuse BEFORE DELETE ON item "
+                               "WHEN old.pid = 201 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const CliRun run = cli.run({QStringLiteral("clean"), folder(), QStringLiteral("--yes")});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(contains(run.err, "1 of 6 tracks could not be deleted")) << run.err;
+    EXPECT_TRUE(contains(run.out, "Deleted 5 tracks")) << run.out;
+    EXPECT_EQ(pidsIn(player.device().databasePath(DatabaseFile::Library), "SELECT pid FROM item"),
+              minus(SampleDevice::allPids(), minus(SampleDevice::deletedByDefault(), {201})));
+}
+
 TEST(CliClean, NothingCheckedDeletesNothing)
 {
     QTemporaryDir folder;
