@@ -114,10 +114,17 @@ fixtures::DeviceBuilder& AppHarness::builder(const std::string& mountPath)
     return *builders.front().second;
 }
 
-void AppHarness::start()
+void AppHarness::create()
 {
+    if (app)
+        return;
     app = std::make_unique<SorrelAppDelegate>(std::make_unique<FakeVolumes>(volumes));
     app->setTerminateHandler([this] { terminateCalls.push_back("terminate"); });
+}
+
+void AppHarness::start()
+{
+    create();
     app->window()->show();
     waitUntil([this] { return app->alreadyRun(); });
     settle();
@@ -125,6 +132,7 @@ void AppHarness::start()
 
 AppController& AppHarness::controller()
 {
+    create();
     return app->controller();
 }
 

@@ -76,8 +76,10 @@ public:
                            std::vector<int64_t>* pids = nullptr);
     fixtures::DeviceBuilder& builder(const std::string& mountPath);
 
-    // Builds the application over the fake volumes, shows the window and waits until the
-    // first activation has started listening and every announcement has been handled.
+    // Builds the application over the fake volumes (once).
+    void create();
+    // Creates the application, shows the window and waits until the first activation has
+    // started listening and every announcement has been handled.
     void start();
     void mount(const std::string& path) { volumes->mount(path); }
     void unmount(const std::string& path) { volumes->unmount(path); }
