@@ -9,14 +9,50 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
-
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    // The arguments are read before the application connects to the display, so that --help
+    // and a mistyped option work without one.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Finds and deletes duplicate tracks on a music player mounted in disk "
+                       "mode."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Shows the version."));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Uses FOLDER as a player when no player is connected at start."),
+        QStringLiteral("FOLDER"));
+    parser.addOptions({help, version, demo});
+    parser.addPositionalArgument(
+        QStringLiteral("FOLDER"),
+        QStringLiteral("A folder that holds a player's files, used as if the player had just "
+                       "been mounted there."),
+        QStringLiteral("[FOLDER...]"));
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "sorrel: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::printf("%s", qPrintable(parser.helpText()));
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("Sorrel %s\n", SORREL_VERSION);
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Sorrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorrel"));
@@ -24,30 +60,11 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("sorrel"));
     QApplication::setWindowIcon(sorrel::MainWindow::applicationIcon());
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Finds and deletes duplicate tracks on a music player mounted in disk "
-                       "mode."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption demo(
-        QStringLiteral("demo"),
-        QStringLiteral("Use FOLDER as a player when no player is connected at start."),
-        QStringLiteral("FOLDER"));
-    parser.addOption(demo);
-    parser.addPositionalArgument(
-        QStringLiteral("FOLDER"),
-        QStringLiteral("A folder that holds a player's files, used as if the player had just "
-                       "been mounted there."),
-        QStringLiteral("[FOLDER…]"));
-    parser.process(app);
-
     sorrel::SorrelAppDelegate delegate(std::make_unique<sorrel::LinuxVolumeMonitor>());
-    sorrel::AppController& controller = delegate.controller();
     std::vector<std::string> folders;
     for (const QString& folder : parser.positionalArguments())
         folders.push_back(folder.toStdString());
-    controller.openDeviceFoldersOnceListening(
+    delegate.controller().openDeviceFoldersOnceListening(
         folders,
         parser.isSet(demo) ? std::optional(parser.value(demo).toStdString()) : std::nullopt);
     delegate.applicationDidFinishLaunching();
