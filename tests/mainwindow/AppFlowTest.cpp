@@ -403,9 +403,25 @@ TEST_F(AppFlowTest, PlayerUnpluggedWhileLoadingIsHandledAfterTheSearch)
     EXPECT_EQ(harness.statusText(), "");
 }
 
+TEST_F(AppFlowTest, SpaceGivesAMixedSelectionTheOppositeOfTheCurrentRow)
+{
+    mountLibrary();
+    harness.start();
+    ASSERT_EQ(harness.checks(), listedChecks);
+
+    // The current row (kept, unchecked) leads: every selected row becomes checked.
+    pressSpaceOnRows({1, 2, 4});
+    EXPECT_EQ(harness.checks(), (std::vector<bool>{true, true, true, true, true}));
+    pressSpaceOnRows({2, 0});
+    EXPECT_EQ(harness.checks(), (std::vector<bool>{false, true, false, true, true}));
+}
+
 TEST_F(AppFlowTest, ClosingTheMainWindowEndsTheApplication)
 {
     harness.start();
+    EXPECT_EQ(harness.window().windowTitle().toStdString(), "Sorrel");
+    // The icon comes from resources compiled into a static library.
+    EXPECT_FALSE(harness.window().windowIcon().availableSizes().isEmpty());
     EXPECT_TRUE(harness.terminations().empty());
     harness.window().close();
     EXPECT_EQ(harness.terminations().size(), 1u);
