@@ -93,22 +93,22 @@ ExitStatus Companion::run(const CommandLine& line)
 ExitStatus Companion::scan(const DeviceScan& found, bool json)
 {
     if (json) {
-        print(JsonReport::document(found));
+        print({JsonReport::document(found)});
         return ExitStatus::Done;
     }
-    print(TextReport::heading(found));
+    print({TextReport::heading(found)});
     if (const std::string groups = TextReport::groups(found); !groups.empty())
-        print("\n" + groups);
-    print("\n" + TextReport::counts(found));
+        print({"\n", groups});
+    print({"\n", TextReport::counts(found)});
     return ExitStatus::Done;
 }
 
 ExitStatus Companion::clean(DeviceScan& found, bool confirmed, ConsoleProgress& progress)
 {
-    print(TextReport::heading(found));
+    print({TextReport::heading(found)});
     const std::vector<TrackRecordPtr> checked = found.checkedTracks();
     if (checked.empty()) {
-        print("\nNo checked track to be deleted.\n");
+        print({"\nNo checked track to be deleted.\n"});
         return ExitStatus::Done;
     }
     iMobileDevice& device = *found.loader().myDevice();
@@ -118,10 +118,10 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, ConsoleProgress& 
         uint64_t bytes = 0;
         for (const TrackFile& file : files)
             bytes += file.removable ? file.bytes : 0;
-        print("\nWould delete " + tracksText(checked.size()) + ":\n" + TextReport::tracks(checked) +
-              "\n" + tracksText(checked.size()) + " would be deleted, freeing " +
-              TextReport::bytes(bytes) + ".\n" +
-              "Nothing was changed; run again with --yes to delete them.\n");
+        print({"\nWould delete ", tracksText(checked.size()), ":\n", TextReport::tracks(checked),
+               "\n", tracksText(checked.size()), " would be deleted, freeing ",
+               TextReport::bytes(bytes),
+               ".\nNothing was changed; run again with --yes to delete them.\n"});
         return ExitStatus::Done;
     }
 
@@ -163,9 +163,8 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, ConsoleProgress& 
     }
 
     if (!deleted.empty())
-        print("\nDeleted " + tracksText(deleted.size()) + ":\n" + TextReport::tracks(deleted));
-    print("\nDeleted " + tracksText(deleted.size()) + ", freed " + TextReport::bytes(freed) +
-          ".\n");
+        print({"\nDeleted ", tracksText(deleted.size()), ":\n", TextReport::tracks(deleted)});
+    print({"\nDeleted ", tracksText(deleted.size()), ", freed ", TextReport::bytes(freed), ".\n"});
     if (!left.empty()) {
         fail(std::to_string(left.size()) + " of " + tracksText(checked.size()) +
              " could not be deleted and are still on the player");
@@ -187,9 +186,10 @@ void Companion::warn(const std::string& message)
     std::fprintf(err, "sorrel-cli: warning: %s\n", message.c_str());
 }
 
-void Companion::print(const std::string& text)
+void Companion::print(std::initializer_list<std::string> parts)
 {
-    std::fputs(text.c_str(), out);
+    for (const std::string& part : parts)
+        std::fputs(part.c_str(), out);
 }
 
 } // namespace sorrel

@@ -5,6 +5,7 @@
 #include "cli/ExitStatus.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace sorrel {
@@ -25,7 +26,8 @@ private:
     ExitStatus clean(DeviceScan& scan, bool confirmed, ConsoleProgress& progress);
     ExitStatus fail(const std::string& message);
     void warn(const std::string& message);
-    void print(const std::string& text);
+    // Writes the parts one after the other to out.
+    void print(std::initializer_list<std::string> parts);
 
     std::FILE* out;
     std::FILE* err;
