@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the desktop application.
+# Installs what is missing, builds, and starts the desktop application. When no player is
+# connected, the application opens a freshly made demo device instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -7,8 +8,9 @@ cd "$(dirname "$0")"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc)"
 
-if [ ! -x build/src/sorrel ]; then
-    echo "Sorrel built, but the desktop application is not there yet: nothing to start."
-    exit 0
-fi
-exec build/src/sorrel "$@"
+demo=build/demo-device
+rm -rf "$demo"
+mkdir -p "$demo"
+build/tools/make-demo-device "$demo"
+
+exec build/src/sorrel --demo "$PWD/$demo" "$@"
