@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 Q_LOGGING_CATEGORY(lcDatabase, "sorrel.db")
@@ -41,11 +42,45 @@ QString q(std::string_view text)
 
 } // namespace
 
+namespace {
+
+// Whether every byte is below 0x80, eight bytes at a time (the last word may overlap).
+bool isAscii(const unsigned char* p, size_t size)
+{
+    constexpr uint64_t highBits = 0x8080808080808080ULL;
+    uint64_t word = 0;
+    if (size < 8) {
+        for (size_t i = 0; i < size; ++i)
+            word |= p[i];
+        return (word & 0x80) == 0;
+    }
+    uint64_t seen = 0;
+    for (size_t i = 0; i + 8 <= size; i += 8) {
+        std::memcpy(&word, p + i, sizeof word);
+        seen |= word;
+    }
+    std::memcpy(&word, p + size - 8, sizeof word);
+    return ((seen | word) & highBits) == 0;
+}
+
+} // namespace
+
 bool isValidUtf8(std::string_view bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
+    if (isAscii(p, bytes.size()))
+        return true;
     while (p < end) {
+        // Most text is ASCII: take eight such bytes at a time.
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -174,7 +209,8 @@ bool Rows::isNull(int index) const
 
 std::optional<std::string_view> Rows::textView(int index) const
 {
-    if (isNull(index))
+    // SQLite answers a NULL value with a null pointer, so no separate type check is needed.
+    if (!statement || index < 0 || index >= static_cast<int>(lowerNames.size()))
         return std::nullopt;
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
     if (!bytes)
@@ -198,14 +234,10 @@ std::string Rows::textOrEmpty(int index) const
     return text(index).value_or(std::string());
 }
 
-int32_t Rows::int32(int index) const
-{
-    return static_cast<int32_t>(int64(index));
-}
-
 int64_t Rows::int64(int index) const
 {
-    if (isNull(index))
+    // SQLite reads a NULL value as 0 itself.
+    if (!statement || index < 0 || index >= static_cast<int>(lowerNames.size()))
         return 0;
     return sqlite3_column_int64(statement, index);
 }

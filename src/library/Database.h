@@ -54,7 +54,7 @@ public:
     std::string textOrEmpty(int index) const;
     std::string textOrEmpty(std::string_view name) const { return textOrEmpty(column(name)); }
     // The low 32 bits of SQLite's integer value; 0 for NULL or a missing column.
-    int32_t int32(int index) const;
+    int32_t int32(int index) const { return static_cast<int32_t>(int64(index)); }
     int32_t int32(std::string_view name) const { return int32(column(name)); }
     int64_t int64(int index) const;
     int64_t int64(std::string_view name) const { return int64(column(name)); }

@@ -1,48 +1,64 @@
 // The loaded records of a device, keyed by pid text, yielded in the order of the item table.
 #pragma once
 
+#include "library/PidIndex.h"
 #include "library/TrackRecord.h"
 
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace sorrel {
 
+// A record's pid must not change while the map holds it: the map finds records by the pid
+// they carry rather than by a copy of it.
 class TrackMap {
 public:
     // Files the record under its pid; a record with a pid already filed replaces the earlier
     // one in the earlier one's place.
     void insert(TrackRecordPtr record)
     {
-        std::string pid(record->pid());
-        const auto [found, inserted] = positions.try_emplace(std::move(pid), ordered.size());
-        if (inserted)
+        const std::string_view pid = record->pid();
+        const auto [position, added] = index.insert(pid, PidIndex::hashOf(pid),
+                                                    static_cast<uint32_t>(ordered.size()), pidAt());
+        if (added)
             ordered.push_back(std::move(record));
         else
-            ordered[found->second] = std::move(record);
+            ordered[position] = std::move(record);
     }
 
     TrackRecordPtr find(std::string_view pid) const
     {
-        const auto found = positions.find(pid);
-        return found == positions.end() ? nullptr : ordered[found->second];
+        const uint32_t* position = index.find(pid, PidIndex::hashOf(pid), pidAt());
+        return position ? ordered[*position] : nullptr;
     }
 
-    bool contains(std::string_view pid) const { return positions.find(pid) != positions.end(); }
+    // find() without taking a share: valid while the map holds the record.
+    TrackRecord* recordFor(std::string_view pid) const
+    {
+        const uint32_t* position = index.find(pid, PidIndex::hashOf(pid), pidAt());
+        return position ? ordered[*position].get() : nullptr;
+    }
+
+    // A hint that pid will soon be filed or looked up: the processor may fetch its place now.
+    void prefetch(std::string_view pid) const { index.prefetch(PidIndex::hashOf(pid)); }
+
+    bool contains(std::string_view pid) const
+    {
+        return index.find(pid, PidIndex::hashOf(pid), pidAt()) != nullptr;
+    }
     size_t size() const { return ordered.size(); }
     bool empty() const { return ordered.empty(); }
     void clear()
     {
         ordered.clear();
-        positions.clear();
+        index.clear();
     }
     void reserve(size_t count)
     {
         ordered.reserve(count);
-        positions.reserve(count);
+        index.reserve(count);
     }
 
     // The records in load order.
@@ -51,17 +67,14 @@ public:
     auto end() const { return ordered.end(); }
 
 private:
-    // Lets a look-up by string_view go without building a string.
-    struct PidHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view pid) const noexcept
-        {
-            return std::hash<std::string_view>{}(pid);
-        }
+    struct PidAt {
+        const std::vector<TrackRecordPtr>& records;
+        std::string_view operator()(uint32_t position) const { return records[position]->pid(); }
     };
+    PidAt pidAt() const { return PidAt{ordered}; }
 
     std::vector<TrackRecordPtr> ordered;
-    std::unordered_map<std::string, size_t, PidHash, std::equal_to<>> positions;
+    PidIndex index;
 };
 
 } // namespace sorrel

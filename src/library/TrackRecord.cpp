@@ -172,6 +172,36 @@ bool TrackRecord::setText(TrackKey key, std::string_view newText)
     return true;
 }
 
+bool TrackRecord::setTexts(std::span<const std::pair<TrackKey, std::string_view>> entries)
+{
+    std::array<std::string_view, textSlots> slots;
+    if (!texts.empty()) {
+        for (size_t slot = 0; slot < textSlots; ++slot) {
+            const uint32_t begin = slot == 0 ? 0 : textEnds[slot - 1];
+            slots[slot] = std::string_view(texts).substr(begin, textEnds[slot] - begin);
+        }
+    }
+    for (const auto& [key, newText] : entries) {
+        const KeyInfo& k = info(key);
+        if (k.kind != K::Text)
+            return false;
+        slots[k.slot] = newText;
+    }
+    size_t total = 0;
+    for (const std::string_view text : slots)
+        total += text.size();
+    std::string built;
+    built.reserve(total);
+    for (size_t slot = 0; slot < textSlots; ++slot) {
+        built.append(slots[slot]);
+        textEnds[slot] = static_cast<uint32_t>(built.size());
+    }
+    texts.swap(built);
+    for (const auto& entry : entries)
+        present.set(index(entry.first));
+    return true;
+}
+
 bool TrackRecord::setInt32(TrackKey key, int32_t number)
 {
     const KeyInfo& k = info(key);

@@ -3,14 +3,21 @@
 
 #include "device/iMobileDevice.h"
 #include "library/Database.h"
+#include "library/PidIndex.h"
 #include "platform/NotificationCenter.h"
 #include "progress/TaskProtocol.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -69,7 +76,7 @@ void lowerExtension(std::string& out, std::string_view path)
     }
 }
 
-// Hashing that lets the working maps be searched with string_views into the current row.
+// Hashing that lets the small working maps be searched with string_views into the current row.
 struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const noexcept
@@ -80,17 +87,180 @@ struct TextHash {
 template <typename Value>
 using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
-// A track's location row. The full path is put together when the record is built, from the
-// finished base-path map, which gives the same path as joining while the rows are read.
-struct LocationEntry {
-    std::string location;
-    std::string size;
-    int32_t baseId = 0;
+// Keeps the texts of the working tables in large blocks, so that a row costs no allocation.
+class TextArena {
+public:
+    // A copy of the pieces, one after the other; valid (and never null) as long as the arena.
+    const char* keep(std::initializer_list<std::string_view> pieces)
+    {
+        size_t length = 0;
+        for (const std::string_view piece : pieces)
+            length += piece.size();
+        if (length > room || !next) {
+            const size_t size = std::max(blockSize, length);
+            blocks.push_back(std::make_unique<char[]>(size));
+            next = blocks.back().get();
+            room = size;
+        }
+        char* start = next;
+        for (const std::string_view piece : pieces) {
+            if (!piece.empty())
+                std::memcpy(next, piece.data(), piece.size());
+            next += piece.size();
+        }
+        room -= length;
+        return start;
+    }
+
+private:
+    static constexpr size_t blockSize = 256 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    char* next = nullptr;
+    size_t room = 0;
+};
+
+// The value of a pid text that is the canonical decimal form of a 64-bit integer, as SQLite
+// writes an integer: an optional '-', then digits without leading zeros ("-0" is not one).
+// Two such texts are equal exactly when their values are.
+std::optional<int64_t> canonicalInteger(std::string_view text)
+{
+    if (text.empty() || text.size() > 20)
+        return std::nullopt;
+    const bool negative = text.front() == '-';
+    const size_t first = negative ? 1 : 0;
+    if (first == text.size() || (text[first] == '0' && (negative || text.size() > 1)))
+        return std::nullopt;
+    uint64_t value = 0;
+    for (size_t i = first; i < text.size(); ++i) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
+        if (digit > 9 || value > (UINT64_MAX - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    constexpr auto largest = static_cast<uint64_t>(INT64_MAX);
+    if (value > largest + (negative ? 1 : 0))
+        return std::nullopt;
+    return negative ? static_cast<int64_t>(0 - value) : static_cast<int64_t>(value);
+}
+
+// The location rows, one per item pid text (a later row of a pid replaces the earlier one).
+//
+// The item table comes in ascending pid order (its pid is the row id), the location table in
+// no useful order. Rather than look each item up at a random place, the rows are sorted by
+// pid once and the item loop walks them with a cursor: a merge, which reads memory in order.
+// A pid text that is not the canonical decimal of an integer cannot equal one that is, so such
+// rows are kept apart and found by a hash index. The path is put together when the record is
+// built, from the finished base paths, which gives the same path as joining while the rows
+// are read.
+class LocationTable {
+public:
+    struct Row {
+        const char* bytes; // the pid, the location text and the size text in a row
+        uint32_t pidLength;
+        uint32_t locationLength;
+        uint32_t sizeLength;
+        int32_t baseId;
+        int64_t value; // of a canonical pid
+
+        std::string_view pid() const { return {bytes, pidLength}; }
+        std::string_view location() const { return {bytes + pidLength, locationLength}; }
+        std::string_view size() const { return {bytes + pidLength + locationLength, sizeLength}; }
+    };
+
+    void put(std::string_view pid, std::string_view location, std::string_view size, int32_t baseId)
+    {
+        const Row row{arena.keep({pid, location, size}),
+                      static_cast<uint32_t>(pid.size()),
+                      static_cast<uint32_t>(location.size()),
+                      static_cast<uint32_t>(size.size()),
+                      baseId,
+                      0};
+        if (const auto value = canonicalInteger(pid)) {
+            rows.push_back(row);
+            rows.back().value = *value;
+            return;
+        }
+        const auto [position, added] = otherIndex.insert(
+            pid, PidIndex::hashOf(pid), static_cast<uint32_t>(others.size()), OtherPidAt{others});
+        if (added)
+            others.push_back(row);
+        else
+            others[position] = row;
+    }
+
+    // Sorts the rows by pid; of rows with the same pid the last one read stays.
+    void finish()
+    {
+        // Sorted as small (value, place) pairs, then gathered: cheaper than moving rows.
+        std::vector<std::pair<int64_t, uint32_t>> order(rows.size());
+        for (uint32_t i = 0; i < rows.size(); ++i)
+            order[i] = {rows[i].value, i};
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second > b.second;
+        });
+        std::vector<Row> sorted;
+        sorted.reserve(order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i == 0 || order[i].first != order[i - 1].first)
+                sorted.push_back(rows[order[i].second]);
+        }
+        rows.swap(sorted);
+    }
+
+    size_t size() const { return rows.size() + others.size(); }
+
+    // The row of the pid. cursor is where the previous look-up ended; pids that come in
+    // ascending order are found by stepping it forward.
+    const Row* find(std::string_view pid, size_t& cursor) const
+    {
+        const auto value = canonicalInteger(pid);
+        if (!value) {
+            const uint32_t* position =
+                otherIndex.find(pid, PidIndex::hashOf(pid), OtherPidAt{others});
+            return position ? &others[*position] : nullptr;
+        }
+        const auto before = [](const Row& row, int64_t v) { return row.value < v; };
+        size_t at = std::min(cursor, rows.size());
+        if (at > 0 && rows[at - 1].value >= *value) {
+            at = static_cast<size_t>(std::lower_bound(rows.begin(),
+                                                      rows.begin() + static_cast<ptrdiff_t>(at),
+                                                      *value, before) -
+                                     rows.begin());
+        } else {
+            for (int step = 0; at < rows.size() && rows[at].value < *value; ++step, ++at) {
+                if (step == 8) {
+                    at = static_cast<size_t>(
+                        std::lower_bound(rows.begin() + static_cast<ptrdiff_t>(at), rows.end(),
+                                         *value, before) -
+                        rows.begin());
+                    break;
+                }
+            }
+        }
+        cursor = at;
+        // The texts lie in table order, not in pid order: fetch those of a row soon needed.
+        if (at + prefetchDistance < rows.size())
+            __builtin_prefetch(rows[at + prefetchDistance].bytes);
+        return at < rows.size() && rows[at].value == *value ? &rows[at] : nullptr;
+    }
+
+private:
+    struct OtherPidAt {
+        const std::vector<Row>& rows;
+        std::string_view operator()(uint32_t position) const { return rows[position].pid(); }
+    };
+
+    static constexpr size_t prefetchDistance = 4;
+
+    TextArena arena;
+    std::vector<Row> rows;   // canonical pids; sorted by finish()
+    std::vector<Row> others; // any other pid text, rare
+    PidIndex otherIndex;
 };
 
 struct LocationTables {
     std::unordered_map<int32_t, std::string> basePaths;
-    TextMap<LocationEntry> locations;
+    LocationTable locations;
 };
 
 LocationTables readLocations(const std::string& path)
@@ -118,12 +288,12 @@ LocationTables readLocations(const std::string& path)
     const int sizeColumn = rows.column("file_size");
     const int baseColumn = rows.column("base_location_id");
     while (rows.next()) {
-        LocationEntry& entry =
-            tables.locations[std::string(rows.textView(pidColumn).value_or(std::string_view()))];
-        entry.location.assign(rows.textView(locationColumn).value_or(std::string_view()));
-        entry.size.assign(rows.textView(sizeColumn).value_or(std::string_view()));
-        entry.baseId = rows.int32(baseColumn);
+        tables.locations.put(rows.textView(pidColumn).value_or(std::string_view()),
+                             rows.textView(locationColumn).value_or(std::string_view()),
+                             rows.textView(sizeColumn).value_or(std::string_view()),
+                             rows.int32(baseColumn));
     }
+    tables.locations.finish();
     rows.close();
     connection.close();
     return tables;
@@ -213,13 +383,15 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
     std::string joinedPath;
     std::string extension;
     std::array<std::string_view, itemTextColumns> texts;
+    size_t locationCursor = 0;
     while (rows.next()) {
-        size_t textBytes = 0;
-        for (size_t i = 0; i < itemTextColumns; ++i) {
-            texts[i] = rows.textView(columns[i].index).value_or(std::string_view());
-            textBytes += texts[i].size();
-        }
+        // Filing the record goes to a random place in a large table: ask for it first and read
+        // the row's columns while it arrives.
+        texts[0] = rows.textView(columns[0].index).value_or(std::string_view());
+        newTracks.prefetch(texts[0]);
 
+        for (size_t i = 1; i < itemTextColumns; ++i)
+            texts[i] = rows.textView(columns[i].index).value_or(std::string_view());
         const std::string* genre = nullptr;
         if (const auto genreId = rows.textView(genreIdOfItem)) {
             const auto found = genres.find(*genreId);
@@ -227,38 +399,7 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
                 genre = &found->second;
         }
 
-        // A row whose base id names no base path leaves the track without a location: its
-        // file's place is unknown, and guessing it could point the deletion at another file.
-        const LocationEntry* location = nullptr;
-        std::string_view locationPath;
-        const std::string* fileType = nullptr;
-        const auto entry = locationTables.locations.find(texts[0]);
-        if (entry != locationTables.locations.end()) {
-            const LocationEntry& row = entry->second;
-            if (row.baseId == 0) {
-                location = &row;
-                locationPath = row.location;
-            } else if (const auto base = locationTables.basePaths.find(row.baseId);
-                       base != locationTables.basePaths.end()) {
-                joinPath(joinedPath, base->second, row.location);
-                location = &row;
-                locationPath = joinedPath;
-            }
-            if (location) {
-                if (const auto kind = kinds.find(row.baseId); kind != kinds.end())
-                    fileType = &kind->second;
-                lowerExtension(extension, locationPath);
-                textBytes += locationPath.size() + row.size.size() + extension.size() +
-                             (fileType ? fileType->size() : 0);
-            }
-        }
-        if (genre)
-            textBytes += genre->size();
-
         auto record = std::make_shared<TrackRecord>();
-        record->reserveTexts(textBytes);
-        for (size_t i = 0; i < itemTextColumns; ++i)
-            record->setText(columns[i].key, texts[i]);
         for (size_t i = itemTextColumns; i < columns.size(); ++i) {
             const ResolvedColumn& column = columns[i];
             switch (column.kind) {
@@ -275,21 +416,48 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
                 record->setDate(column.key, TrackDate{rows.int64(column.index)});
                 break;
             case TrackValueKind::Text:
-                record->setText(column.key,
-                                rows.textView(column.index).value_or(std::string_view()));
-                break;
+                break; // the texts come first in the column table
             }
         }
-        if (location)
-            record->setText(TrackKey::location, locationPath);
-        if (genre)
-            record->setText(TrackKey::genre, *genre);
-        if (fileType)
-            record->setText(TrackKey::fileType, *fileType);
-        if (location) {
-            record->setText(TrackKey::size, location->size);
-            record->setText(TrackKey::ext, extension);
+
+        // A row whose base id names no base path leaves the track without a location: its
+        // file's place is unknown, and guessing it could point the deletion at another file.
+        const LocationTable::Row* location = nullptr;
+        std::string_view locationPath;
+        const std::string* fileType = nullptr;
+        if (const LocationTable::Row* row =
+                locationTables.locations.find(texts[0], locationCursor)) {
+            if (row->baseId == 0) {
+                location = row;
+                locationPath = row->location();
+            } else if (const auto base = locationTables.basePaths.find(row->baseId);
+                       base != locationTables.basePaths.end()) {
+                joinPath(joinedPath, base->second, row->location());
+                location = row;
+                locationPath = joinedPath;
+            }
+            if (location) {
+                if (const auto kind = kinds.find(row->baseId); kind != kinds.end())
+                    fileType = &kind->second;
+                lowerExtension(extension, locationPath);
+            }
         }
+
+        std::array<std::pair<TrackKey, std::string_view>, itemTextColumns + 5> entries;
+        size_t count = 0;
+        for (size_t i = 0; i < itemTextColumns; ++i)
+            entries[count++] = {columns[i].key, texts[i]};
+        if (location)
+            entries[count++] = {TrackKey::location, locationPath};
+        if (genre)
+            entries[count++] = {TrackKey::genre, *genre};
+        if (fileType)
+            entries[count++] = {TrackKey::fileType, *fileType};
+        if (location) {
+            entries[count++] = {TrackKey::size, location->size()};
+            entries[count++] = {TrackKey::ext, extension};
+        }
+        record->setTexts(std::span(entries.data(), count));
         newTracks.insert(std::move(record));
     }
     rows.close();
@@ -340,9 +508,22 @@ void iPodLoader::updateDynamicInfoByPath(const std::string& path, TrackMap& trac
     const int pidColumn = rows.column("item_pid");
     const int ratingColumn = rows.column("user_rating");
     const int playCountColumn = rows.column("play_count_user");
+    // item_stats, like item, is kept in pid order, so the record of a row is most often one of
+    // the next few after the previous row's: look there before searching the whole map.
+    const std::vector<TrackRecordPtr>& records = tracks.records();
+    size_t next = 0;
     while (rows.next()) {
-        const TrackRecordPtr record =
-            tracks.find(rows.textView(pidColumn).value_or(std::string_view()));
+        const std::string_view pid = rows.textView(pidColumn).value_or(std::string_view());
+        TrackRecord* record = nullptr;
+        for (size_t i = next; i < records.size() && i < next + 4; ++i) {
+            if (records[i]->pid() == pid) {
+                record = records[i].get();
+                next = i + 1;
+                break;
+            }
+        }
+        if (!record)
+            record = tracks.recordFor(pid);
         if (!record)
             continue;
         record->setInt32(TrackKey::stars, rows.int32(ratingColumn));
