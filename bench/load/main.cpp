@@ -1,108 +1,22 @@
 // Benchmark of loading a large library: loadTracks against the bare cost of its six queries.
 #include "common/BenchDevice.h"
+#include "common/LoadFloor.h"
 #include "common/ResidentMemory.h"
 #include "common/Timing.h"
 
 #include "device/iPodDevice.h"
 #include "library/iPodLoader.h"
 
-#include <sqlite3.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 using namespace sorrel;
 
 namespace {
-
-struct FloorQuery {
-    int file; // 0 Locations, 1 Library, 2 Dynamic: the loader's order
-    const char* sql;
-    std::vector<const char*> texts;
-    std::vector<const char*> numbers;
-};
-
-// The loader's queries and the columns it reads of each, by the read it uses.
-const std::vector<FloorQuery> floorQueries = {
-    {0, "SELECT * FROM base_location", {"path"}, {"id"}},
-    {0, "SELECT * FROM location;", {"item_pid", "location", "file_size"}, {"base_location_id"}},
-    {1, "SELECT * FROM genre_map", {"id", "genre"}, {}},
-    {1, "SELECT * FROM location_kind_map", {"kind"}, {"id"}},
-    {1,
-     "SELECT * FROM item;",
-     {"pid", "title", "artist", "album", "album_artist", "composer", "comment", "grouping",
-      "description", "description_long", "genre_id"},
-     {"total_time_ms",  "track_count",          "track_number",
-      "year",           "date_modified",        "is_song",
-      "is_audio_book",  "is_music_video",       "is_movie",
-      "is_tv_show",     "is_ringtone",          "is_rental",
-      "is_itunes_u",    "is_podcast",           "is_voice_memo",
-      "content_rating", "content_rating_level", "is_compilation",
-      "artwork_status", "artwork_cache_id",     "disc_number",
-      "disc_count",     "category_id"}},
-    {2, "SELECT * FROM item_stats", {"item_pid"}, {"user_rating", "play_count_user"}},
-};
-
-int columnNamed(sqlite3_stmt* statement, const char* name)
-{
-    for (int i = sqlite3_column_count(statement) - 1; i >= 0; --i) {
-        if (strcasecmp(sqlite3_column_name(statement, i), name) == 0)
-            return i;
-    }
-    return -1;
-}
-
-volatile uint64_t floorSink = 0;
-
-// The floor: the same queries stepped through SQLite's C API, the same columns read, nothing
-// built. Returns the number of item rows.
-size_t floorLoad(const std::vector<std::string>& paths)
-{
-    uint64_t sink = 0;
-    size_t items = 0;
-    for (int file = 0; file < 3; ++file) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(paths[static_cast<size_t>(file)].c_str(), &db,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(db);
-            continue;
-        }
-        for (const FloorQuery& query : floorQueries) {
-            if (query.file != file)
-                continue;
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, query.sql, -1, &statement, nullptr) != SQLITE_OK)
-                continue;
-            std::vector<int> texts;
-            std::vector<int> numbers;
-            for (const char* name : query.texts)
-                texts.push_back(columnNamed(statement, name));
-            for (const char* name : query.numbers)
-                numbers.push_back(columnNamed(statement, name));
-            const bool isItem = std::strstr(query.sql, "FROM item;") != nullptr;
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                for (const int column : texts) {
-                    const unsigned char* text = sqlite3_column_text(statement, column);
-                    sink += static_cast<uint64_t>(sqlite3_column_bytes(statement, column));
-                    sink += text ? text[0] : 0;
-                }
-                for (const int column : numbers)
-                    sink += static_cast<uint64_t>(sqlite3_column_int64(statement, column));
-                if (isItem)
-                    ++items;
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close_v2(db);
-    }
-    floorSink = floorSink + sink;
-    return items;
-}
 
 int64_t peakGrowthKiB(const bench::ResidentMemory& before, const bench::ResidentMemory& after)
 {
@@ -159,11 +73,11 @@ int main(int argc, char** argv)
     }
 
     // Warm the file cache, then memory: the floor first, then the loader with its records kept.
-    const size_t items = floorLoad(paths);
+    const size_t items = bench::LoadFloor::run(paths);
     trackCount = items;
     bench::ResidentMemory::startPeak();
     bench::ResidentMemory before = bench::ResidentMemory::now();
-    floorLoad(paths);
+    bench::LoadFloor::run(paths);
     const int64_t floorGrowth = peakGrowthKiB(before, bench::ResidentMemory::now());
 
     const bool peakReset = bench::ResidentMemory::startPeak();
@@ -180,7 +94,7 @@ int main(int argc, char** argv)
     double floorBest = 1e30;
     double loaderBest = 1e30;
     for (int run = 0; run < runs; ++run) {
-        floorBest = std::min(floorBest, bench::bestOf(1, [&] { floorLoad(paths); }));
+        floorBest = std::min(floorBest, bench::bestOf(1, [&] { bench::LoadFloor::run(paths); }));
         std::unique_ptr<iPodLoader> loader;
         loaderBest =
             std::min(loaderBest, bench::bestOf(
