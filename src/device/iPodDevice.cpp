@@ -378,7 +378,10 @@ bool iPodDevice::copyFrom(const std::string& source, const std::string& destinat
     fs::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hiddenName(".");
+    hiddenName += target.filename().string();
+    hiddenName += ".XXXXXX";
+    std::string temporary = (folder / hiddenName).string();
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     const int out = in < 0 ? -1 : ::mkostemp(temporary.data(), O_CLOEXEC);
     if (in < 0 || out < 0 || target.filename().empty()) {
