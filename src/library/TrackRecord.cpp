@@ -202,6 +202,33 @@ bool TrackRecord::setTexts(std::span<const std::pair<TrackKey, std::string_view>
     return true;
 }
 
+bool TrackRecord::setNumbers(std::span<const std::pair<TrackKey, int64_t>> entries)
+{
+    for (const auto& entry : entries) {
+        if (info(entry.first).kind == K::Text)
+            return false;
+    }
+    for (const auto& [key, number] : entries) {
+        const KeyInfo& k = info(key);
+        switch (k.kind) {
+        case K::Int32:
+            int32s[k.slot] = static_cast<int32_t>(number);
+            break;
+        case K::Int64:
+        case K::Date:
+            int64s[k.slot] = number;
+            break;
+        case K::Boolean:
+            booleans.set(index(key), static_cast<int32_t>(number) != 0);
+            break;
+        case K::Text:
+            break;
+        }
+        present.set(index(key));
+    }
+    return true;
+}
+
 bool TrackRecord::setInt32(TrackKey key, int32_t number)
 {
     const KeyInfo& k = info(key);

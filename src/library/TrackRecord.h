@@ -111,6 +111,10 @@ public:
     // Sets several texts in one step, with one allocation; the keys must all be text keys.
     // Other texts stay as they were. False (and nothing changed) when a key is not a text key.
     bool setTexts(std::span<const std::pair<TrackKey, std::string_view>> entries);
+    // Sets several keys of the other kinds in one step, each from a 64-bit integer read of its
+    // column: an int32 key keeps the low 32 bits, a boolean is true when those bits are not 0,
+    // a date takes the value as whole seconds. False (and nothing changed) for a text key.
+    bool setNumbers(std::span<const std::pair<TrackKey, int64_t>> entries);
 
     void remove(TrackKey key);
     bool remove(std::string_view name);
@@ -119,7 +123,12 @@ public:
     std::vector<TrackKey> keys() const;
 
     // Shorthands for the keys that the finder and the table read most.
-    std::string_view pid() const { return text(TrackKey::pid).value_or(std::string_view()); }
+    // Inline, as the record map reads it at every look-up: "pid" is the first text slot.
+    std::string_view pid() const
+    {
+        return has(TrackKey::pid) ? std::string_view(texts.data(), textEnds[0])
+                                  : std::string_view();
+    }
     bool isChecked() const { return boolean(TrackKey::checked).value_or(false); }
 
 private:

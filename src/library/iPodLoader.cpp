@@ -191,17 +191,16 @@ public:
     // Sorts the rows by pid; of rows with the same pid the last one read stays.
     void finish()
     {
-        // Sorted as small (value, place) pairs, then gathered: cheaper than moving rows.
-        std::vector<std::pair<int64_t, uint32_t>> order(rows.size());
+        // Sorted as small (key, place) pairs, then gathered: cheaper than moving rows. The sort
+        // is stable, so of equal pids the last one read ends its run.
+        std::vector<std::pair<uint64_t, uint32_t>> order(rows.size());
         for (uint32_t i = 0; i < rows.size(); ++i)
-            order[i] = {rows[i].value, i};
-        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : a.second > b.second;
-        });
+            order[i] = {orderKey(rows[i].value), i};
+        radixSort(order);
         std::vector<Row> sorted;
         sorted.reserve(order.size());
         for (size_t i = 0; i < order.size(); ++i) {
-            if (i == 0 || order[i].first != order[i - 1].first)
+            if (i + 1 == order.size() || order[i].first != order[i + 1].first)
                 sorted.push_back(rows[order[i].second]);
         }
         rows.swap(sorted);
@@ -245,6 +244,27 @@ public:
     }
 
 private:
+    // Unsigned keys in the order of the signed values.
+    static uint64_t orderKey(int64_t value) { return static_cast<uint64_t>(value) ^ (1ULL << 63); }
+
+    // A stable least-significant-digit radix sort by key, sixteen bits at a time.
+    static void radixSort(std::vector<std::pair<uint64_t, uint32_t>>& items)
+    {
+        std::vector<std::pair<uint64_t, uint32_t>> buffer(items.size());
+        std::vector<uint32_t> counts(1 << 16);
+        for (int shift = 0; shift < 64; shift += 16) {
+            std::fill(counts.begin(), counts.end(), 0);
+            for (const auto& item : items)
+                ++counts[(item.first >> shift) & 0xffff];
+            uint32_t total = 0;
+            for (uint32_t& count : counts)
+                total += std::exchange(count, total);
+            for (const auto& item : items)
+                buffer[counts[(item.first >> shift) & 0xffff]++] = item;
+            items.swap(buffer);
+        }
+    }
+
     struct OtherPidAt {
         const std::vector<Row>& rows;
         std::string_view operator()(uint32_t position) const { return rows[position].pid(); }
@@ -343,7 +363,6 @@ constexpr size_t itemTextColumns = 10; // "pid" to "description_long" come first
 
 struct ResolvedColumn {
     TrackKey key;
-    TrackValueKind kind;
     int index;
 };
 
@@ -373,8 +392,7 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
     db::Rows rows = connection.query("SELECT * FROM item;");
     std::array<ResolvedColumn, itemColumns.size()> columns{};
     for (size_t i = 0; i < itemColumns.size(); ++i) {
-        columns[i] = {itemColumns[i].key, TrackRecord::kindOf(itemColumns[i].key),
-                      rows.column(itemColumns[i].name)};
+        columns[i] = {itemColumns[i].key, rows.column(itemColumns[i].name)};
     }
     const int genreIdOfItem = rows.column("genre_id");
     newTracks.reserve(locationTables.locations.size());
@@ -400,25 +418,10 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
         }
 
         auto record = std::make_shared<TrackRecord>();
-        for (size_t i = itemTextColumns; i < columns.size(); ++i) {
-            const ResolvedColumn& column = columns[i];
-            switch (column.kind) {
-            case TrackValueKind::Int32:
-                record->setInt32(column.key, rows.int32(column.index));
-                break;
-            case TrackValueKind::Int64:
-                record->setInt64(column.key, rows.int64(column.index));
-                break;
-            case TrackValueKind::Boolean:
-                record->setBoolean(column.key, rows.boolean(column.index));
-                break;
-            case TrackValueKind::Date:
-                record->setDate(column.key, TrackDate{rows.int64(column.index)});
-                break;
-            case TrackValueKind::Text:
-                break; // the texts come first in the column table
-            }
-        }
+        std::array<std::pair<TrackKey, int64_t>, itemColumns.size() - itemTextColumns> numbers;
+        for (size_t i = itemTextColumns; i < columns.size(); ++i)
+            numbers[i - itemTextColumns] = {columns[i].key, rows.int64(columns[i].index)};
+        record->setNumbers(numbers);
 
         // A row whose base id names no base path leaves the track without a location: its
         // file's place is unknown, and guessing it could point the deletion at another file.

@@ -217,5 +217,62 @@ TEST(TrackRecordValues, KeysComeInTableOrderWhateverTheWriteOrder)
     EXPECT_EQ(record.pid(), "1");
 }
 
+TEST(TrackRecordBulk, SetTextsKeepsTheOtherTextsAndRefusesOtherKinds)
+{
+    TrackRecord record;
+    record.setText(TrackKey::artist, "Band");
+    record.setText(TrackKey::ext, "mp3");
+    const std::pair<TrackKey, std::string_view> texts[] = {
+        {TrackKey::location, "iPod_Control/Music/F00/ABCD.mp3"},
+        {TrackKey::pid, "-42"},
+        {TrackKey::title, ""},
+    };
+    ASSERT_TRUE(record.setTexts(texts));
+    EXPECT_EQ(record.text(TrackKey::pid), "-42");
+    EXPECT_EQ(record.pid(), "-42");
+    EXPECT_EQ(record.text(TrackKey::title), "");
+    EXPECT_EQ(record.text(TrackKey::artist), "Band");
+    EXPECT_EQ(record.text(TrackKey::location), "iPod_Control/Music/F00/ABCD.mp3");
+    EXPECT_EQ(record.text(TrackKey::ext), "mp3");
+    EXPECT_FALSE(record.has(TrackKey::album));
+
+    const std::pair<TrackKey, std::string_view> mixed[] = {{TrackKey::album, "Kept out"},
+                                                           {TrackKey::stars, "60"}};
+    EXPECT_FALSE(record.setTexts(mixed));
+    EXPECT_FALSE(record.has(TrackKey::album));
+    EXPECT_FALSE(record.has(TrackKey::stars));
+    record.setText(TrackKey::artist, "Another Band"); // key by key still works afterwards
+    EXPECT_EQ(record.text(TrackKey::ext), "mp3");
+    EXPECT_EQ(record.text(TrackKey::pid), "-42");
+}
+
+TEST(TrackRecordBulk, SetNumbersConvertsEachValueToItsKeysKind)
+{
+    TrackRecord record;
+    const std::pair<TrackKey, int64_t> numbers[] = {
+        {TrackKey::year, (int64_t{1} << 32) + 2009}, // the low 32 bits
+        {TrackKey::category_id, -5},
+        {TrackKey::duration, 5'000'000'000LL},
+        {TrackKey::added, 86400},
+        {TrackKey::is_song, int64_t{1} << 32}, // true only when the low 32 bits are not 0
+        {TrackKey::is_podcast, 3},
+        {TrackKey::is_movie, 0},
+    };
+    ASSERT_TRUE(record.setNumbers(numbers));
+    EXPECT_EQ(record.int32(TrackKey::year), 2009);
+    EXPECT_EQ(record.int32(TrackKey::category_id), -5);
+    EXPECT_EQ(record.int64(TrackKey::duration), 5'000'000'000LL);
+    EXPECT_EQ(record.date(TrackKey::added), TrackDate{86400});
+    EXPECT_EQ(record.boolean(TrackKey::is_song), false);
+    EXPECT_EQ(record.boolean(TrackKey::is_podcast), true);
+    EXPECT_EQ(record.boolean(TrackKey::is_movie), false);
+
+    const std::pair<TrackKey, int64_t> withText[] = {{TrackKey::trackNumber, 7},
+                                                     {TrackKey::title, 1}};
+    EXPECT_FALSE(record.setNumbers(withText));
+    EXPECT_FALSE(record.has(TrackKey::trackNumber));
+    EXPECT_FALSE(record.has(TrackKey::title));
+}
+
 } // namespace
 } // namespace sorrel

@@ -327,6 +327,96 @@ TEST_F(LoaderTest, RecordsAndIdsComeInItemTableOrder)
     EXPECT_EQ(loader->allTrackIDs(), expected);
 }
 
+TEST_F(LoaderTest, EveryTrackFindsItsOwnLocationAndStatsWhateverTheRowOrder)
+{
+    struct Variant {
+        const char* what;
+        const char* reversedTable; // rewritten in descending pid order, or none
+        DatabaseFile file;
+    };
+    const Variant variants[] = {
+        {"every table as the player keeps it", nullptr, DatabaseFile::Library},
+        {"item_stats in reverse order", "item_stats", DatabaseFile::Dynamic},
+        {"item in reverse order", "item", DatabaseFile::Library},
+    };
+    for (const Variant& variant : variants) {
+        SCOPED_TRACE(variant.what);
+        QTemporaryDir caseFolder;
+        const std::string caseMount = caseFolder.path().toStdString();
+        DeviceBuilder caseBuilder(caseMount);
+        ASSERT_TRUE(caseBuilder.ok());
+        std::vector<FixtureTrack> tracks(300);
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            tracks[i].title = "Track " + std::to_string(i);
+            tracks[i].fileSize = static_cast<int64_t>(1000 + i);
+            tracks[i].rating = static_cast<int32_t>(i % 101);
+            tracks[i].playCount = static_cast<int32_t>(i);
+            tracks[i].withLocation = i % 7 != 3;
+            tracks[i].withStats = i % 5 != 2;
+            tracks[i].withFile = false;
+        }
+        const std::vector<int64_t> pids = caseBuilder.addTracks(tracks);
+        ASSERT_EQ(pids.size(), tracks.size());
+        const std::string asText = text(pids[11]);
+        const std::string zeroPadded = text(pids[22]);
+        const std::string movedLater = text(pids[44]);
+        // Location rows in a table without column types, so that ids keep the type they are
+        // given: one stored as text (the same text), one with a leading zero (another text, so
+        // no item's), and a pid's second row far from its first.
+        ASSERT_TRUE(caseBuilder.exec(
+            DatabaseFile::Locations,
+            "CREATE TABLE untyped (item_pid, sub_id, base_location_id, location, file_size);"
+            "INSERT INTO untyped SELECT item_pid, sub_id, base_location_id, location, file_size"
+            " FROM location;"
+            "DROP TABLE location;"
+            "ALTER TABLE untyped RENAME TO location;"
+            "UPDATE location SET item_pid = CAST(item_pid AS TEXT) WHERE item_pid = " +
+                asText +
+                ";"
+                "UPDATE location SET item_pid = '0' || CAST(item_pid AS TEXT) WHERE item_pid = " +
+                zeroPadded +
+                ";"
+                "INSERT INTO location (item_pid, sub_id, base_location_id, location, file_size)"
+                " VALUES (" +
+                movedLater + ", 1, 1, 'F09/LATER.mp3', 99);"));
+        ASSERT_TRUE(caseBuilder.exec(
+            DatabaseFile::Dynamic,
+            "INSERT INTO item_stats (item_pid, user_rating, play_count_user) VALUES (5, 1, 1);"));
+        if (variant.reversedTable) {
+            const std::string table = variant.reversedTable;
+            const std::string key = table == "item" ? "pid" : "item_pid";
+            ASSERT_TRUE(caseBuilder.exec(variant.file,
+                                         "CREATE TABLE reversed AS SELECT * FROM " + table +
+                                             " ORDER BY " + key + " DESC; DROP TABLE " + table +
+                                             "; ALTER TABLE reversed RENAME TO " + table + ";"));
+        }
+
+        iPodLoader loader(std::make_shared<iPodDevice>(caseMount));
+        loader.loadTracks();
+        ASSERT_EQ(loader.allTracks()->size(), tracks.size());
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TrackRecordPtr record = loader.allTracks()->find(text(pids[i]));
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->text(TrackKey::title), "Track " + std::to_string(i));
+            const bool located = tracks[i].withLocation && i != 22;
+            ASSERT_EQ(record->has(TrackKey::location), located);
+            if (located) {
+                const bool moved = i == 44;
+                EXPECT_EQ(record->text(TrackKey::location),
+                          "iPod_Control/Music/" + (moved ? std::string("F09/LATER.mp3")
+                                                         : caseBuilder.locationOf(pids[i])));
+                EXPECT_EQ(record->text(TrackKey::size), moved ? "99" : std::to_string(1000 + i));
+            }
+            ASSERT_EQ(record->has(TrackKey::stars), tracks[i].withStats);
+            if (tracks[i].withStats) {
+                EXPECT_EQ(record->int32(TrackKey::stars), static_cast<int32_t>(i % 101));
+                EXPECT_EQ(record->int32(TrackKey::playCount), static_cast<int32_t>(i));
+            }
+        }
+    }
+}
+
 TEST_F(LoaderTest, ReloadingReplacesTheMapAndLeavesTheOldOneToItsHolders)
 {
     const int64_t first = builder->addTrack({});

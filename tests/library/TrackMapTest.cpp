@@ -1,0 +1,95 @@
+// Tests of the record map: load order, replacement in place and look-ups by pid text.
+#include "library/TrackMap.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sorrel {
+namespace {
+
+TrackRecordPtr recordWithPid(const std::string& pid, const std::string& title = {})
+{
+    auto record = std::make_shared<TrackRecord>();
+    record->setText(TrackKey::pid, pid);
+    record->setText(TrackKey::title, title);
+    return record;
+}
+
+std::vector<std::string> pidsOf(const TrackMap& map)
+{
+    std::vector<std::string> pids;
+    for (const TrackRecordPtr& record : map)
+        pids.emplace_back(record->pid());
+    return pids;
+}
+
+TEST(TrackMap, KeepsInsertionOrderAndReplacesARepeatedPidInItsPlace)
+{
+    TrackMap map;
+    map.insert(recordWithPid("30", "first"));
+    map.insert(recordWithPid("-7"));
+    map.insert(recordWithPid("12"));
+    map.insert(recordWithPid("30", "second"));
+
+    EXPECT_EQ(pidsOf(map), (std::vector<std::string>{"30", "-7", "12"}));
+    EXPECT_EQ(map.size(), 3u);
+    EXPECT_EQ(map.find("30")->text(TrackKey::title), "second");
+    EXPECT_EQ(map.recordFor("30"), map.find("30").get());
+}
+
+TEST(TrackMap, PidsAreComparedAsText)
+{
+    TrackMap map;
+    for (const char* pid : {"12", "012", "-0", "0", "12 ", "abc", ""})
+        map.insert(recordWithPid(pid, std::string("title ") + pid));
+    EXPECT_EQ(map.size(), 7u);
+    for (const char* pid : {"12", "012", "-0", "0", "12 ", "abc", ""}) {
+        SCOPED_TRACE(pid);
+        ASSERT_TRUE(map.contains(pid));
+        EXPECT_EQ(map.find(pid)->text(TrackKey::title), std::string("title ") + pid);
+    }
+    for (const char* pid : {"+12", "0012", "ABC", " 12", "1"})
+        EXPECT_FALSE(map.contains(pid)) << pid;
+    EXPECT_EQ(map.find("1"), nullptr);
+    EXPECT_EQ(map.recordFor("1"), nullptr);
+}
+
+TEST(TrackMap, FindsEveryRecordOfALargeMapAndNothingElse)
+{
+    TrackMap map;
+    const int count = 5000; // far past the first sizes of the index
+    for (int i = 0; i < count; ++i)
+        map.insert(recordWithPid(std::to_string(i * 7919LL - 12'345'678)));
+    ASSERT_EQ(map.size(), static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string pid = std::to_string(i * 7919LL - 12'345'678);
+        const TrackRecordPtr found = map.find(pid);
+        ASSERT_NE(found, nullptr) << pid;
+        EXPECT_EQ(found->pid(), pid);
+        EXPECT_EQ(map.records()[static_cast<size_t>(i)], found);
+    }
+    EXPECT_FALSE(map.contains(std::to_string(3 * 7919LL - 12'345'677)));
+
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_FALSE(map.contains("-12345678"));
+    map.insert(recordWithPid("-12345678"));
+    EXPECT_TRUE(map.contains("-12345678"));
+}
+
+TEST(TrackMap, AnEmptyMapFindsNothing)
+{
+    TrackMap map;
+    map.prefetch("1");
+    EXPECT_EQ(map.find("1"), nullptr);
+    EXPECT_FALSE(map.contains(""));
+    map.reserve(100);
+    EXPECT_FALSE(map.contains("1"));
+    EXPECT_TRUE(map.empty());
+}
+
+} // namespace
+} // namespace sorrel
