@@ -16,7 +16,8 @@ void isolateUserSettings()
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    qputenv("XDG_CONFIG_HOME", QDir(settingsDir.path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_CONFIG_HOME",
+            QDir(settingsDir.path()).filePath(QStringLiteral("config")).toUtf8());
 }
 
 } // namespace sorrel::test
