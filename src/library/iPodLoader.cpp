@@ -366,7 +366,9 @@ struct ResolvedColumn {
     int index;
 };
 
-void readLibrary(const std::string& path, const LocationTables& locationTables, TrackMap& newTracks)
+// Fills newTracks, and ids with the pid of each record in the map's order.
+void readLibrary(const std::string& path, const LocationTables& locationTables, TrackMap& newTracks,
+                 std::vector<std::string>& ids)
 {
     db::Connection connection;
     if (!connection.open(path, db::OpenMode::ReadOnly))
@@ -461,7 +463,11 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
             entries[count++] = {TrackKey::ext, extension};
         }
         record->setTexts(std::span(entries.data(), count));
+        // Taken now, while the pid is at hand; a pid seen before keeps its earlier place.
+        const size_t filed = newTracks.size();
         newTracks.insert(std::move(record));
+        if (newTracks.size() > filed)
+            ids.emplace_back(texts[0]);
     }
     rows.close();
     connection.close();
@@ -487,16 +493,13 @@ iPodLoader::iPodLoader(std::shared_ptr<iMobileDevice> myDevice)
 void iPodLoader::loadTracks()
 {
     auto newTracks = std::make_shared<TrackMap>();
+    std::vector<std::string> ids;
     {
         const LocationTables locationTables = readLocations(locationsPath);
-        readLibrary(libraryPath, locationTables, *newTracks);
+        ids.reserve(locationTables.locations.size());
+        readLibrary(libraryPath, locationTables, *newTracks, ids);
     }
     updateDynamicInfoByPath(dynamicPath, *newTracks);
-
-    std::vector<std::string> ids;
-    ids.reserve(newTracks->size());
-    for (const TrackRecordPtr& record : *newTracks)
-        ids.emplace_back(record->pid());
     // Published whole: work still holding the previous map keeps it alive.
     tracks = std::move(newTracks);
     trackIDs = std::move(ids);

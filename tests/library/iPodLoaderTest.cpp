@@ -417,6 +417,29 @@ TEST_F(LoaderTest, EveryTrackFindsItsOwnLocationAndStatsWhateverTheRowOrder)
     }
 }
 
+TEST_F(LoaderTest, ARepeatedItemPidKeepsTheLaterRowInTheEarlierPlace)
+{
+    FixtureTrack first;
+    first.title = "Earlier";
+    const int64_t repeated = builder->addTrack(first);
+    const int64_t other = builder->addTrack({});
+    // A table without a primary key can hold a pid twice; the copy comes last.
+    ASSERT_TRUE(builder->exec(
+        DatabaseFile::Library,
+        "CREATE TABLE copy AS SELECT * FROM item ORDER BY pid = " + text(other) +
+            " DESC; DROP TABLE item; ALTER TABLE copy RENAME TO item;"
+            "INSERT INTO item SELECT * FROM item WHERE pid = " +
+            text(repeated) + ";" +
+            "UPDATE item SET title = 'Later' WHERE rowid = " + "(SELECT max(rowid) FROM item);"));
+
+    const auto loader = loadedLoader();
+    ASSERT_EQ(loader->allTracks()->size(), 2u);
+    EXPECT_EQ(loader->allTrackIDs(), (std::vector<std::string>{text(other), text(repeated)}));
+    EXPECT_EQ(loader->allTracks()->records()[1]->pid(), text(repeated));
+    EXPECT_EQ(loader->allTracks()->find(text(repeated))->text(TrackKey::title), "Later");
+    EXPECT_TRUE(loader->allTracks()->find(text(repeated))->has(TrackKey::location));
+}
+
 TEST_F(LoaderTest, ReloadingReplacesTheMapAndLeavesTheOldOneToItsHolders)
 {
     const int64_t first = builder->addTrack({});
