@@ -193,7 +193,8 @@ bool TrackRecord::setTexts(std::span<const std::pair<TrackKey, std::string_view>
     std::string built;
     built.reserve(total);
     for (size_t slot = 0; slot < textSlots; ++slot) {
-        built.append(slots[slot]);
+        if (!slots[slot].empty())
+            built.append(slots[slot]);
         textEnds[slot] = static_cast<uint32_t>(built.size());
     }
     texts.swap(built);

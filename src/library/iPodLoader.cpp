@@ -98,7 +98,7 @@ public:
             length += piece.size();
         if (length > room || !next) {
             const size_t size = std::max(blockSize, length);
-            blocks.push_back(std::make_unique<char[]>(size));
+            blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
             next = blocks.back().get();
             room = size;
         }
