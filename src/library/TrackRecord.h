@@ -106,8 +106,6 @@ public:
     bool set(std::string_view name, const TrackValue& newValue);
     bool set(TrackKey key, const TrackValue& newValue);
 
-    // Room for this many text bytes in all, so that a record filled key by key allocates once.
-    void reserveTexts(size_t bytes) { texts.reserve(bytes); }
     // Sets several texts in one step, with one allocation; the keys must all be text keys.
     // Other texts stay as they were. False (and nothing changed) when a key is not a text key.
     bool setTexts(std::span<const std::pair<TrackKey, std::string_view>> entries);
