@@ -11,9 +11,14 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <utility>
 
 namespace sorrel {
+
+namespace {
+constexpr std::chrono::milliseconds firstActivationGrace{750};
+}
 
 SorrelAppDelegate::SorrelAppDelegate(std::unique_ptr<VolumeMonitor> systemVolumes, QObject* parent)
     : QObject(parent)
@@ -47,13 +52,16 @@ void SorrelAppDelegate::awakeFromNib()
                         applicationDidBecomeActive();
                 });
     }
-    // An application that is already active when the window first shows (another window had
-    // the focus, or a platform that reports no state change) gets no change to report.
+    // An application that is already active when the window first shows gets no change to
+    // report. Without a window manager (or when focus stealing is prevented) it may never be
+    // reported active at all: a window on screen for a moment counts as the first activation,
+    // so the players are never left unlisted until the user happens to click the window.
     connect(mainWindow.get(), &MainWindow::windowDidShowFirstTime, this, [this] {
         QTimer::singleShot(0, this, [this] {
             if (QGuiApplication::applicationState() == Qt::ApplicationActive)
                 applicationDidBecomeActive();
         });
+        QTimer::singleShot(firstActivationGrace, this, [this] { applicationDidBecomeActive(); });
     });
 }
 
