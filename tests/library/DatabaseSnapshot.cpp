@@ -12,13 +12,19 @@ namespace sorrel::test {
 
 namespace {
 
+// The value behind a one-letter tag of its type. The tag and the value are appended rather than
+// joined with operator+, which GCC 12 misreads under -O3 (-Wrestrict).
 std::string tagged(sqlite3_stmt* statement, int column)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    const int type = sqlite3_column_type(statement, column);
+    switch (type) {
     case SQLITE_NULL:
         return "N";
-    case SQLITE_INTEGER:
-        return "I" + std::to_string(sqlite3_column_int64(statement, column));
+    case SQLITE_INTEGER: {
+        std::string text("I");
+        text += std::to_string(sqlite3_column_int64(statement, column));
+        return text;
+    }
     case SQLITE_FLOAT: {
         char buffer[40];
         std::snprintf(buffer, sizeof buffer, "R%.17g", sqlite3_column_double(statement, column));
@@ -27,8 +33,10 @@ std::string tagged(sqlite3_stmt* statement, int column)
     default: {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
         const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, column));
-        return (sqlite3_column_type(statement, column) == SQLITE_TEXT ? "T" : "B") +
-               std::string(bytes ? bytes : "", bytes ? size : 0);
+        std::string text(type == SQLITE_TEXT ? "T" : "B");
+        if (bytes)
+            text.append(bytes, size);
+        return text;
     }
     }
 }
