@@ -7,10 +7,14 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <sqlite3.h>
 
 #include <array>
+#include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 
 Q_LOGGING_CATEGORY(lcLibrary, "sorrel.library")
 
@@ -72,6 +76,36 @@ void removeTrackFile(iMobileDevice& device, const std::string& id, const std::st
     }
 }
 
+// The file a location names, as one text for every spelling of it: the full path without "."
+// and "..", in lower case because a player's volume does not tell cases apart.
+std::string fileKey(const iMobileDevice& device, std::string_view location)
+{
+    std::string key =
+        std::filesystem::path(device.fullPath(std::string(location))).lexically_normal().string();
+    while (key.size() > 1 && key.back() == '/')
+        key.pop_back();
+    for (char& c : key)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    return key;
+}
+
+// The files of the loaded tracks that are not being deleted: a track that goes must not take a
+// file that a track that stays still plays.
+std::unordered_set<std::string> filesOfOtherTracks(const iMobileDevice& device,
+                                                   const TrackMap& records,
+                                                   const std::vector<std::string>& ids)
+{
+    const std::unordered_set<std::string_view> leaving(ids.begin(), ids.end());
+    std::unordered_set<std::string> files;
+    for (const TrackRecordPtr& record : records) {
+        if (leaving.count(record->pid()))
+            continue;
+        if (const auto location = record->text(TrackKey::location))
+            files.insert(fileKey(device, *location));
+    }
+    return files;
+}
+
 } // namespace
 
 bool iPodLoader::deleteByTrackIDs(std::shared_ptr<const std::vector<std::string>> ids)
@@ -113,20 +147,40 @@ void iPodLoader::deleteTracksByID(const std::vector<std::string>& ids, ProgressS
                         locations.open(locationsPath, db::OpenMode::ReadOnly);
     if (opened) {
         const std::shared_ptr<TrackMap> records = tracks; // kept alive for the whole run
+        const std::unordered_set<std::string> keptFiles =
+            records && device ? filesOfOtherTracks(*device, *records, ids)
+                              : std::unordered_set<std::string>();
         const auto total = static_cast<int32_t>(ids.size());
         int32_t done = 0;
         for (const std::string& id : ids) {
             progress.updateProgress(++done, total);
+            // Whether the track has left the library: only then may its file go, or the player
+            // would list a track that it can no longer play.
+            bool itemDeleted = false;
             for (const DeleteStatement& statement : deleteStatements) {
                 db::Connection& connection =
                     statement.target == Target::Library ? library : dynamic;
-                connection.update(statement.sql, {id});
+                const bool completed = connection.update(statement.sql, {id});
+                if (&statement == &deleteStatements.front())
+                    itemDeleted = completed && sqlite3_changes(library.raw()) > 0;
             }
             const TrackRecordPtr record = records ? records->find(id) : nullptr;
             if (!record || !device)
                 continue;
-            if (const auto location = record->text(TrackKey::location))
+            const auto location = record->text(TrackKey::location);
+            if (!location)
+                continue;
+            if (!itemDeleted) {
+                qCWarning(lcLibrary).noquote()
+                    << QStringLiteral("kept the file of track %1: its item row was not deleted")
+                           .arg(q(id));
+            } else if (keptFiles.count(fileKey(*device, *location))) {
+                qCWarning(lcLibrary).noquote()
+                    << QStringLiteral("kept the file of track %1: \"%2\" is also another track's")
+                           .arg(q(id), q(*location));
+            } else {
                 removeTrackFile(*device, id, std::string(*location));
+            }
         }
     }
     for (db::Connection* connection : {&library, &dynamic, &locations}) {

@@ -384,5 +384,63 @@ TEST_F(DeletionTest, AnIdWithoutARecordOrLocationLosesItsRowsOnly)
     EXPECT_EQ(log.count(), 0u);
 }
 
+TEST_F(DeletionTest, AFileGoesOnlyWithItsTrackAndOnlyWhenNoOtherTrackNamesIt)
+{
+    struct Case {
+        const char* what;
+        // Changes the device after loading; gets the doomed track's pid and the kept one's.
+        std::function<void(int64_t, int64_t)> damage;
+        bool fileRemains;
+        bool itemRowRemains;
+    };
+    const std::vector<Case> cases = {
+        {"a plain track", [](int64_t, int64_t) {}, false, false},
+        {"a library that refuses to delete the item row",
+         [&](int64_t doomed, int64_t) {
+             ASSERT_TRUE(builder->exec(DatabaseFile::Library,
+                                       "CREATE TRIGGER keep BEFORE DELETE ON item WHEN old.pid = " +
+                                           std::to_string(doomed) +
+                                           " BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+         },
+         true, true},
+        {"a kept track that names the same file",
+         [&](int64_t doomed, int64_t kept) {
+             ASSERT_TRUE(builder->exec(
+                 DatabaseFile::Locations,
+                 "UPDATE location SET location = (SELECT location FROM location WHERE item_pid = " +
+                     std::to_string(doomed) +
+                     "), base_location_id = 1 WHERE item_pid = " + std::to_string(kept) + ";"));
+         },
+         true, false},
+        {"a kept track that names the same file from the volume's root",
+         [&](int64_t doomed, int64_t kept) {
+             ASSERT_TRUE(builder->exec(
+                 DatabaseFile::Locations,
+                 "UPDATE location SET location = 'iPod_Control/Music/' || (SELECT location FROM "
+                 "location WHERE item_pid = " +
+                     std::to_string(doomed) +
+                     "), base_location_id = 0 WHERE item_pid = " + std::to_string(kept) + ";"));
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t doomed = addWholeTrack();
+        const int64_t kept = addWholeTrack();
+        c.damage(doomed, kept);
+        const std::string doomedFile = builder->audioPathOf(doomed);
+        const auto loader = loadedLoader();
+
+        SilentProgress progress;
+        deleteIds(*loader, {doomed}, progress);
+
+        const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
+        EXPECT_EQ(fs::exists(doomedFile), c.fileRemains);
+        EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(doomed)) > 0, c.itemRowRemains);
+        EXPECT_EQ(library.rowsWith("item_to_container", "item_pid", std::to_string(doomed)), 0u);
+        EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(kept)), 1u);
+    }
+}
+
 } // namespace
 } // namespace sorrel
