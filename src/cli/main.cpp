@@ -8,9 +8,29 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+namespace {
+
+// A report that did not reach its reader (a full disk, a closed pipe) must not pass for a
+// finished run: scripts read the exit status. A deletion that has run keeps its own status.
+int finish(sorrel::ExitStatus status, bool playerWritten)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return sorrel::code(status);
+    const int error = errno;
+    std::fprintf(stderr, "sorrel-cli: cannot write the output: %s\n",
+                 error ? std::strerror(error) : "write error");
+    if (status == sorrel::ExitStatus::Done && !playerWritten)
+        return sorrel::code(sorrel::ExitStatus::Failed);
+    return sorrel::code(status);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,10 +46,10 @@ int main(int argc, char** argv)
     switch (line.command()) {
     case CommandLine::Command::Help:
         std::fputs(CommandLine::help().c_str(), stdout);
-        return code(ExitStatus::Done);
+        return finish(ExitStatus::Done, false);
     case CommandLine::Command::Version:
         std::fputs("sorrel-cli " SORREL_VERSION "\n", stdout);
-        return code(ExitStatus::Done);
+        return finish(ExitStatus::Done, false);
     case CommandLine::Command::Invalid:
         std::fprintf(stderr, "sorrel-cli: %s\n%s", line.error().c_str(),
                      CommandLine::synopsis().c_str());
@@ -41,5 +61,6 @@ int main(int argc, char** argv)
 
     InterruptFlag::install();
     Companion companion(stdout, stderr);
-    return code(companion.run(line));
+    const ExitStatus status = companion.run(line);
+    return finish(status, line.command() == CommandLine::Command::Clean && line.yes());
 }

@@ -240,5 +240,29 @@ TEST(CliInformation, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(version.out, "sorrel-cli " SORREL_VERSION "\n");
 }
 
+TEST(CliOutput, AReportThatCannotBeWrittenFailsTheRun)
+{
+    SampleDevice player;
+    ASSERT_TRUE(player.ok());
+    const QString folder = QString::fromStdString(player.path());
+    const auto before = FolderSnapshot::take(player.path());
+    const QStringList commands[] = {
+        {QStringLiteral("scan"), folder, QStringLiteral("--json")},
+        {QStringLiteral("scan"), folder},
+        {QStringLiteral("clean"), folder},
+        {QStringLiteral("--help")},
+    };
+    for (const QStringList& arguments : commands) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = CliProcess().run(arguments, QStringLiteral("/dev/full"));
+        ASSERT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, 1);
+        const QStringList lines = run.errLines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().startsWith(QLatin1String("sorrel-cli: cannot write"))) << run.err;
+    }
+    EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+}
+
 } // namespace
 } // namespace sorrel::test

@@ -45,7 +45,7 @@ void CliProcess::storeCriteria(std::optional<bool> useArtist, std::optional<bool
     store.sync();
 }
 
-CliRun CliProcess::run(const QStringList& arguments) const
+CliRun CliProcess::run(const QStringList& arguments, const QString& outputFile) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
@@ -55,6 +55,8 @@ CliRun CliProcess::run(const QStringList& arguments) const
 
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(binary(), arguments);
     CliRun result;
     if (!process.waitForStarted() || !process.waitForFinished(60'000)) {

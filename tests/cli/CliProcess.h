@@ -24,7 +24,8 @@ class CliProcess {
 public:
     CliProcess();
 
-    CliRun run(const QStringList& arguments) const;
+    // With an output file, the standard output goes there rather than into the result.
+    CliRun run(const QStringList& arguments, const QString& outputFile = {}) const;
 
     // Writes the match criteria into the private settings store, as the desktop application
     // leaves them; an absent value leaves the key out.
