@@ -1,6 +1,8 @@
 // Writes a demo player volume with realistic duplicates, for trying the application without a
 // player.
 #include "DeviceBuilder.h"
+#include "FixtureRandom.h"
+#include "FixtureWords.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -17,36 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using sorrel::fixtures::DeviceBuilder;
+using sorrel::fixtures::FixtureRandom;
 using sorrel::fixtures::FixtureTrack;
+using sorrel::fixtures::FixtureWords;
 
 constexpr int defaultTrackCount = 300;
 constexpr int largestTrackCount = 1'000'000;
 constexpr uint64_t demoSeed = 0xD3A0'5022'E1ULL; // fixed, so that screenshots stay the same
-
-// splitmix64, spelled out so that every platform draws the same sequence.
-class Draw {
-public:
-    explicit Draw(uint64_t seed)
-        : state(seed)
-    {
-    }
-    uint64_t next()
-    {
-        uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    int below(int bound) { return static_cast<int>(next() % static_cast<uint64_t>(bound)); }
-    int between(int low, int high) { return low + below(high - low + 1); }
-    template <typename T, size_t N> const T& pick(const T (&items)[N])
-    {
-        return items[below(static_cast<int>(N))];
-    }
-
-private:
-    uint64_t state;
-};
 
 struct Artist {
     const char* name;
@@ -63,14 +42,6 @@ const Artist artists[] = {
     {"Björn Åkesson", "Electronic"},   {"Zoë Laurent", "Pop"},
     {"Сергей Волков", "Soundtrack"},   {"青い森", "Pop"},
     {"Saffron Vale", "Hip-Hop"},       {"Glass Meridian", "Electronic"},
-};
-
-const char* const words[] = {
-    "Midnight", "River",    "Paper",    "Lights",  "Summer", "Rain",      "Golden",  "Hours",
-    "Northern", "Skies",    "Wildfire", "Echoes",  "Harbor", "Silver",    "Lines",   "Home",
-    "Runaway",  "Hearts",   "Daylight", "Static",  "Blue",   "Avenue",    "Letters", "Ghost",
-    "Tide",     "Velvet",   "Morning",  "Streets", "Glass",  "Houses",    "Fire",    "Orchard",
-    "Horizon",  "Lanterns", "Dreams",   "Winter",  "Roads",  "Satellite", "Embers",  "Compass",
 };
 
 const char* const titlePatterns[] = {
@@ -124,8 +95,8 @@ private:
     {
         for (;;) {
             char text[96];
-            std::snprintf(text, sizeof text, draw.pick(titlePatterns), draw.pick(words),
-                          draw.pick(words));
+            std::snprintf(text, sizeof text, draw.pick(titlePatterns),
+                          draw.pick(FixtureWords::words()), draw.pick(FixtureWords::words()));
             if (usedTitles.insert(text).second)
                 return text;
         }
@@ -138,8 +109,8 @@ private:
         auto [it, added] = albums.emplace(key, std::string());
         if (added) {
             char text[96];
-            std::snprintf(text, sizeof text, draw.pick(albumPatterns), draw.pick(words),
-                          draw.pick(words));
+            std::snprintf(text, sizeof text, draw.pick(albumPatterns),
+                          draw.pick(FixtureWords::words()), draw.pick(FixtureWords::words()));
             it->second = text;
         }
         return it->second;
@@ -214,8 +185,8 @@ private:
     {
         const char* show = draw.pick(podcastShows);
         Song episode;
-        episode.title = "Episode " + std::to_string(i / 17 + 1) + ": " + draw.pick(words) + " " +
-                        draw.pick(words);
+        episode.title = "Episode " + std::to_string(i / 17 + 1) + ": " +
+                        draw.pick(FixtureWords::words()) + " " + draw.pick(FixtureWords::words());
         episode.artist = show;
         episode.album = show;
         episode.genre = "Podcast";
@@ -259,7 +230,7 @@ private:
         tracks.push_back(track);
     }
 
-    Draw draw;
+    FixtureRandom draw;
     int count;
     std::vector<FixtureTrack> tracks;
     std::set<std::string> usedTitles;
