@@ -22,7 +22,11 @@ std::optional<std::string> TrackFields::added(const TrackRecord& record)
     const auto date = record.date(TrackKey::added);
     if (!date)
         return std::nullopt;
-    return isoDate(*date);
+    // A date past the calendar's years has no text; it is shown as no date rather than "".
+    std::string text = isoDate(*date);
+    if (text.empty())
+        return std::nullopt;
+    return text;
 }
 
 std::optional<int64_t> TrackFields::sizeBytes(const TrackRecord& record)

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -69,7 +70,13 @@ struct TrackDate {
     static constexpr int64_t unixEpochOffset = 978307200;
     int64_t secondsSince2001 = 0;
 
-    int64_t toUnixSeconds() const { return secondsSince2001 + unixEpochOffset; }
+    // Saturates at the end of the range: a damaged date must not wrap round to the past.
+    int64_t toUnixSeconds() const
+    {
+        constexpr int64_t latest = std::numeric_limits<int64_t>::max();
+        return secondsSince2001 > latest - unixEpochOffset ? latest
+                                                           : secondsSince2001 + unixEpochOffset;
+    }
     auto operator<=>(const TrackDate&) const = default;
 };
 

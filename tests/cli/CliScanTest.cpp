@@ -12,9 +12,13 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace sorrel::test {
 namespace {
@@ -239,6 +243,30 @@ TEST_F(CliScanTest, TextListsEachCopyMarkedAndTheCounts)
     EXPECT_EQ(marks["delete"], 6);
     EXPECT_NE(run.out.find("9 duplicates, 0 losts found."), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(player.device().locationOf(202)), std::string::npos);
+}
+
+// A date_modified at the end of the 64-bit range names no calendar date.
+TEST(CliScanDates, ADateOutOfTheCalendarIsNull)
+{
+    QTemporaryDir folder;
+    fixtures::DeviceBuilder builder(folder.path().toStdString());
+    ASSERT_TRUE(builder.ok());
+    fixtures::FixtureTrack far;
+    far.title = "Far";
+    far.dateAdded = std::numeric_limits<int64_t>::max();
+    fixtures::FixtureTrack near = far;
+    near.dateAdded = 0;
+    const std::vector<int64_t> pids = builder.addTracks({far, near});
+    ASSERT_EQ(pids.size(), 2u);
+
+    const CliRun run =
+        CliProcess().run({QStringLiteral("scan"), folder.path(), QStringLiteral("--json")});
+    ASSERT_FALSE(run.crashed) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject document = parse(run);
+    EXPECT_TRUE(trackWithPid(document, pids[0]).value(QLatin1String("added")).isNull());
+    EXPECT_EQ(trackWithPid(document, pids[1]).value(QLatin1String("added")).toString(),
+              QStringLiteral("2001-01-01T00:00:00Z"));
 }
 
 // The real library of a nano 7G: its titles that occur more than once are the groups when

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -202,6 +204,17 @@ TEST(TrackRecordValues, DatesCountFromThePlayersEpoch)
     EXPECT_EQ(TrackDate{0}.toUnixSeconds(), 978307200);
     EXPECT_EQ(TrackDate{86400}.toUnixSeconds(), 978393600);
     EXPECT_LT(TrackDate{-1}, TrackDate{0});
+}
+
+TEST(TrackRecordValues, DatesAtTheEdgesOfTheRangeKeepTheirOrderInUnixTime)
+{
+    // A damaged date_modified can hold any 64-bit value.
+    constexpr int64_t latest = std::numeric_limits<int64_t>::max();
+    constexpr int64_t earliest = std::numeric_limits<int64_t>::min();
+    EXPECT_GT(TrackDate{latest}.toUnixSeconds(), TrackDate{0}.toUnixSeconds());
+    EXPECT_GE(TrackDate{latest}.toUnixSeconds(),
+              TrackDate{latest - TrackDate::unixEpochOffset}.toUnixSeconds());
+    EXPECT_LT(TrackDate{earliest}.toUnixSeconds(), TrackDate{0}.toUnixSeconds());
 }
 
 TEST(TrackRecordValues, KeysComeInTableOrderWhateverTheWriteOrder)
