@@ -417,6 +417,36 @@ TEST_F(LoaderTest, EveryTrackFindsItsOwnLocationAndStatsWhateverTheRowOrder)
     }
 }
 
+TEST_F(LoaderTest, TheExtensionIsTheLastComponentsTextAfterItsLastFullStopInLowerCase)
+{
+    struct Case {
+        const char* location;
+        const char* ext;
+    };
+    const Case cases[] = {
+        {"F00/ABCD.MP3", "mp3"}, {"F00/.mp3", "mp3"},
+        {"F00/song.", ""},       {"F00.d/song", ""},
+        {"a.b/c", ""},           {"F00/take.1.M4a", "m4a"},
+        {"F00/ÉTÉ.ÉA", "éa"},    {"", ""},
+    };
+    std::vector<int64_t> pids;
+    for (const Case& c : cases) {
+        FixtureTrack track;
+        track.location = c.location;
+        track.baseLocationId = 0;
+        track.withFile = false;
+        pids.push_back(builder->addTrack(track));
+    }
+    const auto loader = loadedLoader();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].location);
+        const TrackRecordPtr record = loader->allTracks()->find(text(pids[i]));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->text(TrackKey::location), cases[i].location);
+        EXPECT_EQ(record->text(TrackKey::ext), cases[i].ext);
+    }
+}
+
 TEST_F(LoaderTest, ARepeatedItemPidKeepsTheLaterRowInTheEarlierPlace)
 {
     FixtureTrack first;
