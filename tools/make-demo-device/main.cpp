@@ -91,14 +91,25 @@ public:
     }
 
 private:
+    // A pattern filled with two words (a pattern may use only the first). One draw a statement,
+    // so that every compiler draws in the same order (call arguments may be evaluated in any
+    // order); the order is the one that made the demo device of the screenshot.
+    template <size_t N> std::string patterned(const char* const (&patterns)[N])
+    {
+        const char* second = draw.pick(FixtureWords::words());
+        const char* first = draw.pick(FixtureWords::words());
+        const char* pattern = draw.pick(patterns);
+        char text[96];
+        std::snprintf(text, sizeof text, pattern, first, second);
+        return text;
+    }
+
     std::string newTitle()
     {
         for (;;) {
-            char text[96];
-            std::snprintf(text, sizeof text, draw.pick(titlePatterns),
-                          draw.pick(FixtureWords::words()), draw.pick(FixtureWords::words()));
-            if (usedTitles.insert(text).second)
-                return text;
+            std::string title = patterned(titlePatterns);
+            if (usedTitles.insert(title).second)
+                return title;
         }
     }
 
@@ -107,12 +118,8 @@ private:
         // Two albums per artist, named once and reused.
         const std::string key = std::string(artist.name) + std::to_string(draw.below(2));
         auto [it, added] = albums.emplace(key, std::string());
-        if (added) {
-            char text[96];
-            std::snprintf(text, sizeof text, draw.pick(albumPatterns),
-                          draw.pick(FixtureWords::words()), draw.pick(FixtureWords::words()));
-            it->second = text;
-        }
+        if (added)
+            it->second = patterned(albumPatterns);
         return it->second;
     }
 
@@ -126,7 +133,8 @@ private:
         song.genre = artist.genre;
         song.year = draw.between(1994, 2016);
         song.trackNumber = draw.between(1, 14);
-        song.durationMs = draw.between(140, 420) * 1000.0 + draw.below(1000);
+        const int seconds = draw.between(140, 420);
+        song.durationMs = seconds * 1000.0 + draw.below(1000);
         return song;
     }
 
@@ -185,8 +193,9 @@ private:
     {
         const char* show = draw.pick(podcastShows);
         Song episode;
-        episode.title = "Episode " + std::to_string(i / 17 + 1) + ": " +
-                        draw.pick(FixtureWords::words()) + " " + draw.pick(FixtureWords::words());
+        const std::string second = draw.pick(FixtureWords::words()); // in patterned()'s order
+        const std::string first = draw.pick(FixtureWords::words());
+        episode.title = "Episode " + std::to_string(i / 17 + 1) + ": " + first + " " + second;
         episode.artist = show;
         episode.album = show;
         episode.genre = "Podcast";
