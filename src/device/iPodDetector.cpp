@@ -86,6 +86,13 @@ void iPodDetector::NotifyForNewPod(const std::shared_ptr<iPodDevice>& device)
 
 void iPodDetector::OnNewPodMounted(const std::string& mountPath)
 {
+    if (isLeaving(mountPath)) {
+        // The old device is still listed while its removal is announced; this mount is taken
+        // once it has left, or dropped if the volume goes again first.
+        if (!isListed(remountedWhileLeaving, mountPath))
+            remountedWhileLeaving.push_back(mountPath);
+        return;
+    }
     if (isAccepted(mountPath) || !IsPodDevicePath(mountPath))
         return;
     std::shared_ptr<iPodDevice> device = CreateIPodDeviceAtPath(mountPath, false);
@@ -97,20 +104,38 @@ void iPodDetector::OnNewPodMounted(const std::string& mountPath)
 
 void iPodDetector::OnPodUnMounted(const std::string& mountPath)
 {
+    if (isLeaving(mountPath)) {
+        // Its removal is being announced already; a mount in between has gone again.
+        remountedWhileLeaving.erase(
+            std::remove(remountedWhileLeaving.begin(), remountedWhileLeaving.end(), mountPath),
+            remountedWhileLeaving.end());
+        return;
+    }
     const auto found =
         std::find_if(allPodDevices.begin(), allPodDevices.end(),
                      [&](const auto& device) { return device->mountPath() == mountPath; });
     if (found == allPodDevices.end())
         return;
-    // The device stays in the lists while the observers run.
+    // The device stays in the lists while the observers run. They may run modal loops (the
+    // window loads another player), in which further events for this volume arrive.
     const std::shared_ptr<iPodDevice> device = *found;
+    leavingPaths.push_back(mountPath);
     NotificationCenter::defaultCenter().post(
         msgPodDisconnected, this, {{"device", std::any(std::shared_ptr<iMobileDevice>(device))}});
-    std::lock_guard guard(syncLock);
-    allPodPaths.erase(std::remove(allPodPaths.begin(), allPodPaths.end(), mountPath),
-                      allPodPaths.end());
-    allPodDevices.erase(std::remove(allPodDevices.begin(), allPodDevices.end(), device),
-                        allPodDevices.end());
+    leavingPaths.erase(std::find(leavingPaths.begin(), leavingPaths.end(), mountPath));
+    {
+        std::lock_guard guard(syncLock);
+        allPodPaths.erase(std::remove(allPodPaths.begin(), allPodPaths.end(), mountPath),
+                          allPodPaths.end());
+        allPodDevices.erase(std::remove(allPodDevices.begin(), allPodDevices.end(), device),
+                            allPodDevices.end());
+    }
+    const auto remounted =
+        std::find(remountedWhileLeaving.begin(), remountedWhileLeaving.end(), mountPath);
+    if (remounted != remountedWhileLeaving.end()) {
+        remountedWhileLeaving.erase(remounted);
+        OnNewPodMounted(mountPath);
+    }
 }
 
 std::vector<std::string> iPodDetector::podPaths() const
@@ -125,9 +150,19 @@ std::vector<std::shared_ptr<iPodDevice>> iPodDetector::podDevices() const
     return allPodDevices;
 }
 
+bool iPodDetector::isListed(const std::vector<std::string>& paths, const std::string& mountPath)
+{
+    return std::find(paths.begin(), paths.end(), mountPath) != paths.end();
+}
+
 bool iPodDetector::isAccepted(const std::string& mountPath) const
 {
-    return std::find(allPodPaths.begin(), allPodPaths.end(), mountPath) != allPodPaths.end();
+    return isListed(allPodPaths, mountPath);
+}
+
+bool iPodDetector::isLeaving(const std::string& mountPath) const
+{
+    return isListed(leavingPaths, mountPath);
 }
 
 void iPodDetector::accept(const std::string& mountPath, const std::shared_ptr<iPodDevice>& device)

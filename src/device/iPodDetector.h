@@ -50,12 +50,19 @@ public:
     std::vector<std::shared_ptr<iPodDevice>> podDevices() const;
 
 private:
+    static bool isListed(const std::vector<std::string>& paths, const std::string& mountPath);
     bool isAccepted(const std::string& mountPath) const;
+    // Whether the removal of the volume's device is being announced right now.
+    bool isLeaving(const std::string& mountPath) const;
     void accept(const std::string& mountPath, const std::shared_ptr<iPodDevice>& device);
 
     std::vector<std::string> allPodPaths;
     std::vector<std::shared_ptr<iPodDevice>> allPodDevices;
     mutable std::mutex syncLock;
+    // Main thread only: volumes whose removal is being announced, and those of them that
+    // mounted again meanwhile.
+    std::vector<std::string> leavingPaths;
+    std::vector<std::string> remountedWhileLeaving;
 
     std::unique_ptr<VolumeMonitor> volumes;
     // Announcing threads still running; the destructor waits for them.

@@ -312,6 +312,62 @@ TEST_F(DetectorTest, RejectedVolumesAreExaminedAgainAtTheirNextMount)
     EXPECT_EQ(detector->podPaths(), std::vector<std::string>{pod});
 }
 
+TEST_F(DetectorTest, VolumeEventsWhileAnUnmountIsAnnouncedAreTakenInOrder)
+{
+    // An observer of the unmount may run a long modal task (the window loads the next player),
+    // during which the same volume comes back, or comes back and goes again.
+    struct Case {
+        const char* name;
+        std::vector<bool> eventsDuringAnnouncement; // true: mount, false: unmount
+        bool listedAfterwards;
+    };
+    const Case cases[] = {
+        {"mounted again", {true}, true},
+        {"mounted again twice", {true, true}, true},
+        {"mounted and unmounted again", {true, false}, false},
+        {"unmounted twice", {false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pod = supported(std::string("pod ") + c.name);
+        auto detector = detect();
+        volumes->mount(pod);
+        const auto first = log.all().back().device;
+        const size_t before = log.all().size();
+        bool during = false;
+        log.onHeard = [&](const Heard& heard) {
+            if (heard.name != msgPodDisconnected || during)
+                return;
+            during = true;
+            for (const bool mount : c.eventsDuringAnnouncement) {
+                if (mount)
+                    volumes->mount(pod);
+                else
+                    volumes->unmount(pod);
+            }
+        };
+        volumes->unmount(pod);
+        log.onHeard = nullptr;
+
+        const auto heard = log.all();
+        ASSERT_EQ(heard.size(), before + (c.listedAfterwards ? 2 : 1));
+        EXPECT_EQ(heard[before].name, msgPodDisconnected);
+        EXPECT_EQ(heard[before].device, first);
+        if (c.listedAfterwards) {
+            // Announced as a new device once the old one has left the lists.
+            EXPECT_EQ(heard[before + 1].name, msgNewPodConnected);
+            EXPECT_NE(heard[before + 1].device, first);
+            EXPECT_EQ(mountPathOf(heard[before + 1].device), pod);
+            EXPECT_EQ(detector->podPaths(), std::vector<std::string>{pod});
+            ASSERT_EQ(detector->podDevices().size(), 1u);
+            EXPECT_EQ(detector->podDevices()[0], heard[before + 1].device);
+        } else {
+            EXPECT_TRUE(detector->podPaths().empty());
+            EXPECT_TRUE(detector->podDevices().empty());
+        }
+    }
+}
+
 TEST_F(DetectorTest, ObserversMayKeepTheDeviceAfterTheDetectorLetsItGo)
 {
     const std::string pod = supported("pod");
