@@ -116,6 +116,23 @@ LinuxVolumeMonitor::removableVolumes(const std::vector<MountEntry>& entries) con
 
 void LinuxVolumeMonitor::rescan()
 {
+    // A handler may run a modal loop in which the change notification fires again. That
+    // reading waits until every event of this one has been delivered, so that the events keep
+    // the order of the changes.
+    if (scanning) {
+        rescanRequested = true;
+        return;
+    }
+    scanning = true;
+    do {
+        rescanRequested = false;
+        scanOnce();
+    } while (rescanRequested);
+    scanning = false;
+}
+
+void LinuxVolumeMonitor::scanOnce()
+{
     std::optional<std::vector<MountEntry>> current = readRemovableVolumes();
     if (!current)
         return;

@@ -39,7 +39,8 @@ public:
 
     // Reads the table again and reports every volume that unmounted, then every volume that
     // mounted since the last reading. The table's change notification calls it; a table that
-    // cannot be read changes nothing.
+    // cannot be read changes nothing. Called again from inside a handler, it reads the table
+    // once the current events have all been delivered.
     void rescan();
 
     // Whether the table's change notification is watched: the table could be opened and an
@@ -47,6 +48,7 @@ public:
     bool isWatching() const { return notifier != nullptr; }
 
 private:
+    void scanOnce();
     std::optional<std::vector<MountEntry>> readRemovableVolumes() const;
     bool isRemovable(const MountEntry& entry) const;
     bool isUnderWatchedRoot(const std::string& mountPoint) const;
@@ -54,6 +56,8 @@ private:
 
     Options options;
     std::vector<MountEntry> known; // the removable volumes of the last reading
+    bool scanning = false;
+    bool rescanRequested = false;
     int tableDescriptor = -1;
     std::unique_ptr<QSocketNotifier> notifier;
 };

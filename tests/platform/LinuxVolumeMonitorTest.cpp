@@ -217,6 +217,37 @@ TEST(LinuxVolumeMonitorTest, AChangedTableGivesUnmountsThenMounts)
     }
 }
 
+TEST(LinuxVolumeMonitorTest, ChangesDuringAHandlerAreReportedAfterTheEventsBeforeThem)
+{
+    // A handler may run a modal loop (the window loads another player), in which the table's
+    // change notification calls rescan() again: the events must still come in the order of
+    // the changes.
+    QTemporaryDir folder;
+    const std::string table = folder.filePath(QStringLiteral("mountinfo")).toStdString();
+    const auto write = [&](const std::string& text) { std::ofstream(table) << text; };
+    const std::string system = "28 1 259:2 / / rw - ext4 /dev/nvme0n1p2 rw\n";
+    const std::string a = "50 28 8:17 / /media/a rw - vfat /dev/sdb1 rw\n";
+    const std::string b = "51 28 8:33 / /media/b rw - vfat /dev/sdc1 rw\n";
+    write(system + a);
+    FakeSysfs sysfs;
+    LinuxVolumeMonitor monitor(tableOptions(table, sysfs.path()));
+    std::vector<std::string> events;
+    monitor.subscribeMounted([&](const std::string& path) { events.push_back("+" + path); });
+    monitor.subscribeUnmounted([&](const std::string& path) {
+        events.push_back("-" + path);
+        if (path == "/media/a") {
+            // b, which came with a's removal, goes again before that removal is handled.
+            write(system);
+            monitor.rescan();
+        }
+    });
+
+    write(system + b);
+    monitor.rescan();
+    EXPECT_EQ(events, (std::vector<std::string>{"-/media/a", "+/media/b", "-/media/b"}));
+    EXPECT_TRUE(monitor.mountedRemovableVolumes().empty());
+}
+
 // A helper process in a mount namespace of its own mounts and unmounts a tmpfs when told to;
 // the monitor reads that namespace's table. The namespace dies with the helper, so nothing
 // stays mounted whatever happens to the test.
