@@ -2,112 +2,35 @@
 #include "common/BenchDevice.h"
 
 #include "DeviceBuilder.h"
+#include "FixtureRandom.h"
+#include "FixtureWords.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace sorrel::bench {
 
 namespace {
 
-// splitmix64: small, fast and the same on every machine.
-class Random {
-public:
-    explicit Random(uint64_t seed)
-        : state(seed)
-    {
-    }
-    uint64_t next()
-    {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    // Uniform in [low, high].
-    int64_t between(int64_t low, int64_t high)
-    {
-        return low + static_cast<int64_t>(next() % static_cast<uint64_t>(high - low + 1));
-    }
-    bool chance(double share) { return static_cast<double>(next() % 1'000'000) < share * 1e6; }
-
-private:
-    uint64_t state;
-};
-
-constexpr std::array<std::string_view, 96> words{
-    "love",     "night",     "heart",    "dream",   "fire",     "rain",     "blue",    "summer",
-    "road",     "light",     "shadow",   "river",   "golden",   "wild",     "city",    "dance",
-    "forever",  "stone",     "midnight", "angel",   "home",     "silver",   "ocean",   "broken",
-    "sweet",    "morning",   "electric", "highway", "winter",   "garden",   "thunder", "echo",
-    "paradise", "little",    "crazy",    "lonely",  "northern", "velvet",   "paper",   "glass",
-    "empire",   "satellite", "hollow",   "neon",    "secret",   "distant",  "falling", "rising",
-    "memory",   "season",    "island",   "machine", "letter",   "mountain", "desert",  "crystal",
-    "kingdom",  "whisper",   "storm",    "mirror",  "horizon",  "sugar",    "wolves",  "harbour",
-    "diamond",  "engine",    "lantern",  "orchard", "parade",   "ribbon",   "sparrow", "tide",
-    "avenue",   "canyon",    "ember",    "fever",   "gravity",  "hunter",   "jasmine", "lullaby",
-    "marble",   "nomad",     "opera",    "pilgrim", "quiet",    "rebel",    "saint",   "tango",
-    "utopia",   "voyage",    "wander",   "yellow",  "zephyr",   "arrow",    "bridge",  "cathedral",
-};
-constexpr std::array<std::string_view, 24> genres{
-    "Rock",
-    "Pop",
-    "Alternative",
-    "Jazz",
-    "Classical",
-    "Electronic",
-    "Hip-Hop",
-    "R&B",
-    "Soul",
-    "Country",
-    "Folk",
-    "Blues",
-    "Metal",
-    "Punk",
-    "Reggae",
-    "Soundtrack",
-    "Indie",
-    "Dance",
-    "Ambient",
-    "World",
-    "Latin",
-    "Funk",
-    "Singer/Songwriter",
-    "Podcast",
-};
-
-std::string phrase(Random& random, int minWords, int maxWords)
-{
-    const auto count = random.between(minWords, maxWords);
-    std::string text;
-    for (int64_t i = 0; i < count; ++i) {
-        if (i > 0)
-            text.push_back(' ');
-        std::string word(words[static_cast<size_t>(random.between(0, words.size() - 1))]);
-        word[0] = static_cast<char>(word[0] - ('a' - 'A'));
-        text += word;
-    }
-    return text;
-}
+using fixtures::FixtureWords;
 
 std::vector<fixtures::FixtureTrack> realisticTracks(size_t count, double duplicateShare,
                                                     uint64_t seed)
 {
-    Random random(seed);
+    fixtures::FixtureRandom random(seed);
     std::vector<fixtures::FixtureTrack> tracks;
     tracks.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         fixtures::FixtureTrack track;
         if (!tracks.empty() && random.chance(duplicateShare)) {
-            const auto& original = tracks[static_cast<size_t>(
-                random.between(0, static_cast<int64_t>(tracks.size()) - 1))];
+            const auto& original = tracks[random.below(tracks.size())];
             track.title = original.title;
             track.artist = original.artist;
             track.album = original.album;
@@ -115,27 +38,29 @@ std::vector<fixtures::FixtureTrack> realisticTracks(size_t count, double duplica
             track.albumArtist = original.albumArtist;
             track.composer = original.composer;
         } else {
-            track.title = phrase(random, 1, 6);
-            track.artist = (random.chance(0.3) ? "The " : "") + phrase(random, 1, 3);
-            track.album = phrase(random, 1, 5);
-            track.genre =
-                std::string(genres[static_cast<size_t>(random.between(0, genres.size() - 1))]);
+            track.title = FixtureWords::phrase(random, 1, 6);
+            const std::string name = FixtureWords::phrase(random, 1, 3);
+            std::string artist = random.chance(0.3) ? "The " : "";
+            artist += name;
+            track.artist = std::move(artist);
+            track.album = FixtureWords::phrase(random, 1, 5);
+            track.genre = random.pick(FixtureWords::genres());
             if (random.chance(0.3))
                 track.albumArtist = track.artist;
             if (random.chance(0.4))
-                track.composer = phrase(random, 2, 3);
+                track.composer = FixtureWords::phrase(random, 2, 3);
         }
         if (random.chance(0.1))
-            track.comment = "Ripped from " + phrase(random, 1, 3);
+            track.comment = "Ripped from " + FixtureWords::phrase(random, 1, 3);
         const auto extensionPick = random.between(0, 99);
         track.extension = extensionPick < 80 ? "mp3" : extensionPick < 98 ? "m4a" : "M4A";
         track.durationMs = static_cast<double>(random.between(60'000, 600'000));
         track.fileSize = static_cast<int64_t>(track.durationMs) * 16; // about 128 kbit/s
-        track.playCount = static_cast<int32_t>(random.chance(0.4) ? 0 : random.between(1, 300));
-        track.rating = static_cast<int32_t>(20 * random.between(0, 5));
-        track.dateAdded = random.between(4LL * 365 * 86400, 19LL * 365 * 86400);
-        track.year = static_cast<int32_t>(random.between(1960, 2020));
-        track.trackNumber = static_cast<int32_t>(random.between(1, 20));
+        track.playCount = random.chance(0.4) ? 0 : random.between(1, 300);
+        track.rating = 20 * random.between(0, 5);
+        track.dateAdded = random.between(int64_t{4} * 365 * 86400, int64_t{19} * 365 * 86400);
+        track.year = random.between(1960, 2020);
+        track.trackNumber = random.between(1, 20);
         track.withFile = false; // loading never looks at the files
         tracks.push_back(std::move(track));
     }

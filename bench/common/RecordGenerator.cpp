@@ -1,6 +1,8 @@
 // Building a plausible library of track records without a device.
 #include "common/RecordGenerator.h"
 
+#include "FixtureWords.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -9,17 +11,6 @@
 namespace sorrel::bench {
 
 namespace {
-
-constexpr std::array<std::string_view, 64> words{
-    "love",   "night",   "heart",   "dream",     "fire",     "river",  "summer",  "blue",
-    "light",  "shadow",  "road",    "home",      "rain",     "golden", "wild",    "broken",
-    "city",   "dance",   "falling", "forever",   "ghost",    "silver", "ocean",   "morning",
-    "lonely", "stars",   "winter",  "angel",     "midnight", "sweet",  "storm",   "echo",
-    "paper",  "crystal", "highway", "garden",    "thunder",  "velvet", "mirror",  "window",
-    "desert", "neon",    "hollow",  "electric",  "sister",   "letter", "island",  "train",
-    "smoke",  "wonder",  "fever",   "satellite", "secret",   "season", "diamond", "memory",
-    "empire", "wolves",  "harbour", "lantern",   "kingdom",  "coast",  "parade",  "orchid",
-};
 
 constexpr std::array<std::string_view, 6> extensions{"mp3", "m4a", "mp3", "mp3", "m4a", "aac"};
 
@@ -32,29 +23,11 @@ struct Album {
 
 } // namespace
 
-uint64_t RecordGenerator::next()
-{
-    // xorshift64*: fast and the same on every platform.
-    state ^= state >> 12;
-    state ^= state << 25;
-    state ^= state >> 27;
-    return state * 2685821657736338717ULL;
-}
-
 GeneratedLibrary RecordGenerator::library(size_t count, double duplicateShare)
 {
-    const auto phrase = [&](size_t minWords, size_t maxWords) {
-        std::string text;
-        const size_t wordCount = minWords + below(maxWords - minWords + 1);
-        for (size_t i = 0; i < wordCount; ++i) {
-            std::string word(words[below(words.size())]);
-            if (i == 0 || below(3) != 0)
-                word[0] = static_cast<char>(word[0] - ('a' - 'A'));
-            if (!text.empty())
-                text.push_back(' ');
-            text += word;
-        }
-        return text;
+    // After the first, a word in three is lower-cased, as titles are written both ways.
+    const auto phrase = [this](int minWords, int maxWords) {
+        return fixtures::FixtureWords::phrase(random, minWords, maxWords, 1.0 / 3);
     };
 
     GeneratedLibrary result;
@@ -65,16 +38,15 @@ GeneratedLibrary RecordGenerator::library(size_t count, double duplicateShare)
     originals.reserve(count);
     Album album;
     size_t albumTracksLeft = 0;
-    const auto copyThreshold = static_cast<uint64_t>(duplicateShare * 1'000'000.0);
 
     for (size_t n = 0; n < count; ++n) {
         auto record = std::make_shared<TrackRecord>();
         // Signed 64-bit pids, as the player makes them.
-        record->setText(TrackKey::pid, std::to_string(static_cast<int64_t>(next())));
+        record->setText(TrackKey::pid, std::to_string(static_cast<int64_t>(random.next())));
 
-        const bool copy = !originals.empty() && below(1'000'000) < copyThreshold;
+        const bool copy = !originals.empty() && random.chance(duplicateShare);
         if (copy) {
-            const size_t of = below(originals.size());
+            const size_t of = random.below(originals.size());
             const TrackRecord& original = *originals[of];
             for (const TrackKey key :
                  {TrackKey::title, TrackKey::artist, TrackKey::album, TrackKey::album_artist,
@@ -93,20 +65,20 @@ GeneratedLibrary RecordGenerator::library(size_t count, double duplicateShare)
             if (albumTracksLeft == 0) {
                 album.artist = phrase(1, 3);
                 album.album = phrase(1, 4);
-                album.genre = std::string(words[below(words.size())]);
-                album.year = 1960 + static_cast<int32_t>(below(65));
-                albumTracksLeft = 6 + below(10);
+                album.genre = random.pick(fixtures::FixtureWords::genres());
+                album.year = random.between(1960, 2024);
+                albumTracksLeft = random.between(size_t{6}, size_t{15});
             }
             --albumTracksLeft;
             record->setText(TrackKey::title, phrase(1, 6));
             record->setText(TrackKey::artist, album.artist);
             record->setText(TrackKey::album, album.album);
-            record->setText(TrackKey::album_artist, below(4) == 0 ? "" : album.artist);
-            record->setText(TrackKey::composer, below(2) == 0 ? "" : phrase(2, 3));
+            record->setText(TrackKey::album_artist, random.below(4) == 0 ? "" : album.artist);
+            record->setText(TrackKey::composer, random.below(2) == 0 ? "" : phrase(2, 3));
             record->setText(TrackKey::genre, album.genre);
             record->setInt32(TrackKey::year, album.year);
             record->setInt32(TrackKey::trackNumber, static_cast<int32_t>(16 - albumTracksLeft));
-            record->setInt64(TrackKey::duration, 90'000 + static_cast<int64_t>(below(400'000)));
+            record->setInt64(TrackKey::duration, random.between(int64_t{90'000}, int64_t{489'999}));
         }
         for (const TrackKey key : {TrackKey::comment, TrackKey::grouping, TrackKey::description,
                                    TrackKey::description_long})
@@ -125,21 +97,21 @@ GeneratedLibrary RecordGenerator::library(size_t count, double duplicateShare)
             record->setInt32(key, 0);
         // Spread over twenty years, with a few that lack a date.
         record->setDate(TrackKey::added,
-                        TrackDate{below(50) == 0 ? 0 : static_cast<int64_t>(below(630'000'000))});
+                        TrackDate{random.below(50) == 0 ? 0 : random.below(int64_t{630'000'000})});
 
-        const std::string_view ext = extensions[below(extensions.size())];
+        const std::string_view ext = random.pick(extensions);
         std::string file;
         for (int i = 0; i < 4; ++i)
-            file.push_back(static_cast<char>('A' + below(26)));
-        std::string location = "iPod_Control/Music/F" + std::to_string(10 + below(40)) + "/" +
-                               file + "." + std::string(ext);
+            file.push_back(static_cast<char>('A' + random.below(26)));
+        std::string location = "iPod_Control/Music/F" + std::to_string(random.between(10, 49)) +
+                               "/" + file + "." + std::string(ext);
         record->setText(TrackKey::location, location);
         record->setText(TrackKey::fileType, ext == "mp3" ? "MPEG audio file" : "AAC audio file");
-        record->setText(TrackKey::size, std::to_string(2'000'000 + below(9'000'000)));
+        record->setText(TrackKey::size, std::to_string(random.between(2'000'000, 10'999'999)));
         record->setText(TrackKey::ext, ext);
-        record->setInt32(TrackKey::stars, static_cast<int32_t>(below(6) * 20));
+        record->setInt32(TrackKey::stars, random.below(6) * 20);
         // Mostly few plays, some many; ties are common, as on a real player.
-        const auto plays = static_cast<int32_t>(below(4) == 0 ? below(200) : below(6));
+        const int32_t plays = random.below(4) == 0 ? random.below(200) : random.below(6);
         record->setInt32(TrackKey::playCount, plays);
 
         if (!copy) {

@@ -2,6 +2,7 @@
 // benchmarks that start after loading.
 #pragma once
 
+#include "FixtureRandom.h"
 #include "library/TrackMap.h"
 
 #include <cstddef>
@@ -19,7 +20,7 @@ struct GeneratedLibrary {
 class RecordGenerator {
 public:
     explicit RecordGenerator(uint64_t seed = 20010101)
-        : state(seed ? seed : 1)
+        : random(seed)
     {
     }
 
@@ -29,10 +30,7 @@ public:
     GeneratedLibrary library(size_t count, double duplicateShare = 0.1);
 
 private:
-    uint64_t next();
-    size_t below(size_t bound) { return static_cast<size_t>(next() % bound); }
-
-    uint64_t state;
+    fixtures::FixtureRandom random;
 };
 
 } // namespace sorrel::bench
