@@ -1,5 +1,6 @@
 // Times the duplicate search and marking of 100,000 records against the floor of building the
 // same keys and grouping them in one hash map.
+#include "common/GroupingFloor.h"
 #include "common/RecordGenerator.h"
 
 #include "finder/DuplicateFinder.h"
@@ -17,8 +18,6 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -67,7 +66,7 @@ int main(int argc, char** argv)
 
     // Each round times every variant once, so that the machine's changing load reaches all of
     // them alike; the best of the rounds counts.
-    std::unordered_map<std::string, std::vector<const TrackRecord*>> floorGroups;
+    bench::GroupingFloor::Groups floorGroups;
     FinderResults results;
     CountingSink counting;
     SilentProgress silent;
@@ -86,13 +85,9 @@ int main(int argc, char** argv)
             best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     };
     for (int round = 0; round < rounds; ++round) {
-        // The floor: the same key texts, grouped in one hash map.
+        // The floor: the same key texts, grouped in one hash map (freed outside the timing).
         floorGroups = {};
-        timed(floorSeconds, [&] {
-            floorGroups.reserve(tracks.size());
-            for (const TrackRecordPtr& record : tracks)
-                floorGroups[keyForTrack(*record, criteria)].push_back(record.get());
-        });
+        timed(floorSeconds, [&] { bench::GroupingFloor::group(tracks, criteria, floorGroups); });
 
         // The plain functions, as the command-line companion runs them.
         results = {};
@@ -111,9 +106,7 @@ int main(int argc, char** argv)
         TaskProtocol::install(nullptr);
     }
 
-    size_t floorListed = 0;
-    for (const auto& [key, group] : floorGroups)
-        floorListed += group.size() > 1 ? group.size() : 0;
+    const size_t floorListed = bench::GroupingFloor::listed(floorGroups);
     size_t checked = 0;
     for (const std::string& id : finder.tracks())
         checked += tracks.find(id)->isChecked() ? 1 : 0;
