@@ -121,12 +121,14 @@ void AppController::awakeFromNib()
 
     // The commands wait for the flow like everything else: its sheets and dialogs are modal,
     // and a shortcut must not slip past them.
+    // Reload and Delete act on the player and the rows shown; a player that came or went during
+    // the flow is taken first, and the command, aimed at what was shown before, is dropped.
     connect(window.actionReload(), &QAction::triggered, this, [this] {
-        if (!isBusy())
+        if (!isBusy() && !takePendingDeviceEvents())
             OnReload(window.actionReload());
     });
     connect(window.actionDelete(), &QAction::triggered, this, [this] {
-        if (!isBusy())
+        if (!isBusy() && !takePendingDeviceEvents())
             OnDelete(window.actionDelete());
     });
     connect(window.actionOpenDeviceFolder(), &QAction::triggered, this, [this] {
@@ -255,6 +257,14 @@ void AppController::deviceEventArrived(DeviceEvent event)
         return;
     }
     handleDeviceEvent(event);
+}
+
+bool AppController::takePendingDeviceEvents()
+{
+    if (pendingDeviceEvents.empty())
+        return false;
+    handlePendingDeviceEvents();
+    return true;
 }
 
 void AppController::handlePendingDeviceEvents()

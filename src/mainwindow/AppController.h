@@ -135,6 +135,8 @@ private:
     // Takes the event now, or queues it while the flow is busy.
     void deviceEventArrived(DeviceEvent event);
     void handlePendingDeviceEvents();
+    // Handles the waiting events now; false when there were none.
+    bool takePendingDeviceEvents();
     // Reloads the chooser's items; the player that was selected stays selected if it is still
     // listed, else nothing is.
     void reloadComboBoxItems(const std::shared_ptr<iMobileDevice>& selected);

@@ -10,6 +10,7 @@
 #include "mainwindow/TrackTableView.h"
 #include "progress/ActivityController.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -402,6 +403,48 @@ TEST_F(AppFlowTest, PlayerUnpluggedWhileLoadingIsHandledAfterTheSearch)
     EXPECT_EQ(harness.controller().trackModel()->rowCount(), 0);
     EXPECT_EQ(harness.statusText(), "");
 }
+
+// The player leaves while the Reload's criteria dialog is up; its removal waits for the flow.
+// A command that comes in before the removal has been handled (the removal is queued behind
+// it) must not act on the rows of that player.
+struct WaitingRemovalCase {
+    const char* name;
+    QAction* (MainWindow::*command)() const;
+};
+
+class WaitingRemovalTest : public AppFlowTest,
+                           public testing::WithParamInterface<WaitingRemovalCase> {};
+
+TEST_P(WaitingRemovalTest, CommandsNeverActOnAPlayerWhoseRemovalIsStillWaiting)
+{
+    const std::string player = mountLibrary();
+    harness.start();
+    ASSERT_EQ(harness.checks(), listedChecks);
+    const std::vector<int64_t> before = harness.itemPids(player);
+
+    harness.responder().onCriteriaDialog = [&] {
+        harness.responder().onCriteriaDialog = nullptr;
+        harness.unmount(player);
+    };
+    harness.window().actionReload()->trigger();
+    ASSERT_EQ(harness.controller().pendingDeviceEventCount(), 1u);
+    const int dialogsBefore = harness.responder().criteriaDialogs;
+    (harness.window().*GetParam().command)()->trigger();
+    ASSERT_TRUE(harness.settle());
+
+    EXPECT_EQ(harness.itemPids(player), before);
+    for (int64_t pid : pids)
+        EXPECT_TRUE(harness.audioFileExists(player, pid));
+    EXPECT_EQ(harness.responder().criteriaDialogs, dialogsBefore);
+    EXPECT_EQ(harness.window().cmbDevices()->count(), 0);
+    EXPECT_EQ(harness.controller().trackModel()->rowCount(), 0);
+    EXPECT_TRUE(harness.responder().alerts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WaitingRemovalTest,
+                         testing::Values(WaitingRemovalCase{"Delete", &MainWindow::actionDelete},
+                                         WaitingRemovalCase{"Reload", &MainWindow::actionReload}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppFlowTest, SpaceGivesAMixedSelectionTheOppositeOfTheCurrentRow)
 {
