@@ -157,11 +157,14 @@ TEST_F(KeyboardTest, EscapeOnTheProgressSheetCancelsTheTask)
     ASSERT_TRUE(lock.held());
     bool sheetHadTheKeyboard = false;
     harness.responder().onSheet = [&] {
+        // The sheet asks for the keyboard as it shows; the platform hands it over a moment
+        // later (the load waits meanwhile).
         QWidget* target = keyboardTarget();
         sheetHadTheKeyboard =
             target && target->window() == ActivityController::controller().window();
-        if (sheetHadTheKeyboard)
-            QTest::keyClick(target, Qt::Key_Escape);
+        if (!sheetHadTheKeyboard)
+            return false;
+        QTest::keyClick(target, Qt::Key_Escape);
         lock.release();
         return true;
     };
