@@ -4,6 +4,7 @@
 
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
+#include "device/iPodDevice.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeviceFolderVolumes.h"
 #include "mainwindow/DeviceListModel.h"
@@ -237,8 +238,22 @@ void AppController::OnOpenDeviceFolder(QObject*)
 
 void AppController::OnNewPodConnected(const Notification& notification)
 {
-    if (auto device = deviceOf(notification))
-        deviceEventArrived({DeviceEventKind::Connected, std::move(device)});
+    auto device = deviceOf(notification);
+    if (!device)
+        return;
+    // A start-up announcement is handed over from the detector's thread and may arrive after
+    // the player's removal, which the main thread took at once (and found nothing to remove).
+    // The detector lets a device go once its removal has been announced.
+    if (detector && notification.sender == detector.get() && !detectorHolds(device))
+        return;
+    deviceEventArrived({DeviceEventKind::Connected, std::move(device)});
+}
+
+bool AppController::detectorHolds(const std::shared_ptr<iMobileDevice>& device) const
+{
+    const auto held = detector->podDevices();
+    return std::any_of(held.begin(), held.end(),
+                       [&](const auto& pod) { return pod.get() == device.get(); });
 }
 
 void AppController::OnPodDisconnected(const Notification& notification)

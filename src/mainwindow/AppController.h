@@ -130,6 +130,8 @@ private:
 
     void awakeFromNib();
     void handleDeviceEvent(const DeviceEvent& event);
+    // Whether the detector still holds the device, that is, its removal has not been announced.
+    bool detectorHolds(const std::shared_ptr<iMobileDevice>& device) const;
     void addConnectedDevice(const std::shared_ptr<iMobileDevice>& device);
     void removeConnectedDevice(const std::shared_ptr<iMobileDevice>& device);
     // Takes the event now, or queues it while the flow is busy.

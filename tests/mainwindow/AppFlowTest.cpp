@@ -404,6 +404,22 @@ TEST_F(AppFlowTest, PlayerUnpluggedWhileLoadingIsHandledAfterTheSearch)
     EXPECT_EQ(harness.statusText(), "");
 }
 
+TEST_F(AppFlowTest, PlayerUnpluggedBeforeItsStartUpAnnouncementArrivesIsNotListed)
+{
+    // The start-up scan announces from a thread of its own, so the announcement reaches the
+    // window after the unplug that the main thread has already taken.
+    const std::string player = mountLibrary();
+    harness.create();
+    harness.delegate().applicationDidBecomeActive();
+    harness.unmount(player);
+    harness.window().show();
+    ASSERT_TRUE(harness.settle());
+
+    EXPECT_EQ(harness.window().cmbDevices()->count(), 0);
+    EXPECT_EQ(harness.responder().criteriaDialogs, 0);
+    EXPECT_EQ(harness.controller().deviceLoader(), nullptr);
+}
+
 // The player leaves while the Reload's criteria dialog is up; its removal waits for the flow.
 // A command that comes in before the removal has been handled (the removal is queued behind
 // it) must not act on the rows of that player.
@@ -444,7 +460,7 @@ TEST_P(WaitingRemovalTest, CommandsNeverActOnAPlayerWhoseRemovalIsStillWaiting)
 INSTANTIATE_TEST_SUITE_P(Commands, WaitingRemovalTest,
                          testing::Values(WaitingRemovalCase{"Delete", &MainWindow::actionDelete},
                                          WaitingRemovalCase{"Reload", &MainWindow::actionReload}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AppFlowTest, SpaceGivesAMixedSelectionTheOppositeOfTheCurrentRow)
 {
