@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <any>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 namespace sorrel {
@@ -46,7 +47,13 @@ void iPodDetector::CheckExistingMountedDevices()
             std::lock_guard guard(announcerLock);
             ++announcers;
         }
-        std::thread([this, device]() mutable { AddNewPodDevice(std::move(device)); }).detach();
+        try {
+            std::thread([this, device]() mutable { AddNewPodDevice(std::move(device)); }).detach();
+        } catch (const std::system_error&) {
+            // No thread to spare: announce from here rather than lose the player (or leave the
+            // count of announcers up, which would make the destructor wait for ever).
+            AddNewPodDevice(device);
+        }
     }
 }
 
