@@ -3,6 +3,7 @@
 
 #include "device/iMobileDeviceCopyDelegate.h"
 #include "library/Database.h"
+#include "platform/PathComponents.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -338,21 +339,7 @@ bool iPodDevice::isInsideVolume(const std::string& path) const
     if (ec)
         return false;
     // Compared by component, so that /media/IPOD2 is not inside /media/IPOD.
-    auto next = resolved.begin();
-    for (const fs::path& component : root) {
-        if (component.empty())
-            continue;
-        while (next != resolved.end() && next->empty())
-            ++next;
-        if (next == resolved.end() || *next != component)
-            return false;
-        ++next;
-    }
-    for (; next != resolved.end(); ++next) {
-        if (!next->empty() && *next != ".")
-            return true;
-    }
-    return false;
+    return isStrictlyBelow(resolved, root);
 }
 
 void iPodDevice::finish(int64_t bytesDone, int64_t bytesTotal)

@@ -2,6 +2,8 @@
 // which a socket notifier of the exception kind sees on the main thread.
 #include "platform/LinuxVolumeMonitor.h"
 
+#include "platform/PathComponents.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -30,26 +32,6 @@ bool isVirtualFileSystem(const std::string& type)
         "devpts", "devtmpfs",    "efivarfs",   "fusectl",    "hugetlbfs", "mqueue",   "nsfs",
         "proc",   "pstore",      "rpc_pipefs", "securityfs", "sysfs",     "tracefs"};
     return std::find(virtualTypes.begin(), virtualTypes.end(), type) != virtualTypes.end();
-}
-
-// Strictly below the folder, compared by component, so /media2 is not below /media.
-bool isBelow(const fs::path& path, const fs::path& folder)
-{
-    auto inner = path.begin();
-    for (const fs::path& component : folder) {
-        if (component.empty())
-            continue;
-        while (inner != path.end() && inner->empty())
-            ++inner;
-        if (inner == path.end() || *inner != component)
-            return false;
-        ++inner;
-    }
-    for (; inner != path.end(); ++inner) {
-        if (!inner->empty() && *inner != ".")
-            return true;
-    }
-    return false;
 }
 
 bool readsOne(const fs::path& file)
@@ -179,9 +161,10 @@ bool LinuxVolumeMonitor::isRemovable(const MountEntry& entry) const
 bool LinuxVolumeMonitor::isUnderWatchedRoot(const std::string& mountPoint) const
 {
     const fs::path point = fs::path(mountPoint).lexically_normal();
-    return std::any_of(
-        options.watchedRoots.begin(), options.watchedRoots.end(),
-        [&](const std::string& root) { return isBelow(point, fs::path(root).lexically_normal()); });
+    return std::any_of(options.watchedRoots.begin(), options.watchedRoots.end(),
+                       [&](const std::string& root) {
+                           return isStrictlyBelow(point, fs::path(root).lexically_normal());
+                       });
 }
 
 bool LinuxVolumeMonitor::isRemovableBlockDevice(const std::string& device) const

@@ -1,0 +1,25 @@
+// Component-wise path containment shared by the volume monitor and the device's safety checks.
+#include "platform/PathComponents.h"
+
+namespace sorrel {
+
+bool isStrictlyBelow(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    auto inner = path.begin();
+    for (const std::filesystem::path& component : folder) {
+        if (component.empty())
+            continue;
+        while (inner != path.end() && inner->empty())
+            ++inner;
+        if (inner == path.end() || *inner != component)
+            return false;
+        ++inner;
+    }
+    for (; inner != path.end(); ++inner) {
+        if (!inner->empty() && *inner != ".")
+            return true;
+    }
+    return false;
+}
+
+} // namespace sorrel
