@@ -119,6 +119,13 @@ void ActivityController::detachFromMainWindow(QWidget* sheet)
         handle->setTransientParent(nullptr);
 }
 
+void ActivityController::returnKeyboardToMainWindow()
+{
+    QWidget* parent = mainWindow();
+    if (parent && parent->isVisible() && !parent->isActiveWindow())
+        parent->activateWindow();
+}
+
 QLabel* ActivityController::labelTask() const
 {
     return ui ? ui->labelTask : nullptr;
@@ -169,6 +176,7 @@ void ActivityController::didClose()
         return;
     sheet->hide();
     detachFromMainWindow(sheet.get());
+    returnKeyboardToMainWindow();
 }
 
 void ActivityController::applyDisplay(const Display& state)

@@ -48,6 +48,9 @@ public:
     // that window (without the main window owning it); detach undoes the second part.
     static void attachOverMainWindow(QWidget* sheet);
     static void detachFromMainWindow(QWidget* sheet);
+    // Gives the keyboard back to the main window once a sheet or dialog over it has gone: without
+    // a window manager (or with a strict one) nothing else would, and the shortcuts would be dead.
+    static void returnKeyboardToMainWindow();
 
     bool canceled() const { return isCanceled(); }
     void closeWindow() { close(); }

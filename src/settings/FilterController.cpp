@@ -66,6 +66,7 @@ void FilterController::closeWindow()
 {
     ActivityController::detachFromMainWindow(dialog.get());
     dialog->accept();
+    ActivityController::returnKeyboardToMainWindow();
 }
 
 bool FilterController::eventFilter(QObject* watched, QEvent* event)

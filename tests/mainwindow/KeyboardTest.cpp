@@ -85,6 +85,16 @@ protected:
     std::string player;
 };
 
+TEST_F(KeyboardTest, TheMainWindowHasTheKeyboardOnceTheSheetsAndTheDialogHaveGone)
+{
+    // Nobody activates the window here: the sheets and the criteria dialog hand the keyboard
+    // back themselves, so the shortcuts work right after a search without a click.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    ASSERT_TRUE(type(Qt::Key_R, Qt::ControlModifier));
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(harness.responder().criteriaDialogs, 2);
+}
+
 TEST_F(KeyboardTest, ControlRReloadsThePlayer)
 {
     ASSERT_TRUE(mainWindowHasTheKeyboard());
