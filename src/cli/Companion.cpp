@@ -125,6 +125,11 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, ConsoleProgress& 
         return ExitStatus::Done;
     }
 
+    // Ctrl-C that came before the deletion began still stops it: nothing has been written yet.
+    if (progress.isCanceled()) {
+        fail("cancelled; nothing was changed");
+        return ExitStatus::Canceled;
+    }
     std::vector<std::string> ids;
     ids.reserve(checked.size());
     for (const TrackRecordPtr& record : checked)
