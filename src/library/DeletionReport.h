@@ -1,0 +1,62 @@
+// What a deletion did: the tracks deleted, the files removed and kept (with the reason), the
+// playlist entries that the kept copies took over, and the error when nothing was deleted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sorrel {
+
+enum class FileKeptReason {
+    OutsideMusicFolder, // the location does not lie strictly inside iPod_Control/Music
+    NotRegularFile,     // a folder, a link, a device, a FIFO, or a location with control bytes
+    SharedWithKeptTrack,
+    Missing,
+    CouldNotRemove,
+    TrackNotDeleted, // the track's item row was not deleted, so its file stays with it
+};
+
+// A short English phrase for the reason, as reports print it ("outside the music folder").
+const char* describeKeptReason(FileKeptReason reason);
+
+struct RemovedFile {
+    std::string pid;
+    std::string location;
+    // The size the file system gave just before the removal.
+    uint64_t size = 0;
+};
+
+struct KeptFile {
+    std::string pid;
+    std::string location;
+    FileKeptReason reason = FileKeptReason::CouldNotRemove;
+    // What the file system said, where it said something ("Permission denied").
+    std::string detail;
+};
+
+struct DeletionReport {
+    std::vector<std::string> deletedIDs;
+    std::vector<RemovedFile> removedFiles;
+    std::vector<KeptFile> keptFiles;
+    // Playlist entries of deleted copies that their group's kept copy took over, and the
+    // number of playlists that changed so.
+    int playlistEntriesMoved = 0;
+    int playlistsChanged = 0;
+    // Set when the user cancelled before the commit: nothing was deleted.
+    bool cancelled = false;
+    // Set when nothing was deleted because of a failure ("the player's library is damaged: …").
+    std::string error;
+
+    int64_t tracksDeleted() const { return static_cast<int64_t>(deletedIDs.size()); }
+    uint64_t freedBytes() const
+    {
+        uint64_t sum = 0;
+        for (const RemovedFile& file : removedFiles)
+            sum += file.size;
+        return sum;
+    }
+    bool ok() const { return error.empty() && !cancelled; }
+};
+
+} // namespace sorrel
