@@ -8,7 +8,7 @@
 #include "mainwindow/SorrelAppDelegate.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
-#include "progress/ActivityController.h"
+#include "progresssheet/ActivityController.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The progress sheet driven through the task protocol by real worker threads, offscreen.
-#include "progress/ActivityController.h"
+#include "progresssheet/ActivityController.h"
 #include "platform/MainThread.h"
 #include "progress/SheetPlacement.h"
-#include "progress/TransparentWindow.h"
+#include "progresssheet/TransparentWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>

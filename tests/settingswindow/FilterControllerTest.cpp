@@ -1,6 +1,6 @@
 // The match criteria dialog over a sandboxed settings store, driven as a user would, offscreen.
-#include "settings/FilterController.h"
-#include "progress/ActivityController.h"
+#include "settingswindow/FilterController.h"
+#include "progresssheet/ActivityController.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
