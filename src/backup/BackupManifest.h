@@ -1,0 +1,62 @@
+// What a backup folder holds, as its manifest.json records it.
+#pragma once
+
+#include "finder/MatchKey.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorrel {
+
+struct BackedUpDatabase {
+    std::string name;   // "Library.itdb"
+    std::string before; // SHA-256 of the copy in the backup, the library before the deletion
+    std::string after;  // SHA-256 of the player's file as the deletion left it; "" until then
+    uint64_t size = 0;
+};
+
+struct BackedUpTrack {
+    std::string pid;
+    std::optional<std::string> title;
+    std::optional<std::string> artist;
+    std::optional<std::string> album;
+    std::optional<std::string> location; // as the player's library gives it
+    uint64_t size = 0;                   // of the file on the volume
+    // The copy in the backup, relative to its folder ("files/iPod_Control/Music/F01/AB.mp3"),
+    // and its SHA-256; empty when the file was not kept.
+    std::string file;
+    std::string sha256;
+};
+
+struct BackupManifest {
+    enum class State {
+        Kept,     // everything was copied; the deletion had not finished when this was written
+        Complete, // the deletion finished and recorded how it left the databases
+    };
+
+    int format = 1;
+    State state = State::Kept;
+    std::string playerName;
+    std::string playerPath;
+    std::string time; // ISO 8601 UTC
+    MatchCriteria criteria;
+    bool filesKept = true;
+    std::vector<BackedUpDatabase> databases; // Library.itdb, Dynamic.itdb, Locations.itdb
+    std::vector<BackedUpTrack> tracks;
+    std::string undone; // ISO 8601 UTC of the undo that used this backup; "" when none
+
+    const BackedUpDatabase* database(const std::string& name) const;
+    uint64_t fileBytes() const;
+    int keptFileCount() const;
+
+    std::string toJson() const;
+    // Absent (error set) when the text is not a manifest this version can read.
+    static std::optional<BackupManifest> fromJson(const std::string& text, std::string& error);
+    static std::optional<BackupManifest> read(const std::string& path, std::string& error);
+    // Replaces the file at path atomically, flushed.
+    bool write(const std::string& path, std::string& error) const;
+};
+
+} // namespace sorrel

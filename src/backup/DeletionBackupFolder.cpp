@@ -1,0 +1,298 @@
+// The backup that a deletion makes before it writes: copies first, flushed, then the manifest.
+#include "backup/DeletionBackupFolder.h"
+
+#include "device/PlayerLocation.h"
+#include "library/DeletionReport.h"
+#include "platform/DurableFile.h"
+#include "progress/TaskProtocol.h"
+#include "util/TextFormat.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+namespace sorrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* nothingWritten = "; nothing is written to the player";
+// Room for the manifest and the file system's own needs beyond the copies' bytes.
+constexpr uint64_t slack = 1 << 20;
+
+struct Source {
+    std::string name;
+    std::string path;
+    uint64_t size = 0;
+};
+
+} // namespace
+
+DeletionBackupFolder::DeletionBackupFolder(BackupStore backupStore, Player backedUpPlayer,
+                                           MatchCriteria matchCriteria,
+                                           std::shared_ptr<const TrackMap> trackRecords,
+                                           bool keepRemovedFiles)
+    : store(std::move(backupStore))
+    , player(std::move(backedUpPlayer))
+    , criteria(matchCriteria)
+    , records(std::move(trackRecords))
+    , keepFiles(keepRemovedFiles)
+    , freeSpace(&DeletionBackupFolder::systemFreeSpace)
+{
+}
+
+std::optional<uint64_t> DeletionBackupFolder::systemFreeSpace(const std::string& folder)
+{
+    std::error_code error;
+    const fs::space_info space = fs::space(folder, error);
+    if (error)
+        return std::nullopt;
+    return space.available;
+}
+
+void DeletionBackupFolder::removeFolder(const std::string& path)
+{
+    if (path.empty())
+        return;
+    std::error_code error;
+    fs::remove_all(path, error);
+    std::string ignored;
+    DurableFile::syncFolder(fs::path(path).parent_path().string(), ignored);
+}
+
+bool DeletionBackupFolder::keep(const DeletionPlan& plan, ProgressSink& progress,
+                                std::string& error)
+{
+    libraryPath = plan.libraryPath;
+    dynamicPath = plan.dynamicPath;
+    locationsPath = plan.locationsPath;
+    finalFolder.clear();
+    if (!copyEverything(plan, progress, error)) {
+        removeFolder(workFolder);
+        workFolder.clear();
+        if (progress.isCanceled())
+            error = "cancelled; nothing was changed";
+        return false;
+    }
+    return true;
+}
+
+bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink& progress,
+                                          std::string& error)
+{
+    std::vector<Source> databases{{"Library.itdb", plan.libraryPath, 0},
+                                  {"Dynamic.itdb", plan.dynamicPath, 0},
+                                  {"Locations.itdb", plan.locationsPath, 0}};
+    uint64_t needed = slack;
+    for (Source& database : databases) {
+        std::error_code sizeError;
+        database.size = fs::file_size(database.path, sizeError);
+        if (sizeError) {
+            error = "cannot back up " + database.path + ": " + sizeError.message() + nothingWritten;
+            return false;
+        }
+        needed += database.size;
+    }
+
+    // Each file is copied once, however many deleted tracks name it.
+    std::unordered_map<std::string, const PlannedRemoval*> removalOfTrack;
+    std::vector<std::pair<const PlannedRemoval*, std::string>> copies; // removal, backup path
+    std::unordered_map<std::string, size_t> copyOfFile;
+    for (const PlannedRemoval& removal : plan.removals) {
+        removalOfTrack.emplace(removal.pid, &removal);
+        if (!keepFiles)
+            continue;
+        const std::optional<std::string> relative =
+            PlayerLocation::relativePath(removal.location, player.path);
+        if (!relative) {
+            error = "cannot back up the file of track " + removal.pid + ", \"" + removal.location +
+                    "\": it is not inside the player's music folder" + nothingWritten;
+            return false;
+        }
+        if (copyOfFile.emplace(*relative, copies.size()).second) {
+            copies.emplace_back(&removal, "files/" + *relative);
+            needed += removal.size;
+        }
+    }
+
+    const std::string playerFolder = store.playerFolder(player.name);
+    std::error_code folderError;
+    fs::create_directories(playerFolder, folderError);
+    if (folderError) {
+        error = "cannot make the backup folder " + playerFolder + ": " + folderError.message() +
+                nothingWritten;
+        return false;
+    }
+    if (const std::optional<uint64_t> free = freeSpace(playerFolder); free && *free < needed) {
+        error = "not enough space on this computer for the backup: " + CapacityString(needed) +
+                " needed in " + playerFolder + ", " + CapacityString(*free) + " free" +
+                nothingWritten;
+        return false;
+    }
+
+    std::string id = BackupStore::newId();
+    for (int n = 2;
+         fs::exists(fs::path(playerFolder) / id, folderError) ||
+         fs::exists(fs::path(playerFolder) / (id + BackupStore::partialSuffix), folderError);
+         ++n)
+        id = BackupStore::newId() + "-" + std::to_string(n);
+    workFolder = (fs::path(playerFolder) / (id + BackupStore::partialSuffix)).string();
+    if (!fs::create_directory(workFolder, folderError)) {
+        error = "cannot make the backup folder " + workFolder + ": " + folderError.message() +
+                nothingWritten;
+        workFolder.clear();
+        return false;
+    }
+
+    manifest = BackupManifest();
+    manifest.playerName = player.name;
+    manifest.playerPath = player.path;
+    manifest.time = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    manifest.criteria = criteria;
+    manifest.filesKept = keepFiles;
+
+    progress.startTask(message, false);
+    const auto total = static_cast<int32_t>(databases.size() + copies.size());
+    int32_t done = 0;
+    const DurableFile::Progress stopOnCancel = [&progress](uint64_t) {
+        return !progress.isCanceled();
+    };
+    for (const Source& database : databases) {
+        progress.updateProgress(++done, total);
+        std::string sha;
+        if (progress.isCanceled() ||
+            !DurableFile::copy(database.path, (fs::path(workFolder) / database.name).string(), sha,
+                               error, stopOnCancel)) {
+            error += nothingWritten;
+            return false;
+        }
+        manifest.databases.push_back({database.name, sha, {}, database.size});
+    }
+
+    std::set<std::string> folders{workFolder};
+    std::vector<std::string> hashes(copies.size());
+    for (size_t i = 0; i < copies.size(); ++i) {
+        progress.updateProgress(++done, total);
+        if (progress.isCanceled())
+            return false;
+        const fs::path destination = fs::path(workFolder) / copies[i].second;
+        for (fs::path parent = destination.parent_path(); parent != fs::path(workFolder);
+             parent = parent.parent_path())
+            folders.insert(parent.string());
+        fs::create_directories(destination.parent_path(), folderError);
+        if (folderError || !DurableFile::copy(copies[i].first->fullPath, destination.string(),
+                                              hashes[i], error, stopOnCancel)) {
+            if (folderError)
+                error = "cannot make " + destination.parent_path().string() + ": " +
+                        folderError.message();
+            error = "cannot back up the file of track " + copies[i].first->pid + ": " + error +
+                    nothingWritten;
+            return false;
+        }
+    }
+    for (const std::string& folder : folders) {
+        if (!DurableFile::syncFolder(folder, error)) {
+            error += nothingWritten;
+            return false;
+        }
+    }
+
+    for (const std::string& pid : plan.ids) {
+        BackedUpTrack track;
+        track.pid = pid;
+        if (const TrackRecordPtr record = records ? records->find(pid) : nullptr) {
+            const auto text = [&record](TrackKey key) -> std::optional<std::string> {
+                if (const auto value = record->text(key))
+                    return std::string(*value);
+                return std::nullopt;
+            };
+            track.title = text(TrackKey::title);
+            track.artist = text(TrackKey::artist);
+            track.album = text(TrackKey::album);
+            track.location = text(TrackKey::location);
+        }
+        if (const auto found = removalOfTrack.find(pid); found != removalOfTrack.end()) {
+            const PlannedRemoval& removal = *found->second;
+            track.location = removal.location;
+            track.size = removal.size;
+            if (const auto relative = PlayerLocation::relativePath(removal.location, player.path);
+                relative && keepFiles) {
+                const size_t copy = copyOfFile.at(*relative);
+                track.file = copies[copy].second;
+                track.sha256 = hashes[copy];
+            }
+        }
+        manifest.tracks.push_back(std::move(track));
+    }
+    if (!manifest.write((fs::path(workFolder) / "manifest.json").string(), error)) {
+        error += nothingWritten;
+        return false;
+    }
+
+    // Only now does the folder count as a backup: one rename, flushed.
+    const std::string finished = (fs::path(playerFolder) / id).string();
+    fs::rename(workFolder, finished, folderError);
+    if (folderError) {
+        error =
+            "cannot finish the backup " + finished + ": " + folderError.message() + nothingWritten;
+        return false;
+    }
+    workFolder.clear();
+    finalFolder = finished;
+    if (!DurableFile::syncFolder(playerFolder, error)) {
+        removeFolder(finalFolder);
+        finalFolder.clear();
+        error += nothingWritten;
+        return false;
+    }
+    return true;
+}
+
+void DeletionBackupFolder::complete(const DeletionReport&)
+{
+    if (finalFolder.empty())
+        return;
+    completeProblem.clear();
+    const std::pair<const char*, const std::string*> files[] = {{"Library.itdb", &libraryPath},
+                                                                {"Dynamic.itdb", &dynamicPath},
+                                                                {"Locations.itdb", &locationsPath}};
+    bool hashed = true;
+    for (const auto& [name, path] : files) {
+        for (BackedUpDatabase& database : manifest.databases) {
+            if (database.name != name)
+                continue;
+            std::string error;
+            if (const auto sha = DurableFile::sha256(*path, error)) {
+                database.after = *sha;
+            } else {
+                hashed = false;
+                completeProblem = error;
+            }
+        }
+    }
+    // Without the hashes of the deletion's result the backup stays "kept": Undo can still
+    // use it, but asks first, since it cannot tell what else changed the player since.
+    if (hashed) {
+        manifest.state = BackupManifest::State::Complete;
+        std::string error;
+        if (!manifest.write((fs::path(finalFolder) / "manifest.json").string(), error))
+            completeProblem = error;
+    }
+    store.prune(player.name);
+}
+
+void DeletionBackupFolder::discard()
+{
+    removeFolder(workFolder);
+    workFolder.clear();
+    removeFolder(finalFolder);
+    finalFolder.clear();
+}
+
+} // namespace sorrel

@@ -1,0 +1,79 @@
+// Puts a player back as it was before a deletion, from the deletion's backup: first checks
+// that nothing has changed the player's library since, then puts the kept audio files back
+// and replaces Library.itdb and Dynamic.itdb whole. Locations.itdb is never written.
+#pragma once
+
+#include "backup/BackupStore.h"
+
+#include <string>
+#include <vector>
+
+namespace sorrel {
+
+class ProgressSink;
+
+class DeletionUndo {
+public:
+    enum class Verdict {
+        Ready,          // the library is as the deletion left it: Undo can go ahead
+        NothingToUndo,  // the library and its files are as they were before the deletion
+        Unfinished,     // the deletion never recorded its result; Undo cannot check for
+                        // other changes and goes ahead only when forced or confirmed
+        LibraryChanged, // something else wrote the library since; only when forced
+        Refused,        // the backup is damaged, or a file stands in the way: never
+    };
+
+    struct Check {
+        Verdict verdict = Verdict::Refused;
+        // Why, when the verdict is not Ready: one sentence for the user.
+        std::string message;
+        // The backup holds no audio files although the deletion removed some: only the
+        // databases can be put back, and the user has to agree to that.
+        bool withoutFiles = false;
+        // What Undo would write.
+        std::vector<std::string> databases;          // "Library.itdb", "Dynamic.itdb"
+        std::vector<const BackedUpTrack*> files;     // files to put back
+        std::vector<const BackedUpTrack*> lostFiles; // tracks that come back without a file
+    };
+
+    struct Options {
+        bool force = false;        // go ahead although the library changed or is unfinished
+        bool withoutFiles = false; // the user agreed to restore only the databases
+    };
+
+    struct Result {
+        bool ok = false;
+        std::string error;
+        int filesRestored = 0;
+        int databasesRestored = 0;
+    };
+
+    static constexpr const char* changedMessage =
+        "the player's library has changed since this deletion; undoing it would lose those "
+        "changes";
+    static constexpr const char* message = "Undoing the deletion...";
+
+    DeletionUndo(std::string mountPath, BackupEntry backup);
+
+    const BackupEntry& backup() const { return entry; }
+
+    // Compares the player with the backup; writes nothing. A library with an unfinished
+    // change is judged as SQLite will finish it, from a private copy.
+    Check check() const;
+    // Checks again and, when allowed, writes: files first, so that the player never lists a
+    // track without its file, then the databases, then marks the backup as undone.
+    Result run(const Options& options, ProgressSink& progress);
+
+    // The path of one of the player's three databases.
+    std::string databasePath(const std::string& name) const;
+
+private:
+    // The SHA-256 of each database as SQLite will read it; empty text where unreadable.
+    std::vector<std::string> currentHashes(bool finishInPlace) const;
+    Check judge(const std::vector<std::string>& hashes) const;
+
+    std::string mount;
+    BackupEntry entry;
+};
+
+} // namespace sorrel

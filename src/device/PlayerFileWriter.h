@@ -1,0 +1,60 @@
+// The one place that writes files onto a player, for Undo: audio files put back strictly
+// inside iPod_Control/Music and databases replaced whole. Folders are opened beneath the
+// volume without following links, nothing that stands at a place is ever replaced unless it
+// is the database being restored, and every write is flushed before it counts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sorrel {
+
+class PlayerFileWriter {
+public:
+    // What stands at a location now.
+    enum class Found {
+        Absent,    // nothing: the file can be put back
+        Same,      // a regular file with the expected bytes
+        Different, // a regular file with other bytes
+        Unsafe,    // a folder, a link, a device; or a location outside the music folder
+    };
+
+    // Opens the volume's root. When it cannot be opened, nothing is written (ok() is false).
+    explicit PlayerFileWriter(const std::string& mountPath);
+    ~PlayerFileWriter();
+    PlayerFileWriter(const PlayerFileWriter&) = delete;
+    PlayerFileWriter& operator=(const PlayerFileWriter&) = delete;
+
+    bool ok() const { return rootFd >= 0; }
+    const std::string& error() const { return problem; }
+
+    // Compares what stands at the location with the SHA-256; writes nothing. detail says what
+    // stands there when it is not Absent or Same.
+    Found inspect(const std::string& location, const std::string& sha256,
+                  std::string* detail = nullptr) const;
+    // Puts a copy of source at the location, making the folders below iPod_Control/Music that
+    // are missing. True also when the same file is there already. The copy must have the
+    // SHA-256, or nothing is left at the location.
+    bool restore(const std::string& location, const std::string& source, const std::string& sha256,
+                 std::string& error);
+    // Replaces the existing regular file at path (relative to the root or full beneath it)
+    // with a copy of source: written beside it, checked against the SHA-256, flushed and
+    // renamed over it.
+    bool replace(const std::string& path, const std::string& source, const std::string& sha256,
+                 std::string& error);
+
+private:
+    // The folder that holds the last component, opened beneath the root; -1 with error set.
+    // create makes missing folders from the third component on (below iPod_Control/Music).
+    int openParent(const std::vector<std::string>& components, bool create,
+                   std::string& error) const;
+    // Copies source into a new temporary file in the folder; its name goes to temporary.
+    bool writeTemporary(int folder, const std::string& prefix, const std::string& source,
+                        const std::string& sha256, std::string& temporary, std::string& error);
+
+    std::string root;
+    int rootFd = -1;
+    std::string problem;
+};
+
+} // namespace sorrel

@@ -1,0 +1,231 @@
+// Chunked copies with SHA-256 on the way, fsync of files and folders, and atomic replacement.
+#include "platform/DurableFile.h"
+
+#include <QCryptographicHash>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace sorrel {
+
+namespace {
+
+constexpr size_t chunkSize = 1 << 20;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : value(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (value >= 0)
+            ::close(value);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return value; }
+    // Closes now, reporting the error that close gives (a deferred write error).
+    bool close()
+    {
+        const int fd = value;
+        value = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int value;
+};
+
+std::string hex(const QByteArray& bytes)
+{
+    return bytes.toHex().toStdString();
+}
+
+bool writeAll(int fd, const char* data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, length);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        length -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string DurableFile::systemError(int error)
+{
+    return std::strerror(error);
+}
+
+bool DurableFile::copy(int sourceFd, int destinationFd, std::string& sha256, std::string& error,
+                       const Progress& progress)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::vector<char> buffer(chunkSize);
+    uint64_t copied = 0;
+    for (;;) {
+        const ssize_t got = ::read(sourceFd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = "cannot read: " + systemError(errno);
+            return false;
+        }
+        if (got == 0)
+            break;
+        hash.addData(QByteArrayView(buffer.data(), got));
+        if (!writeAll(destinationFd, buffer.data(), static_cast<size_t>(got))) {
+            error = "cannot write: " + systemError(errno);
+            return false;
+        }
+        copied += static_cast<uint64_t>(got);
+        if (progress && !progress(copied)) {
+            error = "stopped";
+            return false;
+        }
+    }
+    if (::fsync(destinationFd) != 0) {
+        error = "cannot flush: " + systemError(errno);
+        return false;
+    }
+    sha256 = hex(hash.result());
+    return true;
+}
+
+bool DurableFile::copy(const std::string& source, const std::string& destination,
+                       std::string& sha256, std::string& error, const Progress& progress)
+{
+    Descriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (in.get() < 0) {
+        error = "cannot open " + source + ": " + systemError(errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = source + " is not a regular file";
+        return false;
+    }
+    Descriptor out(
+        ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (out.get() < 0) {
+        error = "cannot create " + destination + ": " + systemError(errno);
+        return false;
+    }
+    std::string why;
+    bool done = copy(in.get(), out.get(), sha256, why, progress);
+    if (!out.close() && done) {
+        done = false;
+        why = "cannot write: " + systemError(errno);
+    }
+    if (!done) {
+        ::unlink(destination.c_str());
+        error =
+            why == "stopped" ? why : "cannot copy " + source + " to " + destination + ": " + why;
+    }
+    return done;
+}
+
+std::optional<std::string> DurableFile::sha256(const std::string& path, std::string& error)
+{
+    Descriptor in(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (in.get() < 0 || ::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = "cannot read " + path + (in.get() < 0 ? ": " + systemError(errno) : "");
+        return std::nullopt;
+    }
+    auto result = sha256(in.get(), error);
+    if (!result)
+        error += " (" + path + ")";
+    return result;
+}
+
+std::optional<std::string> DurableFile::sha256(int fd, std::string& error)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::vector<char> buffer(chunkSize);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = "cannot read: " + systemError(errno);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        hash.addData(QByteArrayView(buffer.data(), got));
+    }
+    return hex(hash.result());
+}
+
+bool DurableFile::syncFolder(int folderFd, std::string& error)
+{
+    // Some file systems cannot flush a folder on its own; their entries are then flushed with
+    // the files, and EINVAL says so.
+    if (::fsync(folderFd) != 0 && errno != EINVAL) {
+        error = "cannot flush a folder: " + systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+bool DurableFile::syncFolder(const std::string& folder, std::string& error)
+{
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        error = "cannot open " + folder + ": " + systemError(errno);
+        return false;
+    }
+    if (!syncFolder(fd.get(), error)) {
+        error += " (" + folder + ")";
+        return false;
+    }
+    return true;
+}
+
+bool DurableFile::replace(const std::string& path, const std::string& contents, std::string& error)
+{
+    const std::filesystem::path target(path);
+    const std::string folder = target.parent_path().string();
+    const std::string temporary =
+        (target.parent_path() /
+         ("." + target.filename().string() + "." +
+          QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".tmp"))
+            .string();
+    Descriptor out(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (out.get() < 0) {
+        error = "cannot create " + temporary + ": " + systemError(errno);
+        return false;
+    }
+    bool done = writeAll(out.get(), contents.data(), contents.size()) && ::fsync(out.get()) == 0;
+    const int writeError = errno;
+    done = out.close() && done;
+    if (!done) {
+        error = "cannot write " + temporary + ": " + systemError(writeError);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot rename " + temporary + " to " + path + ": " + systemError(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return syncFolder(folder.empty() ? std::string(".") : folder, error);
+}
+
+} // namespace sorrel
