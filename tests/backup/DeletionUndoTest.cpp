@@ -1,0 +1,272 @@
+// Tests of Undo: the player given back byte for byte, and the refusals that protect it.
+#include "BackupFixture.h"
+#include "FolderSnapshot.h"
+
+#include "backup/DeletionUndo.h"
+#include "device/PlayerFileWriter.h"
+#include "device/PlayerLocation.h"
+#include "platform/DurableFile.h"
+
+#include <QFile>
+
+#include <filesystem>
+
+namespace sorrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Verdict = DeletionUndo::Verdict;
+
+class UndoTest : public BackupTest {
+protected:
+    DeletionUndo newestUndo() const
+    {
+        const auto backups = BackupStore(storeRoot).list("Anna's iPod");
+        EXPECT_FALSE(backups.empty());
+        return DeletionUndo(mount, backups.empty() ? BackupEntry{} : backups.front());
+    }
+    void writeFile(const std::string& path, const QByteArray& bytes)
+    {
+        fs::create_directories(fs::path(path).parent_path());
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+TEST_F(UndoTest, DeleteThenUndoGivesBackEveryFileOfThePlayerByteForByte)
+{
+    // Two tracks share an F-folder with nothing else, which the test then empties away.
+    const auto before = playerFiles();
+    ASSERT_TRUE(deleteWithBackup({pids[0], pids[2], pids[4]}));
+    EXPECT_NE(playerFiles(), before);
+    const fs::path emptied = fs::path(builder->audioPathOf(pids[2])).parent_path();
+    std::error_code error;
+    if (fs::is_empty(emptied, error))
+        fs::remove(emptied);
+
+    DeletionUndo undo = newestUndo();
+    const DeletionUndo::Check check = undo.check();
+    EXPECT_EQ(check.verdict, Verdict::Ready) << check.message;
+    EXPECT_EQ(check.files.size(), 3u);
+    EXPECT_EQ(check.databases, (std::vector<std::string>{"Library.itdb", "Dynamic.itdb"}));
+    EXPECT_FALSE(check.withoutFiles);
+
+    CancellingSink progress;
+    const DeletionUndo::Result result = undo.run({}, progress);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.filesRestored, 3);
+    EXPECT_EQ(result.databasesRestored, 2);
+    EXPECT_EQ(progress.reports.back(), std::make_pair(5, 5));
+    EXPECT_EQ(playerFiles(), before);
+
+    // The backup now says it was used, and a second Undo has nothing to do.
+    const DeletionUndo again = newestUndo();
+    ASSERT_TRUE(again.backup().manifest);
+    EXPECT_FALSE(again.backup().manifest->undone.empty());
+    EXPECT_EQ(again.check().verdict, Verdict::NothingToUndo);
+    EXPECT_EQ(again.check().message, "this deletion has been undone already");
+}
+
+TEST_F(UndoTest, RefusesAfterAnotherWriterChangedTheLibraryUnlessForced)
+{
+    const auto before = playerFiles();
+    ASSERT_TRUE(deleteWithBackup({pids[1]}));
+    ASSERT_TRUE(builder->exec(fixtures::DatabaseFile::Library,
+                              "UPDATE item SET title='Synced' WHERE pid=" + pidText(pids[0])));
+    const auto changed = playerFiles();
+
+    DeletionUndo undo = newestUndo();
+    EXPECT_EQ(undo.check().verdict, Verdict::LibraryChanged);
+    EXPECT_EQ(undo.check().message,
+              "the player's library has changed since this deletion; undoing it would lose "
+              "those changes");
+    SilentProgress progress;
+    const DeletionUndo::Result refused = undo.run({}, progress);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, DeletionUndo::changedMessage);
+    EXPECT_EQ(playerFiles(), changed);
+
+    const DeletionUndo::Result forced = undo.run({true, false}, progress);
+    ASSERT_TRUE(forced.ok) << forced.error;
+    EXPECT_EQ(playerFiles(), before);
+}
+
+TEST_F(UndoTest, ALocationsChangeAlsoCountsAndLocationsIsNeverWritten)
+{
+    ASSERT_TRUE(deleteWithBackup({pids[1]}));
+    ASSERT_TRUE(
+        builder->exec(fixtures::DatabaseFile::Locations,
+                      "UPDATE location SET file_size=1 WHERE item_pid=" + pidText(pids[0])));
+    const std::string locations = builder->databasePath(fixtures::DatabaseFile::Locations);
+    const auto changedLocations = FolderSnapshot::take(locations);
+    DeletionUndo undo = newestUndo();
+    EXPECT_EQ(undo.check().verdict, Verdict::LibraryChanged);
+    SilentProgress progress;
+    ASSERT_TRUE(undo.run({true, false}, progress).ok);
+    EXPECT_EQ(FolderSnapshot::take(locations), changedLocations);
+}
+
+TEST_F(UndoTest, ABackupWithoutFilesRestoresTheDatabasesOnlyWhenTheUserAgrees)
+{
+    const std::string library = builder->databasePath(fixtures::DatabaseFile::Library);
+    const auto libraryBefore = FolderSnapshot::take(library);
+    ASSERT_TRUE(deleteWithBackup({pids[3]}, false));
+    const auto afterDeletion = playerFiles();
+
+    DeletionUndo undo = newestUndo();
+    const DeletionUndo::Check check = undo.check();
+    EXPECT_EQ(check.verdict, Verdict::Ready);
+    EXPECT_TRUE(check.withoutFiles);
+    ASSERT_EQ(check.lostFiles.size(), 1u);
+    EXPECT_EQ(check.lostFiles[0]->pid, pidText(pids[3]));
+    EXPECT_TRUE(check.files.empty());
+
+    SilentProgress progress;
+    const DeletionUndo::Result refused = undo.run({}, progress);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("no audio files"), std::string::npos);
+    EXPECT_EQ(playerFiles(), afterDeletion);
+
+    ASSERT_TRUE(undo.run({false, true}, progress).ok);
+    EXPECT_EQ(FolderSnapshot::take(library), libraryBefore);
+    EXPECT_FALSE(fs::exists(builder->audioPathOf(pids[3])));
+    // The track is listed again; its file is gone, so the player shows it as lost.
+    EXPECT_TRUE(load()->allTracks()->find(pidText(pids[3])));
+}
+
+TEST_F(UndoTest, NeverReplacesAFileThatTookTheRemovedFilesPlace)
+{
+    ASSERT_TRUE(deleteWithBackup({pids[2]}));
+    writeFile(builder->audioPathOf(pids[2]), "someone else's song");
+    const auto taken = playerFiles();
+    DeletionUndo undo = newestUndo();
+    EXPECT_EQ(undo.check().verdict, Verdict::Refused);
+    EXPECT_NE(undo.check().message.find("a different file"), std::string::npos);
+    SilentProgress progress;
+    EXPECT_FALSE(undo.run({true, true}, progress).ok);
+    EXPECT_EQ(playerFiles(), taken);
+}
+
+TEST_F(UndoTest, RefusesADamagedBackup)
+{
+    std::string folder;
+    ASSERT_TRUE(deleteWithBackup({pids[2]}, true, true, &folder));
+    const auto afterDeletion = playerFiles();
+    {
+        QFile copy(QString::fromStdString(folder + "/Library.itdb"));
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        copy.seek(200);
+        copy.write("x");
+    }
+    DeletionUndo undo = newestUndo();
+    EXPECT_EQ(undo.check().verdict, Verdict::Refused);
+    EXPECT_NE(undo.check().message.find("is damaged"), std::string::npos);
+    SilentProgress progress;
+    EXPECT_FALSE(undo.run({true, true}, progress).ok);
+    EXPECT_EQ(playerFiles(), afterDeletion);
+}
+
+TEST_F(UndoTest, ADeletionStoppedAfterItsCommitIsUndoneWhenForced)
+{
+    // complete() never ran: the backup has everything but the result's hashes.
+    const auto before = playerFiles();
+    ASSERT_TRUE(deleteWithBackup({pids[0], pids[1]}, true, false));
+    DeletionUndo undo = newestUndo();
+    EXPECT_EQ(undo.backup().manifest->state, BackupManifest::State::Kept);
+    EXPECT_EQ(undo.check().verdict, Verdict::Unfinished);
+    SilentProgress progress;
+    EXPECT_FALSE(undo.run({}, progress).ok);
+    ASSERT_TRUE(undo.run({true, false}, progress).ok);
+    EXPECT_EQ(playerFiles(), before);
+}
+
+TEST_F(UndoTest, ADeletionStoppedBeforeItWroteLeavesNothingToUndo)
+{
+    const auto loader = load();
+    const auto backup = backupFor(*loader);
+    SilentProgress progress;
+    std::string error;
+    ASSERT_TRUE(backup->keep(planFor(*loader, {pids[0]}), progress, error)) << error;
+    const auto before = playerFiles();
+    DeletionUndo undo = newestUndo();
+    EXPECT_EQ(undo.check().verdict, Verdict::NothingToUndo);
+    EXPECT_TRUE(undo.run({}, progress).ok);
+    EXPECT_EQ(playerFiles(), before);
+}
+
+TEST_F(UndoTest, CancelBeforeTheDatabasesLeavesTheLibraryAsTheDeletionLeftIt)
+{
+    ASSERT_TRUE(deleteWithBackup({pids[0], pids[1], pids[2]}));
+    const std::string library = builder->databasePath(fixtures::DatabaseFile::Library);
+    const auto deleted = FolderSnapshot::take(library);
+    DeletionUndo undo = newestUndo();
+    CancellingSink progress(2);
+    EXPECT_FALSE(undo.run({}, progress).ok);
+    EXPECT_EQ(FolderSnapshot::take(library), deleted);
+    // What was put back is the deletion's own file; a second Undo finishes the work.
+    SilentProgress quiet;
+    EXPECT_TRUE(newestUndo().run({}, quiet).ok);
+    EXPECT_TRUE(fs::exists(builder->audioPathOf(pids[2])));
+}
+
+TEST_F(UndoTest, PutsFilesBackOnlyThroughRealFoldersInsideTheMusicFolder)
+{
+    const fs::path outside = fs::path(temporary.path().toStdString()) / "outside";
+    fs::create_directories(outside);
+    const std::string source = (outside / "song.mp3").string();
+    writeFile(source, "song");
+    std::string sha;
+    std::string error;
+    ASSERT_TRUE(DurableFile::sha256(source, error));
+    sha = *DurableFile::sha256(source, error);
+    fs::create_directory_symlink(outside, fs::path(mount) / "iPod_Control/Music/Linked");
+
+    PlayerFileWriter writer(mount);
+    ASSERT_TRUE(writer.ok());
+    const char* refused[] = {"iPod_Control/Music/Linked/song2.mp3", "iPod_Control/song.mp3",
+                             "iPod_Control/Music/../x.mp3", "/etc/x.mp3",
+                             "iPod_Control/Music/F00/"};
+    for (const char* location : refused) {
+        EXPECT_FALSE(writer.restore(location, source, sha, error)) << location;
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_FALSE(fs::exists(outside / "song2.mp3"));
+    // A new F-folder is made; a full path beneath the mount point counts as its location.
+    EXPECT_TRUE(writer.restore(mount + "/iPod_Control/Music/F77/NEW.mp3", source, sha, error))
+        << error;
+    EXPECT_EQ(FolderSnapshot::take(mount + "/iPod_Control/Music/F77/NEW.mp3"),
+              FolderSnapshot::take(source));
+    EXPECT_TRUE(writer.restore("iPod_Control/Music/F77/NEW.mp3", source, sha, error));
+    EXPECT_FALSE(
+        writer.restore("iPod_Control/Music/F77/NEW.mp3", source, std::string(64, '0'), error));
+    EXPECT_FALSE(
+        writer.restore("iPod_Control/Music/F77/OTHER.mp3", source, std::string(64, '0'), error));
+    EXPECT_FALSE(fs::exists(mount + "/iPod_Control/Music/F77/OTHER.mp3"));
+    for (const auto& entry : fs::directory_iterator(mount + "/iPod_Control/Music/F77"))
+        EXPECT_EQ(entry.path().filename(), "NEW.mp3"); // no temporary file left behind
+}
+
+TEST(PlayerLocationParts, OnlyPlacesStrictlyInsideTheMusicFolder)
+{
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"iPod_Control/Music/F01/AB.mp3", "iPod_Control/Music/F01/AB.mp3"},
+        {"/media/x/iPod_Control/Music/F01/AB.mp3", "iPod_Control/Music/F01/AB.mp3"},
+        {"IPOD_CONTROL/music/F01/AB.mp3", "IPOD_CONTROL/music/F01/AB.mp3"},
+        {"iPod_Control/Music/AB.mp3", "iPod_Control/Music/AB.mp3"},
+        {"iPod_Control/Music", std::nullopt},
+        {"iPod_Control/Music/", std::nullopt},
+        {"iPod_Control/iTunes/x.mp3", std::nullopt},
+        {"iPod_Control/Music/../Music/F01/AB.mp3", std::nullopt},
+        {"iPod_Control/Music/./AB.mp3", std::nullopt},
+        {"iPod_Control//Music/AB.mp3", std::nullopt},
+        {"iPod_Control/Music/F01/A\nB.mp3", std::nullopt},
+        {"/media/other/iPod_Control/Music/F01/AB.mp3", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [location, expected] : cases)
+        EXPECT_EQ(PlayerLocation::relativePath(location, "/media/x"), expected) << location;
+}
+
+} // namespace
+} // namespace sorrel::test
