@@ -1,6 +1,7 @@
 // Parsing of the companion's arguments and its help text.
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sorrel {
@@ -45,6 +46,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         line.chosen = Command::Scan;
     else if (command == "clean")
         line.chosen = Command::Clean;
+    else if (command == "backups")
+        line.chosen = Command::Backups;
+    else if (command == "undo")
+        line.chosen = Command::Undo;
     else if (!command.empty() && command.front() == '-')
         return invalid("unknown option '" + command + "'");
     else
@@ -62,8 +67,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             haveFolder = true;
             continue;
         }
+        const bool searching = line.chosen == Command::Scan || line.chosen == Command::Clean;
         if (argument == "--")
             optionsEnded = true;
+        else if (!searching && argument != "--yes" && argument != "--force" &&
+                 argument.rfind("--backup", 0) != 0)
+            return invalid("unknown option '" + argument + "'");
         else if (argument == "--artist" || argument == "--no-artist")
             line.useArtist = argument == "--artist";
         else if (argument == "--album" || argument == "--no-album")
@@ -72,15 +81,29 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.useExtension = argument == "--ext";
         else if (argument == "--json" && line.chosen == Command::Scan)
             line.asJson = true;
-        else if (argument == "--yes" && line.chosen == Command::Clean)
+        else if (argument == "--yes" &&
+                 (line.chosen == Command::Clean || line.chosen == Command::Undo))
             line.confirmed = true;
-        else
+        else if (argument == "--no-keep-files" && line.chosen == Command::Clean)
+            line.keepingFiles = false;
+        else if (argument == "--force" && line.chosen == Command::Undo)
+            line.forced = true;
+        else if (argument.rfind("--backup=", 0) == 0 && line.chosen == Command::Undo)
+            line.backup = argument.substr(9);
+        else if (argument == "--backup" && line.chosen == Command::Undo) {
+            if (i + 1 == arguments.size())
+                return invalid("--backup needs an ID");
+            line.backup = arguments[++i];
+        } else
             return invalid("unknown option '" + argument + "'");
     }
     if (!haveFolder)
         return invalid("missing FOLDER");
     if (line.path.empty())
         return invalid("FOLDER is empty");
+    if (line.chosen == Command::Undo && line.backup.empty() &&
+        std::find(arguments.begin(), arguments.end(), "--backup") != arguments.end())
+        return invalid("--backup needs an ID");
     return line;
 }
 
@@ -99,7 +122,9 @@ MatchCriteria CommandLine::criteria(MatchCriteria stored) const
 std::string CommandLine::synopsis()
 {
     return std::string("Usage: sorrel-cli scan FOLDER ") + criteriaFlags + " [--json]\n" +
-           "       sorrel-cli clean FOLDER " + criteriaFlags + " [--yes]\n" +
+           "       sorrel-cli clean FOLDER " + criteriaFlags + " [--no-keep-files] [--yes]\n" +
+           "       sorrel-cli backups FOLDER\n" +
+           "       sorrel-cli undo FOLDER [--backup ID] [--force] [--yes]\n" +
            "       sorrel-cli --help | --version\n";
 }
 
@@ -114,7 +139,11 @@ std::string CommandLine::help()
            "  scan    list every group of duplicates, each copy marked keep or delete;\n"
            "          reads the player and never writes to it\n"
            "  clean   list the copies marked delete and the space they take; with --yes,\n"
-           "          delete them from the player's library and remove their files\n"
+           "          delete them from the player's library and remove their files, after\n"
+           "          keeping a backup of the databases and the files on this computer\n"
+           "  backups list the backups of the player's deletions, newest first\n"
+           "  undo    show what undoing the last deletion (or the backup ID) would put\n"
+           "          back; with --yes, put the databases and the removed files back\n"
            "\n"
            "Two tracks are duplicates when their titles are equal and, as chosen, their\n"
            "artists, albums and file extensions too. The copy kept is the one played most,\n"
@@ -127,7 +156,11 @@ std::string CommandLine::help()
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
            "  --json                  scan: print one JSON document instead of the table\n"
-           "  --yes                   clean: really delete\n"
+           "  --yes                   clean: really delete; undo: really put back\n"
+           "  --no-keep-files         clean: back up only the databases, not the files\n"
+           "  --backup ID             undo: the backup to use, as backups lists it\n"
+           "  --force                 undo: go ahead although the player's library has\n"
+           "                          changed since the deletion (those changes are lost)\n"
            "  -h, --help              show this help and exit\n"
            "  -V, --version           show the version and exit\n"
            "\n"

@@ -11,7 +11,7 @@ namespace sorrel {
 
 class CommandLine {
 public:
-    enum class Command { Scan, Clean, Help, Version, Invalid };
+    enum class Command { Scan, Clean, Backups, Undo, Help, Version, Invalid };
 
     // Reads the arguments that follow the program name. A command line that cannot be used
     // gives Invalid with the reason in error().
@@ -25,6 +25,12 @@ public:
     const std::string& folder() const { return path; }
     bool json() const { return asJson; }
     bool yes() const { return confirmed; }
+    // undo: go ahead although the player's library changed since the deletion.
+    bool force() const { return forced; }
+    // undo: the backup to use; "" for the newest one not undone yet.
+    const std::string& backupId() const { return backup; }
+    // clean: whether the backup keeps a copy of each removed file (--no-keep-files: no).
+    bool keepFiles() const { return keepingFiles; }
     const std::string& error() const { return reason; }
 
     // The criteria of this run: the given ones with the flags of the command line applied.
@@ -39,6 +45,9 @@ private:
     std::string path;
     bool asJson = false;
     bool confirmed = false;
+    bool forced = false;
+    std::string backup;
+    bool keepingFiles = true;
     std::optional<bool> useArtist;
     std::optional<bool> useAlbum;
     std::optional<bool> useExtension;

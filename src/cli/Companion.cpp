@@ -1,6 +1,7 @@
 // Scan and clean: check the folder, load, search and mark, then report or delete.
 #include "cli/Companion.h"
 
+#include "cli/BackupCommands.h"
 #include "cli/ConsoleProgress.h"
 #include "cli/DeviceProbe.h"
 #include "cli/DeviceScan.h"
@@ -59,6 +60,14 @@ Companion::Companion(std::FILE* output, std::FILE* errors)
 
 ExitStatus Companion::run(const CommandLine& line)
 {
+    if (line.command() == CommandLine::Command::Backups)
+        return BackupCommands(out, err).list(line.folder());
+    if (line.command() == CommandLine::Command::Undo) {
+        ConsoleProgress progress(err, ConsoleProgress::stderrIsTerminal());
+        const ExitStatus status = BackupCommands(out, err).undo(line, progress);
+        progress.finish();
+        return status;
+    }
     const DeviceProbe probe(line.folder());
     if (!probe.ok())
         return fail(probe.error());

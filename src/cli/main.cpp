@@ -56,11 +56,16 @@ int main(int argc, char** argv)
         return code(ExitStatus::Usage);
     case CommandLine::Command::Scan:
     case CommandLine::Command::Clean:
+    case CommandLine::Command::Backups:
+    case CommandLine::Command::Undo:
         break;
     }
 
     InterruptFlag::install();
     Companion companion(stdout, stderr);
     const ExitStatus status = companion.run(line);
-    return finish(status, line.command() == CommandLine::Command::Clean && line.yes());
+    const bool writes = (line.command() == CommandLine::Command::Clean ||
+                         line.command() == CommandLine::Command::Undo) &&
+                        line.yes();
+    return finish(status, writes);
 }

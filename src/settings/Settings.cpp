@@ -88,4 +88,14 @@ void Settings::setAutoupdate(bool check)
     write(QStringLiteral("AutoCheckForUpdates"), check);
 }
 
+bool Settings::keepRemovedFiles() const
+{
+    return read(QStringLiteral("keepRemovedFiles"), true);
+}
+
+void Settings::setKeepRemovedFiles(bool keep)
+{
+    write(QStringLiteral("keepRemovedFiles"), keep);
+}
+
 } // namespace sorrel

@@ -22,6 +22,9 @@ public:
     void setShowWelcome(bool show);
     bool autoupdate() const;
     void setAutoupdate(bool check);
+    // Whether a deletion keeps a copy of the files it removes in its backup on this computer.
+    bool keepRemovedFiles() const;
+    void setKeepRemovedFiles(bool keep);
 
     // An application-modal alert with the message and one "OK" button (in the GUI library).
     static void MsgBox(const std::string& message);

@@ -26,6 +26,16 @@ QString CliProcess::binary()
     return QStringLiteral(SORREL_BINARY_DIR "/src/sorrel-cli");
 }
 
+QString CliProcess::dataFolder() const
+{
+    return QDir(home.path()).filePath(QStringLiteral("data"));
+}
+
+QString CliProcess::backupsFolder() const
+{
+    return QDir(dataFolder()).filePath(QStringLiteral("Sorrel/Sorrel/backups"));
+}
+
 QString CliProcess::settingsFile() const
 {
     return QDir(home.path()).filePath(QStringLiteral("config/Sorrel/Sorrel.conf"));
@@ -51,6 +61,7 @@ CliRun CliProcess::run(const QStringList& arguments, const QString& outputFile) 
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                        QDir(home.path()).filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder());
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
 
     QProcess process;

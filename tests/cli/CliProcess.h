@@ -33,6 +33,9 @@ public:
                        std::optional<bool> useExtension) const;
     // The settings file of the private home.
     QString settingsFile() const;
+    // The private home's data folder (XDG_DATA_HOME), and the backups the companion keeps.
+    QString dataFolder() const;
+    QString backupsFolder() const;
 
     static QString binary();
 

@@ -25,6 +25,7 @@ const StoredSetting storedSettings[] = {
     {"useExtension", false, &Settings::useExtension, &Settings::setUseExtension},
     {"showWelcome", true, &Settings::showWelcome, &Settings::setShowWelcome},
     {"AutoCheckForUpdates", true, &Settings::autoupdate, &Settings::setAutoupdate},
+    {"keepRemovedFiles", true, &Settings::keepRemovedFiles, &Settings::setKeepRemovedFiles},
 };
 
 // The store as another part of the program (or a later run) sees it.

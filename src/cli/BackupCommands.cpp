@@ -1,0 +1,219 @@
+// Listing a player's backups and undoing a deletion from the command line.
+#include "cli/BackupCommands.h"
+
+#include "backup/BackupStore.h"
+#include "backup/DeletionUndo.h"
+#include "cli/DeviceProbe.h"
+#include "cli/TextTable.h"
+#include "device/iPodDevice.h"
+#include "library/iPodLoader.h"
+#include "util/TextFormat.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorrel {
+
+namespace {
+
+struct Player {
+    std::string name;
+    std::string path;
+};
+
+std::string tracksText(size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " track" : " tracks");
+}
+
+std::string filesText(size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " file" : " files");
+}
+
+std::string orNone(const std::optional<std::string>& text)
+{
+    return text ? TextTable::printable(*text) : "-";
+}
+
+// "2026-12-18T17:54:25Z" from the manifest's time with milliseconds.
+std::string shortTime(const std::string& time)
+{
+    const size_t dot = time.find('.');
+    return dot == std::string::npos ? time : time.substr(0, dot) + "Z";
+}
+
+std::string stateOf(const BackupEntry& entry, const DeletionUndo::Check& check)
+{
+    if (!entry.manifest)
+        return "unreadable";
+    if (!entry.manifest->undone.empty())
+        return "undone";
+    switch (check.verdict) {
+    case DeletionUndo::Verdict::Ready:
+        return "can be undone";
+    case DeletionUndo::Verdict::NothingToUndo:
+        return "nothing to undo";
+    case DeletionUndo::Verdict::Unfinished:
+        return "deletion did not finish";
+    case DeletionUndo::Verdict::LibraryChanged:
+        return "library changed since";
+    case DeletionUndo::Verdict::Refused:
+        return "cannot be undone";
+    }
+    return "-";
+}
+
+std::string keptText(const BackupManifest& manifest)
+{
+    if (!manifest.filesKept)
+        return "databases only";
+    return filesText(static_cast<size_t>(manifest.keptFileCount())) + ", " +
+           CapacityString(manifest.fileBytes());
+}
+
+} // namespace
+
+BackupCommands::BackupCommands(std::FILE* output, std::FILE* errors)
+    : out(output)
+    , err(errors)
+{
+}
+
+ExitStatus BackupCommands::fail(const std::string& message)
+{
+    std::fflush(out);
+    std::fprintf(err, "sorrel-cli: %s\n", message.c_str());
+    std::fflush(err);
+    return ExitStatus::Failed;
+}
+
+void BackupCommands::warn(const std::string& message)
+{
+    std::fprintf(err, "sorrel-cli: warning: %s\n", message.c_str());
+}
+
+ExitStatus BackupCommands::list(const std::string& folder)
+{
+    const DeviceProbe probe(folder);
+    if (!probe.ok())
+        return fail(probe.error());
+    const Player player{iPodDevice(probe.mountPath()).getDeviceName().value_or(std::string()),
+                        probe.mountPath()};
+    const BackupStore store = BackupStore::standard();
+    const std::vector<BackupEntry> backups = store.list(player.name);
+    std::fprintf(out, "Player: %s at %s\nBackups in %s\n",
+                 TextTable::printable(player.name.empty() ? "n/a" : player.name).c_str(),
+                 player.path.c_str(), store.playerFolder(player.name).c_str());
+    if (backups.empty()) {
+        std::fputs("\nNo backups: no deletion from this player has been backed up.\n", out);
+        return ExitStatus::Done;
+    }
+    TextTable table({{"ID"}, {"TIME"}, {"TRACKS", TextTable::Align::Right}, {"KEPT"}, {"STATE"}});
+    for (const BackupEntry& entry : backups) {
+        const DeletionUndo::Check check = DeletionUndo(player.path, entry).check();
+        if (!entry.manifest) {
+            table.addRow({entry.id, "-", "-", "-", stateOf(entry, check)});
+            continue;
+        }
+        table.addRow({entry.id, shortTime(entry.manifest->time),
+                      std::to_string(entry.manifest->tracks.size()), keptText(*entry.manifest),
+                      stateOf(entry, check)});
+    }
+    std::fprintf(out, "\n%s", table.render().c_str());
+    return ExitStatus::Done;
+}
+
+ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
+{
+    const DeviceProbe probe(line.folder());
+    if (!probe.ok())
+        return fail(probe.error());
+    const Player player{iPodDevice(probe.mountPath()).getDeviceName().value_or(std::string()),
+                        probe.mountPath()};
+    const BackupStore store = BackupStore::standard();
+    std::optional<BackupEntry> chosen;
+    if (!line.backupId().empty()) {
+        chosen = store.find(player.name, line.backupId());
+        if (!chosen)
+            return fail("no backup " + line.backupId() + " of this player; 'sorrel-cli backups " +
+                        line.folder() + "' lists them");
+    } else {
+        for (const BackupEntry& entry : store.list(player.name)) {
+            if (entry.manifest && entry.manifest->undone.empty()) {
+                chosen = entry;
+                break;
+            }
+        }
+        if (!chosen)
+            return fail("no deletion to undo: there is no backup of this player in " +
+                        store.playerFolder(player.name));
+    }
+
+    DeletionUndo undo(player.path, *chosen);
+    const DeletionUndo::Check check = undo.check();
+    std::fprintf(out, "Player: %s at %s\n",
+                 TextTable::printable(player.name.empty() ? "n/a" : player.name).c_str(),
+                 player.path.c_str());
+    if (chosen->manifest) {
+        std::fprintf(out, "Backup: %s, made %s when %s were deleted\n", chosen->id.c_str(),
+                     shortTime(chosen->manifest->time).c_str(),
+                     tracksText(chosen->manifest->tracks.size()).c_str());
+    }
+    const bool forcible = check.verdict == DeletionUndo::Verdict::Unfinished ||
+                          check.verdict == DeletionUndo::Verdict::LibraryChanged;
+    if (check.verdict == DeletionUndo::Verdict::Refused || (forcible && !line.force()))
+        return fail(check.message + (forcible ? " (--force undoes it all the same)" : ""));
+    if (check.verdict == DeletionUndo::Verdict::NothingToUndo) {
+        std::fprintf(out, "\nNothing to undo: %s.\n", check.message.c_str());
+        return ExitStatus::Done;
+    }
+    if (forcible)
+        warn(check.message);
+    if (check.withoutFiles)
+        warn(check.message.empty() || forcible
+                 ? "this backup holds no audio files: only the databases are put back, and " +
+                       tracksText(check.lostFiles.size()) + " come back without a file"
+                 : check.message);
+
+    TextTable table(
+        {{"TITLE"}, {"ARTIST"}, {"ALBUM"}, {"SIZE", TextTable::Align::Right}, {"LOCATION"}});
+    for (const BackedUpTrack& track : chosen->manifest->tracks)
+        table.addRow({orNone(track.title), orNone(track.artist), orNone(track.album),
+                      track.size ? CapacityString(track.size) : "-", orNone(track.location)});
+    std::string databases;
+    for (const std::string& name : check.databases)
+        databases += (databases.empty() ? "" : " and ") + name;
+    uint64_t bytes = 0;
+    for (const BackedUpTrack* track : check.files)
+        bytes += track->size;
+    const std::string what =
+        (databases.empty() ? std::string() : databases) +
+        (databases.empty() || check.files.empty() ? "" : ", and ") +
+        (check.files.empty() ? std::string()
+                             : filesText(check.files.size()) + " (" + CapacityString(bytes) + ")");
+
+    if (!line.yes()) {
+        std::fprintf(out,
+                     "\nWould put back %s:\n%s\nWould restore %s.\nNothing was changed; run "
+                     "again with --yes to undo the deletion.\n",
+                     tracksText(chosen->manifest->tracks.size()).c_str(), table.render().c_str(),
+                     what.c_str());
+        return ExitStatus::Done;
+    }
+    const DeletionUndo::Result result = undo.run({line.force(), true}, progress);
+    if (!result.ok)
+        return fail(result.error);
+    if (result.databasesRestored == 0 && result.filesRestored == 0) {
+        std::fputs("\nNothing to undo: the player is as it was before this deletion.\n", out);
+        return ExitStatus::Done;
+    }
+    std::fprintf(out, "\nPut back %s:\n%s\nRestored %d of the player's databases and %s.\n",
+                 tracksText(chosen->manifest->tracks.size()).c_str(), table.render().c_str(),
+                 result.databasesRestored,
+                 filesText(static_cast<size_t>(result.filesRestored)).c_str());
+    return ExitStatus::Done;
+}
+
+} // namespace sorrel

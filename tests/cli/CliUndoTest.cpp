@@ -1,0 +1,138 @@
+// sorrel-cli backups and undo as a process: the dry run writes nothing, --yes gives back the
+// player byte for byte, and a library changed since the deletion is refused unless forced.
+#include "CliProcess.h"
+#include "FolderSnapshot.h"
+#include "SampleDevice.h"
+
+#include "backup/BackupStore.h"
+#include "backup/DeletionBackupFolder.h"
+#include "device/iPodDevice.h"
+#include "library/DeletionReport.h"
+#include "library/iPodLoader.h"
+#include "progress/TaskProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace sorrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class CliUndoTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(player.ok());
+        before = FolderSnapshot::take(player.path());
+    }
+
+    QString folder() const { return QString::fromStdString(player.path()); }
+
+    // Deletes the tracks the way a deletion does it with its backup in the companion's store.
+    void deleteWithBackup(const std::set<int64_t>& pids)
+    {
+        auto loader = std::make_shared<iPodLoader>(std::make_shared<iPodDevice>(player.path()));
+        loader->loadTracks();
+        DeletionPlan plan{loader->libPath(), loader->dynPath(), loader->locPath(), {}, {}};
+        for (const int64_t pid : pids) {
+            plan.ids.push_back(std::to_string(pid));
+            const TrackRecordPtr record = loader->allTracks()->find(std::to_string(pid));
+            const std::string path = player.device().audioPathOf(pid);
+            if (record && record->text(TrackKey::location) && fs::is_regular_file(path))
+                plan.removals.push_back({std::to_string(pid),
+                                         std::string(*record->text(TrackKey::location)), path,
+                                         fs::file_size(path)});
+        }
+        DeletionBackupFolder backup(BackupStore(cli.backupsFolder().toStdString()),
+                                    {player.device().deviceName(), player.path()}, {},
+                                    loader->allTracks(), true);
+        SilentProgress progress;
+        std::string error;
+        ASSERT_TRUE(backup.keep(plan, progress, error)) << error;
+        loader->deleteTracksByID(plan.ids, progress);
+        backup.complete(DeletionReport{});
+    }
+
+    SampleDevice player;
+    CliProcess cli;
+    std::map<std::string, std::string> before;
+};
+
+TEST_F(CliUndoTest, ListsTheBackupAndUndoesTheDeletionOnlyWithYes)
+{
+    deleteWithBackup(SampleDevice::deletedByDefault());
+    const auto deleted = FolderSnapshot::take(player.path());
+    ASSERT_NE(deleted, before);
+
+    const CliRun listed = cli.run({QStringLiteral("backups"), folder()});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_TRUE(contains(listed.out, "can be undone")) << listed.out;
+    EXPECT_TRUE(contains(listed.out, cli.backupsFolder().toStdString())) << listed.out;
+
+    const CliRun dry = cli.run({QStringLiteral("undo"), folder()});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_TRUE(contains(dry.out, "Would put back")) << dry.out;
+    EXPECT_TRUE(contains(dry.out, "Nothing was changed; run again with --yes")) << dry.out;
+    EXPECT_EQ(FolderSnapshot::take(player.path()), deleted);
+
+    const CliRun undone = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes")});
+    EXPECT_EQ(undone.exitCode, 0) << undone.err;
+    EXPECT_TRUE(contains(undone.out, "Restored 2 of the player's databases")) << undone.out;
+    EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+
+    EXPECT_TRUE(contains(cli.run({QStringLiteral("backups"), folder()}).out, "undone"));
+    const CliRun again = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes")});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(contains(again.err, "no deletion to undo")) << again.err;
+}
+
+TEST_F(CliUndoTest, RefusesAChangedLibraryUnlessForced)
+{
+    deleteWithBackup(SampleDevice::deletedByDefault());
+    ASSERT_TRUE(player.device().exec(
+        fixtures::DatabaseFile::Library,
+        "UPDATE item SET title = 'Synced' WHERE pid = (SELECT min(pid) FROM item)"));
+    const auto changed = FolderSnapshot::take(player.path());
+    const std::string backupId =
+        BackupStore(cli.backupsFolder().toStdString()).list(player.device().deviceName()).at(0).id;
+
+    const CliRun refused = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.errLines().value(0).toStdString(),
+              "sorrel-cli: the player's library has changed since this deletion; undoing it "
+              "would lose those changes (--force undoes it all the same)");
+    EXPECT_EQ(FolderSnapshot::take(player.path()), changed);
+    EXPECT_TRUE(
+        contains(cli.run({QStringLiteral("backups"), folder()}).out, "library changed since"));
+
+    const CliRun forced = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--backup"),
+                                   QString::fromStdString(backupId), QStringLiteral("--force"),
+                                   QStringLiteral("--yes")});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+}
+
+TEST_F(CliUndoTest, SaysWhenThereIsNothingToUndoOrNoSuchBackup)
+{
+    const CliRun none = cli.run({QStringLiteral("undo"), folder()});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(contains(none.err, "no deletion to undo")) << none.err;
+    const CliRun listed = cli.run({QStringLiteral("backups"), folder()});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_TRUE(contains(listed.out, "No backups")) << listed.out;
+    const CliRun unknown = cli.run(
+        {QStringLiteral("undo"), folder(), QStringLiteral("--backup=2001-01-01T00-00-00.000Z")});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(contains(unknown.err, "no backup 2001-01-01T00-00-00.000Z")) << unknown.err;
+    EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+}
+
+} // namespace
+} // namespace sorrel::test
