@@ -8,9 +8,11 @@
 #include "library/iPodLoader.h"
 #include "mainwindow/DeviceFolderVolumes.h"
 #include "mainwindow/DeviceListModel.h"
+#include "mainwindow/KeepFilesAction.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
+#include "mainwindow/UndoCommand.h"
 #include "platform/MainThread.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
@@ -20,6 +22,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 
 #include <algorithm>
 #include <any>
@@ -77,6 +80,8 @@ AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonit
     , statusLine(mainWindow.txtStatus())
     , deviceModel(nullptr)
     , tableModel(nullptr)
+    , undoCommand(new UndoCommand(&mainWindow, this))
+    , keepFilesAction(new KeepFilesAction(this))
     , duplicateFinder(this)
     , alive(std::make_shared<AppController*>(this))
 {
@@ -132,6 +137,18 @@ void AppController::awakeFromNib()
         if (!isBusy() && !takePendingDeviceEvents())
             OnDelete(window.actionDelete());
     });
+    connect(undoCommand->action(), &QAction::triggered, this, [this] {
+        if (!isBusy() && !takePendingDeviceEvents())
+            OnUndoLastDeletion(undoCommand->action());
+    });
+    if (auto* tracksMenu = window.findChild<QMenu*>(QStringLiteral("menuTracks"))) {
+        tracksMenu->addSeparator();
+        tracksMenu->addAction(undoCommand->action());
+        tracksMenu->addSeparator();
+        tracksMenu->addAction(keepFilesAction);
+    } else {
+        window.addAction(undoCommand->action());
+    }
     connect(window.actionOpenDeviceFolder(), &QAction::triggered, this, [this] {
         if (!isBusy())
             OnOpenDeviceFolder(window.actionOpenDeviceFolder());
@@ -437,6 +454,23 @@ void AppController::OnDelete(QObject*)
     if (!deleting->deleteByTrackIDs(std::move(ids)))
         return;
     OnReload(nullptr);
+}
+
+void AppController::OnUndoLastDeletion(QObject*)
+{
+    const Flow flow(*this);
+    if (undoCommand->undoLastDeletion(selectedDevice(), &window))
+        OnReload(nullptr);
+}
+
+QAction* AppController::actionUndoLastDeletion() const
+{
+    return undoCommand->action();
+}
+
+QAction* AppController::actionKeepRemovedFiles() const
+{
+    return keepFilesAction;
 }
 
 std::string AppController::ValidString(const std::optional<std::string>& text)

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
 
@@ -25,6 +26,8 @@ namespace sorrel {
 
 class DeviceFolderVolumes;
 class DeviceListModel;
+class KeepFilesAction;
+class UndoCommand;
 class MainWindow;
 class TrackTableModel;
 class TrackTableView;
@@ -65,6 +68,9 @@ public:
     void switchToDevice(std::shared_ptr<iMobileDevice> device);
     void OnReload(QObject* sender);
     void OnDelete(QObject* sender);
+    // Tracks > Undo Last Deletion: undoes the selected player's last deletion from its
+    // backup, then loads the player again.
+    void OnUndoLastDeletion(QObject* sender);
     // File > Open Device Folder: asks for a folder and opens it as a player.
     void OnOpenDeviceFolder(QObject* sender);
     // Adds a folder that holds a player's files as if its volume had just been mounted, so
@@ -108,6 +114,8 @@ public:
     TrackTableView* tbTracks() const { return table; }
     QLabel* txtStatus() const { return statusLine; }
     TrackTableModel* trackModel() const { return tableModel; }
+    QAction* actionUndoLastDeletion() const;
+    QAction* actionKeepRemovedFiles() const;
 
 private:
     // Marks a stretch of the main flow that runs modal loops; see isBusy().
@@ -157,6 +165,8 @@ private:
     QLabel* statusLine;
     DeviceListModel* deviceModel;
     TrackTableModel* tableModel;
+    UndoCommand* undoCommand;
+    KeepFilesAction* keepFilesAction;
 
     std::vector<DeviceEntry> devices;
     std::shared_ptr<iPodLoader> loader;

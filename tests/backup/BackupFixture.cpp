@@ -1,6 +1,7 @@
 // The fixture player and the hook calls of a deletion.
 #include "BackupFixture.h"
 
+#include "BackedUpDeletion.h"
 #include "FolderSnapshot.h"
 
 #include "device/iPodDevice.h"
@@ -49,23 +50,7 @@ std::shared_ptr<iPodLoader> BackupTest::load()
 
 DeletionPlan BackupTest::planFor(const iPodLoader& loader, const std::vector<int64_t>& doomed) const
 {
-    DeletionPlan plan;
-    plan.libraryPath = loader.libPath();
-    plan.dynamicPath = loader.dynPath();
-    plan.locationsPath = loader.locPath();
-    for (const int64_t pid : doomed) {
-        plan.ids.push_back(std::to_string(pid));
-        const TrackRecordPtr record = loader.allTracks()->find(std::to_string(pid));
-        if (!record || !record->text(TrackKey::location))
-            continue;
-        PlannedRemoval removal;
-        removal.pid = std::to_string(pid);
-        removal.location = std::string(*record->text(TrackKey::location));
-        removal.fullPath = builder->audioPathOf(pid);
-        removal.size = fs::file_size(removal.fullPath);
-        plan.removals.push_back(removal);
-    }
-    return plan;
+    return fixtures::BackedUpDeletion::planFor(loader, doomed);
 }
 
 std::unique_ptr<DeletionBackupFolder> BackupTest::backupFor(const iPodLoader& loader,
@@ -81,18 +66,11 @@ bool BackupTest::deleteWithBackup(const std::vector<int64_t>& doomed, bool keepF
 {
     const auto loader = load();
     const auto backup = backupFor(*loader, keepFiles);
-    SilentProgress progress;
     std::string error;
-    if (!backup->keep(planFor(*loader, doomed), progress, error)) {
+    if (!fixtures::BackedUpDeletion::run(*loader, *backup, doomed, completes, error)) {
         ADD_FAILURE() << error;
         return false;
     }
-    std::vector<std::string> ids;
-    for (const int64_t pid : doomed)
-        ids.push_back(std::to_string(pid));
-    loader->deleteTracksByID(ids, progress);
-    if (completes)
-        backup->complete(DeletionReport{});
     if (folder)
         *folder = backup->folder();
     return true;

@@ -1,5 +1,6 @@
 // sorrel-cli backups and undo as a process: the dry run writes nothing, --yes gives back the
 // player byte for byte, and a library changed since the deletion is refused unless forced.
+#include "BackedUpDeletion.h"
 #include "CliProcess.h"
 #include "FolderSnapshot.h"
 #include "SampleDevice.h"
@@ -7,9 +8,7 @@
 #include "backup/BackupStore.h"
 #include "backup/DeletionBackupFolder.h"
 #include "device/iPodDevice.h"
-#include "library/DeletionReport.h"
 #include "library/iPodLoader.h"
-#include "progress/TaskProtocol.h"
 
 #include <gtest/gtest.h>
 
@@ -38,26 +37,15 @@ protected:
     // Deletes the tracks the way a deletion does it with its backup in the companion's store.
     void deleteWithBackup(const std::set<int64_t>& pids)
     {
-        auto loader = std::make_shared<iPodLoader>(std::make_shared<iPodDevice>(player.path()));
-        loader->loadTracks();
-        DeletionPlan plan{loader->libPath(), loader->dynPath(), loader->locPath(), {}, {}};
-        for (const int64_t pid : pids) {
-            plan.ids.push_back(std::to_string(pid));
-            const TrackRecordPtr record = loader->allTracks()->find(std::to_string(pid));
-            const std::string path = player.device().audioPathOf(pid);
-            if (record && record->text(TrackKey::location) && fs::is_regular_file(path))
-                plan.removals.push_back({std::to_string(pid),
-                                         std::string(*record->text(TrackKey::location)), path,
-                                         fs::file_size(path)});
-        }
+        iPodLoader loader(std::make_shared<iPodDevice>(player.path()));
+        loader.loadTracks();
         DeletionBackupFolder backup(BackupStore(cli.backupsFolder().toStdString()),
                                     {player.device().deviceName(), player.path()}, {},
-                                    loader->allTracks(), true);
-        SilentProgress progress;
+                                    loader.allTracks(), true);
         std::string error;
-        ASSERT_TRUE(backup.keep(plan, progress, error)) << error;
-        loader->deleteTracksByID(plan.ids, progress);
-        backup.complete(DeletionReport{});
+        ASSERT_TRUE(fixtures::BackedUpDeletion::run(
+            loader, backup, std::vector<int64_t>(pids.begin(), pids.end()), true, error))
+            << error;
     }
 
     SampleDevice player;

@@ -1,0 +1,126 @@
+// Finding the last deletion's backup, checking the player against it, and undoing it.
+#include "mainwindow/UndoCommand.h"
+
+#include "backup/BackupStore.h"
+#include "backup/DeletionUndo.h"
+#include "device/iMobileDevice.h"
+#include "progress/TaskProtocol.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+
+#include <optional>
+#include <system_error>
+#include <thread>
+
+namespace sorrel {
+
+namespace {
+
+// A sentence for an alert from a phrase of the core: capital first, full stop last.
+std::string sentence(std::string phrase)
+{
+    if (!phrase.empty() && phrase.front() >= 'a' && phrase.front() <= 'z')
+        phrase.front() = static_cast<char>(phrase.front() - 'a' + 'A');
+    if (!phrase.empty() && phrase.back() != '.')
+        phrase += '.';
+    return phrase;
+}
+
+bool confirm(QWidget* window, const std::string& question, const std::string& detail)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Undo Last Deletion"),
+                    QString::fromStdString(question), QMessageBox::NoButton, window);
+    box.setInformativeText(QString::fromStdString(detail));
+    QPushButton* undo = box.addButton(QStringLiteral("Undo"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == undo;
+}
+
+} // namespace
+
+UndoCommand::UndoCommand(QWidget* window, QObject* parent)
+    : QObject(parent)
+    , undoAction(new QAction(QStringLiteral("Undo Last Deletion"), window))
+{
+    undoAction->setObjectName(QLatin1String(actionName));
+    undoAction->setShortcut(QKeySequence::Undo);
+}
+
+bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device, QWidget* window)
+{
+    if (!device) {
+        Settings::MsgBox("No player is selected.");
+        return false;
+    }
+    const std::string name = device->name().value_or(std::string());
+    const std::string shownName = name.empty() ? "the player" : "\u201c" + name + "\u201d";
+    std::optional<BackupEntry> last;
+    for (BackupEntry& entry : BackupStore::standard().list(name)) {
+        if (entry.manifest && entry.manifest->undone.empty()) {
+            last = std::move(entry);
+            break;
+        }
+    }
+    if (!last) {
+        Settings::MsgBox("There is no deletion to undo on " + shownName + ".");
+        return false;
+    }
+
+    auto undo = std::make_shared<DeletionUndo>(device->fullPath(""), *last);
+    const DeletionUndo::Check check = undo->check();
+    DeletionUndo::Options options;
+    switch (check.verdict) {
+    case DeletionUndo::Verdict::Ready:
+        break;
+    case DeletionUndo::Verdict::NothingToUndo:
+    case DeletionUndo::Verdict::LibraryChanged:
+    case DeletionUndo::Verdict::Refused:
+        Settings::MsgBox(sentence(check.message));
+        return false;
+    case DeletionUndo::Verdict::Unfinished:
+        if (!confirm(window, sentence(check.message),
+                     "Undo puts the library back as it was before the deletion; any other "
+                     "change made to it since is lost."))
+            return false;
+        options.force = true;
+        break;
+    }
+    if (check.withoutFiles) {
+        if (!confirm(window,
+                     "This backup holds no copies of the removed files: only the library can be "
+                     "put back.",
+                     std::to_string(check.lostFiles.size()) +
+                         (check.lostFiles.size() == 1 ? " track comes" : " tracks come") +
+                         " back without its file and will show as lost."))
+            return false;
+        options.withoutFiles = true;
+    }
+
+    auto result = std::make_shared<DeletionUndo::Result>();
+    TaskProtocol& protocol = TaskProtocol::current();
+    try {
+        std::thread([undo, result, options] {
+            TaskProtocol& worker = TaskProtocol::current();
+            worker.waitForRunning();
+            worker.startTask(DeletionUndo::message, false);
+            *result = undo->run(options, worker);
+            worker.close();
+        }).detach();
+        protocol.show();
+    } catch (const std::system_error&) {
+        SilentProgress progress;
+        *result = undo->run(options, progress);
+    }
+    if (!result->ok)
+        Settings::MsgBox("The deletion could not be undone: " + sentence(result->error));
+    return result->filesRestored > 0 || result->databasesRestored > 0;
+}
+
+} // namespace sorrel

@@ -1,0 +1,130 @@
+// Tracks > Undo Last Deletion in the running application: Ctrl+Z puts the player back from
+// its last backup and loads it again; without a backup, or after another writer, it alerts.
+#include "AppHarness.h"
+#include "BackedUpDeletion.h"
+#include "DeviceBuilder.h"
+#include "FolderSnapshot.h"
+
+#include "backup/BackupStore.h"
+#include "backup/DeletionBackupFolder.h"
+#include "device/iPodDevice.h"
+#include "library/iPodLoader.h"
+#include "mainwindow/AppController.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/UndoCommand.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace sorrel::test {
+namespace {
+
+using fixtures::FixtureTrack;
+
+FixtureTrack song(const std::string& title, int32_t playCount)
+{
+    FixtureTrack made;
+    made.title = title;
+    made.playCount = playCount;
+    return made;
+}
+
+class UndoCommandTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        player = harness.makeDevice(
+            "Bea's nano",
+            {song("Wave", 3), song("Wave", 1), song("Tide", 2), song("Tide", 0), song("Alone", 0)},
+            &pids);
+        harness.mount(player);
+        harness.start();
+        before = FolderSnapshot::take(player);
+    }
+    // Deletes the two copies the marking checked, with a backup in the application's store.
+    void deleteWithBackup()
+    {
+        iPodLoader loader(std::make_shared<iPodDevice>(player));
+        loader.loadTracks();
+        DeletionBackupFolder backup(BackupStore::standard(), {"Bea's nano", player}, {},
+                                    loader.allTracks(), true);
+        std::string error;
+        ASSERT_TRUE(
+            fixtures::BackedUpDeletion::run(loader, backup, {pids[1], pids[3]}, true, error))
+            << error;
+        ASSERT_NE(FolderSnapshot::take(player), before);
+    }
+    void pressControlZ()
+    {
+        harness.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                      : QApplication::activeWindow();
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(harness.settle());
+    }
+
+    AppHarness harness;
+    std::string player;
+    std::vector<int64_t> pids;
+    std::map<std::string, std::string> before;
+};
+
+TEST_F(UndoCommandTest, ControlZPutsThePlayerBackAndLoadsItAgain)
+{
+    deleteWithBackup();
+    const int searches = harness.responder().criteriaDialogs;
+    pressControlZ();
+    EXPECT_TRUE(harness.responder().alerts.empty());
+    EXPECT_EQ(FolderSnapshot::take(player), before);
+    EXPECT_EQ(harness.responder().criteriaDialogs, searches + 1);
+    EXPECT_EQ(harness.controller().tracks().size(), 4u);
+}
+
+TEST_F(UndoCommandTest, AlertsWhenThereIsNothingToUndoOrTheLibraryChanged)
+{
+    pressControlZ();
+    deleteWithBackup();
+    harness.builder(player).exec(fixtures::DatabaseFile::Library,
+                                 "UPDATE item SET title = 'Synced' WHERE pid = " +
+                                     std::to_string(pids[4]));
+    const auto changed = FolderSnapshot::take(player);
+    const int searches = harness.responder().criteriaDialogs;
+    pressControlZ();
+    EXPECT_EQ(harness.responder().alerts,
+              (std::vector<std::string>{
+                  "There is no deletion to undo on \u201cBea's nano\u201d.",
+                  "The player's library has changed since this deletion; undoing it would lose "
+                  "those changes."}));
+    EXPECT_EQ(FolderSnapshot::take(player), changed);
+    EXPECT_EQ(harness.responder().criteriaDialogs, searches);
+}
+
+TEST_F(UndoCommandTest, TheTracksMenuHoldsUndoAndTheSettingForRemovedFiles)
+{
+    auto* menu = harness.window().findChild<QMenu*>(QStringLiteral("menuTracks"));
+    ASSERT_NE(menu, nullptr);
+    QAction* undo = harness.window().findChild<QAction*>(QLatin1String(UndoCommand::actionName));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(menu->actions().contains(undo));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Last Deletion"));
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+
+    QAction* keep = harness.controller().actionKeepRemovedFiles();
+    EXPECT_TRUE(menu->actions().contains(keep));
+    EXPECT_EQ(keep->text(), QStringLiteral("Keep a copy of removed files on this computer"));
+    EXPECT_TRUE(keep->isChecked());
+    keep->trigger();
+    EXPECT_FALSE(Settings::settings().keepRemovedFiles());
+    keep->trigger();
+    EXPECT_TRUE(Settings::settings().keepRemovedFiles());
+}
+
+} // namespace
+} // namespace sorrel::test
