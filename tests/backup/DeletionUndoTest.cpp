@@ -8,8 +8,11 @@
 #include "platform/DurableFile.h"
 
 #include <QFile>
+#include <sqlite3.h>
 
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace sorrel::test {
 namespace {
@@ -245,6 +248,106 @@ TEST_F(UndoTest, PutsFilesBackOnlyThroughRealFoldersInsideTheMusicFolder)
     EXPECT_FALSE(fs::exists(mount + "/iPod_Control/Music/F77/OTHER.mp3"));
     for (const auto& entry : fs::directory_iterator(mount + "/iPod_Control/Music/F77"))
         EXPECT_EQ(entry.path().filename(), "NEW.mp3"); // no temporary file left behind
+}
+
+// Ends the process at its n-th progress report, as a kill at that moment would: no cleanup,
+// no destructors, only what was written so far.
+class DyingSink final : public ProgressSink {
+public:
+    explicit DyingSink(int dieAtReport)
+        : dieAt(dieAtReport)
+    {
+    }
+    void startTask(const std::string&, bool) override {}
+    void updateProgress(int32_t, int32_t) override
+    {
+        if (++reports == dieAt)
+            ::_exit(0);
+    }
+    bool isCanceled() const override { return false; }
+
+private:
+    int dieAt;
+    int reports = 0;
+};
+
+TEST_F(UndoTest, ADeletionKilledAtAnyMomentIsUndoneToThePlayerAsItWas)
+{
+    const auto before = playerFiles();
+    const std::vector<int64_t> doomed{pids[0], pids[2], pids[3]};
+    // Three databases and three files are copied, then three tracks deleted: one report each.
+    for (int dieAt = 1; dieAt <= 10; ++dieAt) {
+        const auto loader = load();
+        const auto backup = backupFor(*loader);
+        const DeletionPlan plan = planFor(*loader, doomed);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DyingSink progress(dieAt);
+            std::string error;
+            if (backup->keep(plan, progress, error)) {
+                loader->deleteTracksByID(plan.ids, progress);
+                backup->complete(DeletionReport{});
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        const auto backups = BackupStore(storeRoot).list("Anna's iPod");
+        if (backups.empty()) {
+            // Killed while the backup was being made: nothing was written to the player.
+            EXPECT_EQ(playerFiles(), before) << dieAt;
+            continue;
+        }
+        DeletionUndo undo(mount, backups.front());
+        const Verdict verdict = undo.check().verdict;
+        EXPECT_NE(verdict, Verdict::Refused) << dieAt << ": " << undo.check().message;
+        EXPECT_NE(verdict, Verdict::LibraryChanged) << dieAt;
+        SilentProgress progress;
+        const DeletionUndo::Result result =
+            undo.run({verdict == Verdict::Unfinished, false}, progress);
+        EXPECT_TRUE(result.ok) << dieAt << ": " << result.error;
+        EXPECT_EQ(playerFiles(), before) << dieAt;
+        fs::remove_all(backups.front().path);
+    }
+}
+
+TEST_F(UndoTest, AChangeStoppedHalfWayThroughItsCommitIsRolledBackBeforeTheCheck)
+{
+    for (int i = 0; i < 150; ++i)
+        addTrack("Filler " + std::to_string(i), 10);
+    const auto loader = load();
+    const auto backup = backupFor(*loader);
+    SilentProgress progress;
+    std::string error;
+    ASSERT_TRUE(backup->keep(planFor(*loader, {pids[0]}), progress, error)) << error;
+    const auto before = playerFiles();
+
+    // A writer killed with its change half on the disk: pages spilled into the file, the
+    // originals in a hot journal beside it.
+    const std::string library = builder->databasePath(fixtures::DatabaseFile::Library);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* connection = nullptr;
+        sqlite3_open_v2(library.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(connection,
+                     "PRAGMA cache_size=1; BEGIN; UPDATE item SET title = hex(randomblob(400));",
+                     nullptr, nullptr, nullptr);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_GT(fs::file_size(library + "-journal"), 0u);
+    ASSERT_NE(playerFiles(), before);
+
+    DeletionUndo undo = newestUndo();
+    const auto halfWritten = playerFiles();
+    EXPECT_EQ(undo.check().verdict, Verdict::NothingToUndo) << undo.check().message;
+    EXPECT_EQ(playerFiles(), halfWritten); // the check rolls back a private copy only
+    ASSERT_TRUE(undo.run({}, progress).ok);
+    EXPECT_EQ(playerFiles(), before);
 }
 
 TEST(PlayerLocationParts, OnlyPlacesStrictlyInsideTheMusicFolder)
