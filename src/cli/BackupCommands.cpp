@@ -203,8 +203,15 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
         return ExitStatus::Done;
     }
     const DeletionUndo::Result result = undo.run({line.force(), true}, progress);
-    if (!result.ok)
-        return fail(result.error);
+    if (!result.ok) {
+        fail(result.error);
+        // Files put back before the failure are the deletion's own, listed by no track yet.
+        const bool wrote = result.filesRestored > 0 || result.databasesRestored > 0;
+        if (!wrote)
+            return ExitStatus::Failed;
+        warn("the undo stopped part-way: run it again to finish it");
+        return ExitStatus::Incomplete;
+    }
     if (result.databasesRestored == 0 && result.filesRestored == 0) {
         std::fputs("\nNothing to undo: the player is as it was before this deletion.\n", out);
         return ExitStatus::Done;

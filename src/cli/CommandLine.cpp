@@ -165,7 +165,7 @@ std::string CommandLine::help()
            "  -V, --version           show the version and exit\n"
            "\n"
            "Exit status: 0 done, 1 error (nothing was written), 2 bad command line,\n"
-           "3 deletion incomplete, 130 cancelled with Ctrl-C.\n";
+           "3 deletion or undo incomplete, 130 cancelled with Ctrl-C.\n";
 }
 
 } // namespace sorrel

@@ -7,7 +7,7 @@ enum class ExitStatus : int {
     Done = 0,
     Failed = 1,     // nothing was written
     Usage = 2,      // the command line could not be used
-    Incomplete = 3, // a deletion ran but left some tracks on the player
+    Incomplete = 3, // a deletion left some tracks on the player, or an undo stopped part-way
     Canceled = 130, // Ctrl-C, as shells report SIGINT
 };
 
