@@ -27,6 +27,7 @@ struct TrackFields {
     std::optional<std::string> ext = "mp3";
     std::optional<int32_t> playCount = 0;
     std::optional<int64_t> added = 0; // seconds since 2001
+    std::optional<int64_t> duration;  // milliseconds
 };
 
 inline TrackRecordPtr makeTrack(const std::string& pid, const TrackFields& fields = {})
@@ -45,6 +46,8 @@ inline TrackRecordPtr makeTrack(const std::string& pid, const TrackFields& field
         record->setInt32(TrackKey::playCount, *fields.playCount);
     if (fields.added)
         record->setDate(TrackKey::added, TrackDate{*fields.added});
+    if (fields.duration)
+        record->setInt64(TrackKey::duration, *fields.duration);
     return record;
 }
 
@@ -63,13 +66,15 @@ inline std::shared_ptr<TrackMap> mapOf(const std::vector<TrackRecordPtr>& record
     return map;
 }
 
-// Writes the criteria to the settings store, where the finder reads them.
+// Writes the criteria to the settings store, where keyForTrack(record) reads them.
 inline void storeCriteria(const MatchCriteria& criteria)
 {
     Settings& settings = Settings::settings();
     settings.setUseArtist(criteria.useArtist);
     settings.setUseAlbum(criteria.useAlbum);
     settings.setUseExtension(criteria.useExtension);
+    settings.setLooseMatch(criteria.looseMatch);
+    settings.setUseLength(criteria.useLength);
 }
 
 inline MatchCriteria criteria(bool artist, bool album, bool extension)
