@@ -14,7 +14,7 @@ namespace sorrel {
 
 namespace {
 
-enum class CharClass { Keep, Gap, Drop };
+enum class CharClass { Keep, Gap, Drop, Mark };
 
 CharClass classify(char32_t c)
 {
@@ -22,6 +22,7 @@ CharClass classify(char32_t c)
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
     case QChar::Mark_Enclosing:
+        return CharClass::Mark;
     case QChar::Other_Format:
         return CharClass::Drop;
     case QChar::Other_Control:
@@ -40,9 +41,8 @@ const std::array<char, 128>& asciiFolding()
         std::array<char, 128> folding{};
         for (char32_t c = 0; c < 128; ++c) {
             const char32_t folded = QChar::toCaseFolded(c);
-            folding[c] = classify(c) == CharClass::Keep && folded < 128
-                             ? static_cast<char>(folded)
-                             : '\0';
+            folding[c] =
+                classify(c) == CharClass::Keep && folded < 128 ? static_cast<char>(folded) : '\0';
         }
         return folding;
     }();
@@ -79,31 +79,53 @@ bool appendFolded(std::string& out, std::string_view text)
         return out.size() > start;
     }
 
+    // Qt folds one character to one. Of the foldings to several characters, the decomposition
+    // gives the ones that matter here (ligatures, letters with marks) but not the sharp s.
     // Folding can compose again what decomposition took apart, so decompose once more.
     const QString decomposed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
                                    .normalized(QString::NormalizationForm_KD)
                                    .toCaseFolded()
+                                   .replace(QChar(0x00DF), QLatin1String("ss"))
                                    .normalized(QString::NormalizationForm_KD);
     QString folded;
     folded.reserve(decomposed.size());
     bool gap = false;
+    // Marks are accents only on the letters of these scripts; elsewhere (kana voicing marks,
+    // the vowel signs of Indic and Thai writing) they tell words apart and stay.
+    bool takesAccents = false;
+    bool keptMarks = false;
     for (const char32_t c : decomposed.toUcs4()) {
-        switch (classify(c)) {
+        const CharClass kind = classify(c);
+        switch (kind) {
         case CharClass::Drop:
             break;
         case CharClass::Gap:
             gap = true;
+            takesAccents = false;
             break;
+        case CharClass::Mark:
+            if (takesAccents)
+                break;
+            keptMarks = true;
+            [[fallthrough]];
         case CharClass::Keep:
             if (gap && !folded.isEmpty())
                 folded.append(QLatin1Char(' '));
             gap = false;
             folded.append(QString::fromUcs4(&c, 1));
+            if (kind == CharClass::Keep) {
+                const QChar::Script script = QChar::script(c);
+                takesAccents = script == QChar::Script_Latin || script == QChar::Script_Greek ||
+                               script == QChar::Script_Cyrillic;
+            }
             break;
         }
     }
     if (folded.isEmpty())
         return false;
+    // Marks that stayed are put back on their letters, as most texts hold them.
+    if (keptMarks)
+        folded = folded.normalized(QString::NormalizationForm_C);
     out.append(folded.toStdString());
     return true;
 }
@@ -112,11 +134,11 @@ bool appendFolded(std::string& out, std::string_view text)
 bool namesAnotherRecording(std::string_view word)
 {
     static constexpr std::string_view words[] = {
-        "live",    "mix",       "acoustic", "demo",         "demos",    "instrumental",
-        "unplugged", "edit",    "mono",     "stereo",       "karaoke",  "reprise",
-        "session", "sessions",  "rehearsal", "extended",    "radio",    "cover",
-        "dub",     "rework",    "bootleg",  "orchestral",   "acapella", "cappella",
-        "vip",     "club",      "unreleased", "alternate",  "alternative", "take",
+        "live",      "mix",      "acoustic",   "demo",       "demos",       "instrumental",
+        "unplugged", "edit",     "mono",       "stereo",     "karaoke",     "reprise",
+        "session",   "sessions", "rehearsal",  "extended",   "radio",       "cover",
+        "dub",       "rework",   "bootleg",    "orchestral", "acapella",    "cappella",
+        "vip",       "club",     "unreleased", "alternate",  "alternative", "take",
     };
     if (word.starts_with("remix"))
         return true;
@@ -145,8 +167,8 @@ bool isVersionLabel(std::string_view content)
         const std::string_view word = words[i];
         if (namesAnotherRecording(word))
             return false;
-        if (word.starts_with("remaster") || word == "explicit" || word == "feat" ||
-            word == "ft" || word == "featuring" ||
+        if (word.starts_with("remaster") || word == "explicit" || word == "feat" || word == "ft" ||
+            word == "featuring" ||
             (word == "album" && i + 1 < words.size() && words[i + 1] == "version"))
             version = true;
     }

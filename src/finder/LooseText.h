@@ -11,9 +11,10 @@ namespace sorrel {
 // Bracketed labels that name a version of the same recording ("(Remastered 2009)",
 // "[2011 Remaster]", "(Album Version)", "(Explicit)", "(feat. ...)") are dropped first, unless
 // they also name a different recording ("(Live ...)", "(... Remix)", "(Acoustic)", "(Demo)",
-// "(Instrumental)"...). The rest is decomposed (NFKD), stripped of combining marks and of
-// invisible format characters, case-folded, and every run of white space, punctuation and
-// control characters becomes one space; leading and trailing ones are dropped.
+// "(Instrumental)"...). The rest is decomposed (NFKD), case-folded, stripped of the combining
+// marks on Latin, Greek and Cyrillic letters (accents) and of invisible format characters, and
+// every run of white space, punctuation and control characters becomes one space; leading and
+// trailing ones are dropped. Marks on other letters stay, composed again (NFC).
 bool appendLooseText(std::string& out, std::string_view text);
 
 // The folded form alone.
