@@ -1,6 +1,7 @@
 // Small records, maps, a stand-in view and a scripted task protocol for the finder's tests.
 #pragma once
 
+#include "finder/DuplicateSearch.h"
 #include "finder/FinderView.h"
 #include "finder/MatchKey.h"
 #include "library/TrackMap.h"
@@ -8,6 +9,8 @@
 #include "progress/TaskProtocol.h"
 #include "progress/WindowlessTaskProtocol.h"
 #include "settings/Settings.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -212,6 +215,26 @@ private:
     std::string currentMessage;
     bool canceled = false;
 };
+
+// Runs both stages over the map, the marking over the listed identifiers in their order or
+// reversed, and answers each record's mark in map order. The marking reaches records by their
+// place in the listing when the identifiers follow it and by look-up otherwise.
+inline std::vector<std::optional<bool>> searchAndMark(const TrackMap& map,
+                                                      const MatchCriteria& criteria, bool reversed)
+{
+    DuplicateGroups groups(criteria);
+    std::vector<std::string> duplicates;
+    SilentProgress progress;
+    EXPECT_TRUE(searchStage(map.records(), groups, duplicates, progress));
+    if (reversed)
+        std::reverse(duplicates.begin(), duplicates.end());
+    KeptSongs kept;
+    EXPECT_TRUE(markingStage(duplicates, map, groups, {}, kept, progress));
+    std::vector<std::optional<bool>> marks;
+    for (const TrackRecordPtr& record : map)
+        marks.push_back(record->boolean(TrackKey::checked));
+    return marks;
+}
 
 inline size_t countChecked(const TrackMap& map)
 {

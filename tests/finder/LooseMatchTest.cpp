@@ -255,19 +255,7 @@ TEST(LengthCriterion, CutsGroupsWhereTheLengthsLeaveAGap)
 TEST(LengthCriterion, MarksDoNotDependOnTheOrderOfTheIdentifiers)
 {
     const auto mark = [](bool reversed) {
-        const auto map = test::mapOf(introCopies());
-        DuplicateGroups groups(looseByLength);
-        std::vector<std::string> duplicates;
-        SilentProgress progress;
-        EXPECT_TRUE(searchStage(map->records(), groups, duplicates, progress));
-        if (reversed)
-            std::reverse(duplicates.begin(), duplicates.end());
-        KeptSongs kept;
-        EXPECT_TRUE(markingStage(duplicates, *map, groups, {}, kept, progress));
-        std::vector<std::optional<bool>> marks;
-        for (const TrackRecordPtr& record : *map)
-            marks.push_back(record->boolean(TrackKey::checked));
-        return marks;
+        return test::searchAndMark(*test::mapOf(introCopies()), looseByLength, reversed);
     };
     EXPECT_EQ(mark(true), mark(false));
 }
