@@ -12,8 +12,8 @@
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
 #include "platform/MainThread.h"
-#include "settings/FilterController.h"
 #include "settings/Settings.h"
+#include "settingswindow/FilterController.h"
 #include "util/TextFormat.h"
 
 #include <QComboBox>

@@ -1,7 +1,9 @@
 // The match criteria dialog over a sandboxed settings store, driven as a user would, offscreen.
-#include "settings/FilterController.h"
-#include "progress/ActivityController.h"
+#include "settingswindow/FilterController.h"
+#include "progresssheet/ActivityController.h"
 #include "settings/Settings.h"
+
+#include "main/TestEnvironment.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,6 +156,11 @@ TEST_F(FilterControllerTest, LeavesTheUsersChoiceInTheStore)
     EXPECT_TRUE(later.useExtension());
     EXPECT_TRUE(later.looseMatch());
     EXPECT_TRUE(later.useLength());
+    // The file on disk holds the toggled boxes, not only the process's copy of it.
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useAlbum")), QVariant(false));
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useExtension")), QVariant(true));
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("looseMatch")), QVariant(true));
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useLength")), QVariant(true));
 
     Boxes nextShowing;
     showAndAct([&](QDialog* dialog) {

@@ -1,8 +1,8 @@
 // The match criteria dialog: loads "FilterWindow", shows the stored criteria and stores every
 // change at once.
-#include "settings/FilterController.h"
+#include "settingswindow/FilterController.h"
 
-#include "progress/ActivityController.h"
+#include "progresssheet/ActivityController.h"
 #include "settings/Settings.h"
 #include "ui_FilterWindow.h"
 
