@@ -95,7 +95,6 @@ bool appendFolded(std::string& out, std::string_view text)
     // Marks are accents only on the letters of these scripts; elsewhere (kana voicing marks,
     // the vowel signs of Indic and Thai writing) they tell words apart and stay.
     bool takesAccents = false;
-    bool keptMarks = false;
     for (const char32_t c : decomposed.toUcs4()) {
         const CharClass kind = classify(c);
         switch (kind) {
@@ -108,7 +107,6 @@ bool appendFolded(std::string& out, std::string_view text)
         case CharClass::Mark:
             if (takesAccents)
                 break;
-            keptMarks = true;
             [[fallthrough]];
         case CharClass::Keep:
             if (gap && !folded.isEmpty())
@@ -125,9 +123,9 @@ bool appendFolded(std::string& out, std::string_view text)
     }
     if (folded.isEmpty())
         return false;
-    // Marks that stayed are put back on their letters, as most texts hold them.
-    if (keptMarks)
-        folded = folded.normalized(QString::NormalizationForm_C);
+    // What the decomposition took apart and folding kept (marks that stayed, Hangul syllables)
+    // is put together again, as most texts hold it.
+    folded = folded.normalized(QString::NormalizationForm_C);
     out.append(folded.toStdString());
     return true;
 }

@@ -14,7 +14,7 @@ namespace sorrel {
 // "(Instrumental)"...). The rest is decomposed (NFKD), case-folded, stripped of the combining
 // marks on Latin, Greek and Cyrillic letters (accents) and of invisible format characters, and
 // every run of white space, punctuation and control characters becomes one space; leading and
-// trailing ones are dropped. Marks on other letters stay, composed again (NFC).
+// trailing ones are dropped. Marks on other letters stay; the result is composed again (NFC).
 bool appendLooseText(std::string& out, std::string_view text);
 
 // The folded form alone.

@@ -190,6 +190,8 @@ TEST(LooseMatch, FoldedTexts)
         {"Song(feat. X)Two", "song two"},
         {"\u30ed\u30c3\u30af\u30af\u30e9\u30a4\u30de\u30fc\u30ba",
          "\u30ed\u30c3\u30af\u30af\u30e9\u30a4\u30de\u30fc\u30ba"},
+        {"\ud55c\uad6d\uc5b4", "\ud55c\uad6d\uc5b4"},
+        {"\u0915\u093f", "\u0915\u093f"},
         {"\u0130stanbul", "istanbul"},
         {"Stra\u00dfe", "strasse"},
     };
