@@ -3,6 +3,7 @@
 
 #include "device/PlayerLocation.h"
 #include "platform/DurableFile.h"
+#include "platform/FileDescriptor.h"
 
 #include <QUuid>
 
@@ -15,37 +16,6 @@
 namespace sorrel {
 
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd = -1)
-        : value(fd)
-    {
-    }
-    ~Fd()
-    {
-        if (value >= 0)
-            ::close(value);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return value; }
-    int release()
-    {
-        const int fd = value;
-        value = -1;
-        return fd;
-    }
-    void reset(int fd)
-    {
-        if (value >= 0)
-            ::close(value);
-        value = fd;
-    }
-
-private:
-    int value;
-};
 
 std::string systemError()
 {
@@ -87,7 +57,7 @@ bool validComponents(const std::vector<std::string>& parts)
 // The SHA-256 of the regular file name in folder; "" when it is none or unreadable.
 std::string hashAt(int folder, const std::string& name)
 {
-    Fd file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (file.get() < 0)
         return {};
     std::string ignored;
@@ -119,7 +89,7 @@ int PlayerFileWriter::openParent(const std::vector<std::string>& components, boo
         error = problem;
         return -1;
     }
-    Fd folder(::dup(rootFd));
+    FileDescriptor folder(::dup(rootFd));
     std::string walked;
     for (size_t i = 0; i + 1 < components.size(); ++i) {
         const std::string& name = components[i];
@@ -159,7 +129,7 @@ PlayerFileWriter::Found PlayerFileWriter::inspect(const std::string& location,
         return Found::Unsafe;
     }
     std::string error;
-    Fd folder(openParent(*parts, false, error));
+    FileDescriptor folder(openParent(*parts, false, error));
     if (folder.get() < 0) {
         if (error.find("is not on the player") != std::string::npos)
             return Found::Absent;
@@ -194,13 +164,13 @@ bool PlayerFileWriter::writeTemporary(int folder, const std::string& prefix,
                                       std::string& temporary, std::string& error)
 {
     temporary = prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".tmp";
-    Fd in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (in.get() < 0) {
         error = "cannot read " + source + ": " + systemError();
         return false;
     }
-    Fd out(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    0644));
+    FileDescriptor out(::openat(folder, temporary.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (out.get() < 0) {
         error = "cannot write on the player: " + systemError();
         return false;
@@ -208,11 +178,11 @@ bool PlayerFileWriter::writeTemporary(int folder, const std::string& prefix,
     std::string copied;
     std::string why;
     const bool done = DurableFile::copy(in.get(), out.get(), copied, why);
-    const int closed = ::close(out.release());
-    if (!done || closed != 0 || copied != sha256) {
-        error = !done         ? "cannot write on the player: " + why
-                : closed != 0 ? "cannot write on the player: " + systemError()
-                              : "the backup's copy " + source + " is damaged";
+    const bool closed = out.close();
+    if (!done || !closed || copied != sha256) {
+        error = !done     ? "cannot write on the player: " + why
+                : !closed ? "cannot write on the player: " + systemError()
+                          : "the backup's copy " + source + " is damaged";
         // The temporary file is this writer's own, made a moment ago.
         ::unlinkat(folder, temporary.c_str(), 0);
         return false;
@@ -239,7 +209,7 @@ bool PlayerFileWriter::restore(const std::string& location, const std::string& s
     case Found::Absent:
         break;
     }
-    Fd folder(openParent(*parts, true, error));
+    FileDescriptor folder(openParent(*parts, true, error));
     if (folder.get() < 0)
         return false;
     const std::string& name = parts->back();
@@ -278,7 +248,7 @@ bool PlayerFileWriter::replace(const std::string& path, const std::string& sourc
         error = "\"" + path + "\" is not a file on the player";
         return false;
     }
-    Fd folder(openParent(parts, false, error));
+    FileDescriptor folder(openParent(parts, false, error));
     if (folder.get() < 0)
         return false;
     const std::string& name = parts.back();

@@ -1,6 +1,8 @@
 // Chunked copies with SHA-256 on the way, fsync of files and folders, and atomic replacement.
 #include "platform/DurableFile.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QCryptographicHash>
 #include <QUuid>
 
@@ -17,32 +19,6 @@ namespace sorrel {
 namespace {
 
 constexpr size_t chunkSize = 1 << 20;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : value(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (value >= 0)
-            ::close(value);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return value; }
-    // Closes now, reporting the error that close gives (a deferred write error).
-    bool close()
-    {
-        const int fd = value;
-        value = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int value;
-};
 
 std::string hex(const QByteArray& bytes)
 {
@@ -109,7 +85,7 @@ bool DurableFile::copy(int sourceFd, int destinationFd, std::string& sha256, std
 bool DurableFile::copy(const std::string& source, const std::string& destination,
                        std::string& sha256, std::string& error, const Progress& progress)
 {
-    Descriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (in.get() < 0) {
         error = "cannot open " + source + ": " + systemError(errno);
         return false;
@@ -119,7 +95,7 @@ bool DurableFile::copy(const std::string& source, const std::string& destination
         error = source + " is not a regular file";
         return false;
     }
-    Descriptor out(
+    FileDescriptor out(
         ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (out.get() < 0) {
         error = "cannot create " + destination + ": " + systemError(errno);
@@ -141,7 +117,7 @@ bool DurableFile::copy(const std::string& source, const std::string& destination
 
 std::optional<std::string> DurableFile::sha256(const std::string& path, std::string& error)
 {
-    Descriptor in(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor in(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
     if (in.get() < 0 || ::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         error = "cannot read " + path + (in.get() < 0 ? ": " + systemError(errno) : "");
@@ -185,7 +161,7 @@ bool DurableFile::syncFolder(int folderFd, std::string& error)
 
 bool DurableFile::syncFolder(const std::string& folder, std::string& error)
 {
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) {
         error = "cannot open " + folder + ": " + systemError(errno);
         return false;
@@ -206,7 +182,7 @@ bool DurableFile::replace(const std::string& path, const std::string& contents, 
          ("." + target.filename().string() + "." +
           QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".tmp"))
             .string();
-    Descriptor out(
+    FileDescriptor out(
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (out.get() < 0) {
         error = "cannot create " + temporary + ": " + systemError(errno);

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,36 +139,55 @@ TEST_F(UndoTest, ABackupWithoutFilesRestoresTheDatabasesOnlyWhenTheUserAgrees)
     EXPECT_TRUE(load()->allTracks()->find(pidText(pids[3])));
 }
 
-TEST_F(UndoTest, NeverReplacesAFileThatTookTheRemovedFilesPlace)
+TEST_F(UndoTest, RefusesEvenWhenForcedWhatWouldWriteOverSomethingOrWriteDamageBack)
 {
-    ASSERT_TRUE(deleteWithBackup({pids[2]}));
-    writeFile(builder->audioPathOf(pids[2]), "someone else's song");
-    const auto taken = playerFiles();
-    DeletionUndo undo = newestUndo();
-    EXPECT_EQ(undo.check().verdict, Verdict::Refused);
-    EXPECT_NE(undo.check().message.find("a different file"), std::string::npos);
-    SilentProgress progress;
-    EXPECT_FALSE(undo.run({true, true}, progress).ok);
-    EXPECT_EQ(playerFiles(), taken);
-}
-
-TEST_F(UndoTest, RefusesADamagedBackup)
-{
-    std::string folder;
-    ASSERT_TRUE(deleteWithBackup({pids[2]}, true, true, &folder));
-    const auto afterDeletion = playerFiles();
-    {
-        QFile copy(QString::fromStdString(folder + "/Library.itdb"));
-        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
-        copy.seek(200);
-        copy.write("x");
+    struct Case {
+        const char* name;
+        // Takes the removed file's path on the player and the backup's folder.
+        std::function<void(const std::string& audio, const std::string& backup)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"anotherFileTookThePlace",
+         [](const std::string& audio, const std::string&) {
+             QFile file(QString::fromStdString(audio));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("someone else's song");
+         },
+         "is a different file"},
+        {"aLinkTookThePlace",
+         [](const std::string& audio, const std::string&) {
+             fs::create_symlink("/etc/hostname", audio);
+         },
+         "is a link"},
+        {"theBackupsCopyOfTheLibraryChanged",
+         [](const std::string&, const std::string& folder) {
+             QFile copy(QString::fromStdString(folder + "/Library.itdb"));
+             ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+             copy.seek(200);
+             copy.write("x");
+         },
+         "its copy of Library.itdb has changed"},
+    };
+    const std::string pristine = temporary.filePath(QStringLiteral("pristine")).toStdString();
+    fs::copy(mount, pristine, fs::copy_options::recursive);
+    for (const Case& spoiled : cases) {
+        std::string folder;
+        ASSERT_TRUE(deleteWithBackup({pids[2]}, true, true, &folder));
+        spoiled.spoil(builder->audioPathOf(pids[2]), folder);
+        const auto spoilt = playerFiles();
+        DeletionUndo undo = newestUndo();
+        EXPECT_EQ(undo.check().verdict, Verdict::Refused) << spoiled.name;
+        EXPECT_NE(undo.check().message.find(spoiled.message), std::string::npos)
+            << spoiled.name << ": " << undo.check().message;
+        SilentProgress progress;
+        EXPECT_FALSE(undo.run({true, true}, progress).ok) << spoiled.name;
+        EXPECT_EQ(playerFiles(), spoilt) << spoiled.name;
+        // The next case starts from the player as it was, without backups.
+        fs::remove_all(mount);
+        fs::copy(pristine, mount, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        fs::remove_all(folder);
     }
-    DeletionUndo undo = newestUndo();
-    EXPECT_EQ(undo.check().verdict, Verdict::Refused);
-    EXPECT_NE(undo.check().message.find("is damaged"), std::string::npos);
-    SilentProgress progress;
-    EXPECT_FALSE(undo.run({true, true}, progress).ok);
-    EXPECT_EQ(playerFiles(), afterDeletion);
 }
 
 TEST_F(UndoTest, ADeletionStoppedAfterItsCommitIsUndoneWhenForced)
