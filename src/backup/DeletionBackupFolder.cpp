@@ -2,6 +2,7 @@
 #include "backup/DeletionBackupFolder.h"
 
 #include "device/PlayerLocation.h"
+#include "device/iMobileDevice.h"
 #include "library/DeletionReport.h"
 #include "platform/DurableFile.h"
 #include "progress/TaskProtocol.h"
@@ -45,6 +46,15 @@ DeletionBackupFolder::DeletionBackupFolder(BackupStore backupStore, Player backe
     , keepFiles(keepRemovedFiles)
     , freeSpace(&DeletionBackupFolder::systemFreeSpace)
 {
+}
+
+std::unique_ptr<DeletionBackupFolder>
+DeletionBackupFolder::forPlayer(iMobileDevice& device, MatchCriteria criteria,
+                                std::shared_ptr<const TrackMap> records, bool keepFiles)
+{
+    return std::make_unique<DeletionBackupFolder>(
+        BackupStore::standard(), Player{device.name().value_or(std::string()), device.fullPath("")},
+        criteria, std::move(records), keepFiles);
 }
 
 std::optional<uint64_t> DeletionBackupFolder::systemFreeSpace(const std::string& folder)

@@ -16,6 +16,8 @@
 
 namespace sorrel {
 
+class iMobileDevice;
+
 class DeletionBackupFolder final : public DeletionBackup {
 public:
     // The bytes free for this user in the file system that holds the folder; absent when the
@@ -30,6 +32,13 @@ public:
     // records gives the title, artist and album of the deleted tracks; it may be null.
     DeletionBackupFolder(BackupStore store, Player player, MatchCriteria criteria,
                          std::shared_ptr<const TrackMap> records, bool keepFiles);
+
+    // The backup of a deletion from the player in this user's store, filed under the name
+    // that the player's library gives, as Undo looks for it.
+    static std::unique_ptr<DeletionBackupFolder> forPlayer(iMobileDevice& device,
+                                                           MatchCriteria criteria,
+                                                           std::shared_ptr<const TrackMap> records,
+                                                           bool keepFiles);
 
     // Replaces the system's free-space query (for tests).
     void setFreeSpace(FreeSpace query) { freeSpace = std::move(query); }

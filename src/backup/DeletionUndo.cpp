@@ -61,6 +61,23 @@ DeletionUndo::DeletionUndo(std::string mountPath, BackupEntry backup)
 {
 }
 
+std::optional<DeletionUndo> DeletionUndo::last(const BackupStore& store,
+                                               const std::string& playerName,
+                                               const std::string& mountPath)
+{
+    for (BackupEntry& entry : store.list(playerName)) {
+        if (!entry.manifest || !entry.manifest->undone.empty())
+            continue;
+        DeletionUndo undo(mountPath, std::move(entry));
+        // A deletion that never wrote left the player as the one before it left it.
+        if (undo.backup().manifest->state == BackupManifest::State::Kept &&
+            undo.check().verdict == Verdict::NothingToUndo)
+            continue;
+        return undo;
+    }
+    return std::nullopt;
+}
+
 std::string DeletionUndo::databasePath(const std::string& name) const
 {
     return (fs::path(mount) / "iPod_Control/iTunes/iTunes Library.itlp" / name).string();
@@ -242,9 +259,24 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         ++result.databasesRestored;
     }
 
+    // The player is now as it was before this deletion, and so before every later one: those
+    // are undone too. (They can only be deletions that never wrote, or the check would have
+    // failed, unless it was forced.) The marks only help choose later; the player is back
+    // either way.
+    const std::string now =
+        QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    const fs::path playerFolder = fs::path(entry.path).parent_path();
+    std::string ignored;
+    for (const BackupEntry& later :
+         BackupStore(playerFolder.parent_path().string()).list(playerFolder.filename().string())) {
+        if (later.id <= entry.id || !later.manifest || !later.manifest->undone.empty())
+            continue;
+        BackupManifest marked = *later.manifest;
+        marked.undone = now;
+        marked.write((fs::path(later.path) / "manifest.json").string(), ignored);
+    }
     BackupManifest undone = *entry.manifest;
-    undone.undone = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-    std::string ignored; // the player is back either way; the mark only helps choose later
+    undone.undone = now;
     if (undone.write((fs::path(entry.path) / "manifest.json").string(), ignored))
         entry.manifest = std::move(undone);
     result.ok = true;

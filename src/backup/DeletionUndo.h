@@ -5,6 +5,7 @@
 
 #include "backup/BackupStore.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,12 @@ public:
     static constexpr const char* message = "Undoing the deletion...";
 
     DeletionUndo(std::string mountPath, BackupEntry backup);
+
+    // The undo of the player's last deletion: its newest backup that has not been undone,
+    // passing over those of deletions that stopped before they wrote anything. Absent when
+    // the player has no such backup.
+    static std::optional<DeletionUndo> last(const BackupStore& store, const std::string& playerName,
+                                            const std::string& mountPath);
 
     const BackupEntry& backup() const { return entry; }
 

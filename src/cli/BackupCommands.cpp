@@ -140,12 +140,8 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
             return fail("no backup " + line.backupId() + " of this player; 'sorrel-cli backups " +
                         line.folder() + "' lists them");
     } else {
-        for (const BackupEntry& entry : store.list(player.name)) {
-            if (entry.manifest && entry.manifest->undone.empty()) {
-                chosen = entry;
-                break;
-            }
-        }
+        if (const auto last = DeletionUndo::last(store, player.name, player.path))
+            chosen = last->backup();
         if (!chosen)
             return fail("no deletion to undo: there is no backup of this player in " +
                         store.playerFolder(player.name));

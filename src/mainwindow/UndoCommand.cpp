@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QString>
 
-#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -61,19 +60,14 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
     }
     const std::string name = device->name().value_or(std::string());
     const std::string shownName = name.empty() ? "the player" : "\u201c" + name + "\u201d";
-    std::optional<BackupEntry> last;
-    for (BackupEntry& entry : BackupStore::standard().list(name)) {
-        if (entry.manifest && entry.manifest->undone.empty()) {
-            last = std::move(entry);
-            break;
-        }
-    }
+    std::optional<DeletionUndo> last =
+        DeletionUndo::last(BackupStore::standard(), name, device->fullPath(""));
     if (!last) {
         Settings::MsgBox("There is no deletion to undo on " + shownName + ".");
         return false;
     }
 
-    auto undo = std::make_shared<DeletionUndo>(device->fullPath(""), *last);
+    auto undo = std::make_shared<DeletionUndo>(std::move(*last));
     const DeletionUndo::Check check = undo->check();
     DeletionUndo::Options options;
     switch (check.verdict) {

@@ -216,6 +216,33 @@ TEST_F(UndoTest, ADeletionStoppedBeforeItWroteLeavesNothingToUndo)
     EXPECT_EQ(undo.check().verdict, Verdict::NothingToUndo);
     EXPECT_TRUE(undo.run({}, progress).ok);
     EXPECT_EQ(playerFiles(), before);
+    // The last deletion to undo is then the one before it, if any.
+    EXPECT_FALSE(DeletionUndo::last(BackupStore(storeRoot), "Anna's iPod", mount));
+}
+
+TEST_F(UndoTest, TheLastDeletionPassesOverUndoneBackupsAndDeletionsThatNeverWrote)
+{
+    const auto before = playerFiles();
+    ASSERT_TRUE(deleteWithBackup({pids[0]}));
+    const auto afterFirst = playerFiles();
+    ASSERT_TRUE(deleteWithBackup({pids[1]}));
+    {
+        // A third deletion stopped before it wrote.
+        const auto loader = load();
+        const auto backup = backupFor(*loader);
+        SilentProgress progress;
+        std::string error;
+        ASSERT_TRUE(backup->keep(planFor(*loader, {pids[2]}), progress, error)) << error;
+    }
+    SilentProgress progress;
+    for (const auto& expected : {afterFirst, before}) {
+        auto last = DeletionUndo::last(BackupStore(storeRoot), "Anna's iPod", mount);
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->check().verdict, Verdict::Ready);
+        ASSERT_TRUE(last->run({}, progress).ok);
+        EXPECT_EQ(playerFiles(), expected);
+    }
+    EXPECT_FALSE(DeletionUndo::last(BackupStore(storeRoot), "Anna's iPod", mount));
 }
 
 TEST_F(UndoTest, CancelBeforeTheDatabasesLeavesTheLibraryAsTheDeletionLeftIt)
