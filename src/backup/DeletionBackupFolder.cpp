@@ -90,6 +90,7 @@ bool DeletionBackupFolder::keep(const DeletionPlan& plan, ProgressSink& progress
             error = "cancelled; nothing was changed";
         return false;
     }
+    progress.startTask(deletionMessage, false);
     return true;
 }
 

@@ -53,8 +53,10 @@ public:
     // Why complete() could not record the deletion, when it could not.
     const std::string& completionError() const { return completeProblem; }
 
-    // The progress sheet's message while the copies are made.
+    // The progress sheet's message while the copies are made, and the deletion's, which the
+    // sheet shows again once they are.
     static constexpr const char* message = "Backing up the player's library...";
+    static constexpr const char* deletionMessage = "Deleting checked tracks...";
 
 private:
     bool copyEverything(const DeletionPlan& plan, ProgressSink& progress, std::string& error);

@@ -155,13 +155,17 @@ TEST_F(BackupTest, CancelWhileCopyingLeavesNoHalfMadeBackup)
     EXPECT_EQ(playerFiles(), before);
 }
 
-TEST_F(BackupTest, DiscardRemovesTheBackup)
+TEST_F(BackupTest, ReportsEachCopyThenHandsTheSheetBackAndDiscardRemovesTheBackup)
 {
     const auto loader = load();
     const auto backup = backupFor(*loader);
-    SilentProgress progress;
+    CancellingSink progress;
     std::string error;
-    ASSERT_TRUE(backup->keep(planFor(*loader, {pids[0]}), progress, error)) << error;
+    ASSERT_TRUE(backup->keep(planFor(*loader, {pids[0], pids[1]}), progress, error)) << error;
+    EXPECT_EQ(progress.messages, (std::vector<std::string>{DeletionBackupFolder::message,
+                                                           DeletionBackupFolder::deletionMessage}));
+    EXPECT_EQ(progress.reports,
+              (std::vector<std::pair<int32_t, int32_t>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
     ASSERT_TRUE(fs::is_directory(backup->folder()));
     backup->discard();
     EXPECT_TRUE(entriesOf(storeRoot + "/Anna's iPod").empty());

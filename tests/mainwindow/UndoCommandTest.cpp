@@ -48,15 +48,15 @@ protected:
         before = FolderSnapshot::take(player);
     }
     // Deletes the two copies the marking checked, with a backup in the application's store.
-    void deleteWithBackup()
+    void deleteWithBackup(bool keepFiles = true)
     {
         iPodLoader loader(std::make_shared<iPodDevice>(player));
         loader.loadTracks();
-        DeletionBackupFolder backup(BackupStore::standard(), {"Bea's nano", player}, {},
-                                    loader.allTracks(), true);
+        const auto backup =
+            DeletionBackupFolder::forPlayer(*loader.myDevice(), {}, loader.allTracks(), keepFiles);
         std::string error;
         ASSERT_TRUE(
-            fixtures::BackedUpDeletion::run(loader, backup, {pids[1], pids[3]}, true, error))
+            fixtures::BackedUpDeletion::run(loader, *backup, {pids[1], pids[3]}, true, error))
             << error;
         ASSERT_NE(FolderSnapshot::take(player), before);
     }
@@ -104,6 +104,23 @@ TEST_F(UndoCommandTest, AlertsWhenThereIsNothingToUndoOrTheLibraryChanged)
                   "those changes."}));
     EXPECT_EQ(FolderSnapshot::take(player), changed);
     EXPECT_EQ(harness.responder().criteriaDialogs, searches);
+}
+
+TEST_F(UndoCommandTest, ABackupWithoutFilesPutsBackTheLibraryOnceTheUserAgrees)
+{
+    const std::string library =
+        harness.builder(player).databasePath(fixtures::DatabaseFile::Library);
+    const auto libraryBefore = FolderSnapshot::take(library);
+    deleteWithBackup(false);
+    // The responder presses the first button, Undo.
+    pressControlZ();
+    ASSERT_EQ(harness.responder().alerts.size(), 1u);
+    EXPECT_EQ(harness.responder().alerts[0],
+              "This backup holds no copies of the removed files: only the library can be put "
+              "back.");
+    EXPECT_EQ(FolderSnapshot::take(library), libraryBefore);
+    EXPECT_FALSE(harness.audioFileExists(player, pids[1]));
+    EXPECT_EQ(harness.itemPids(player).size(), 5u);
 }
 
 TEST_F(UndoCommandTest, TheTracksMenuHoldsUndoAndTheSettingForRemovedFiles)
