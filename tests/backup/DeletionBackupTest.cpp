@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sys/mount.h>
 
 namespace sorrel::test {
 namespace {
@@ -131,6 +132,48 @@ TEST_F(BackupTest, NotEnoughSpaceRefusesBeforeAnythingIsCopiedAndSaysHowMuchIsNe
             backup->discard();
         }
     }
+    EXPECT_EQ(playerFiles(), before);
+}
+
+// A small file system of its own for the store, where the system lets this test mount one.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const std::string& folder)
+        : path(folder)
+    {
+        fs::create_directories(folder);
+        mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted)
+            ::umount(path.c_str());
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool ok() const { return mounted; }
+
+private:
+    std::string path;
+    bool mounted = false;
+};
+
+TEST_F(BackupTest, AFullDiskFoundByTheSystemRefusesTheBackup)
+{
+    const SmallFileSystem small(storeRoot);
+    if (!small.ok())
+        GTEST_SKIP() << "cannot mount a small file system here";
+    pids.push_back(addTrack("Large", 1 << 20));
+    const auto loader = load();
+    const auto before = playerFiles();
+    const auto backup = backupFor(*loader);
+    SilentProgress progress;
+    std::string error;
+    EXPECT_FALSE(backup->keep(planFor(*loader, {pids.back()}), progress, error));
+    EXPECT_NE(error.find("not enough space on this computer for the backup"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("nothing is written to the player"), std::string::npos);
+    EXPECT_TRUE(entriesOf(storeRoot + "/Anna's iPod").empty());
     EXPECT_EQ(playerFiles(), before);
 }
 
