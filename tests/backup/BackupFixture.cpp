@@ -76,6 +76,19 @@ bool BackupTest::deleteWithBackup(const std::vector<int64_t>& doomed, bool keepF
     return true;
 }
 
+bool BackupTest::keepOnly(const std::vector<int64_t>& doomed)
+{
+    const auto loader = load();
+    const auto backup = backupFor(*loader);
+    SilentProgress progress;
+    std::string error;
+    if (!backup->keep(planFor(*loader, doomed), progress, error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    return true;
+}
+
 std::map<std::string, std::string> BackupTest::playerFiles() const
 {
     return FolderSnapshot::take(mount);

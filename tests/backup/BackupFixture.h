@@ -64,6 +64,9 @@ protected:
     bool deleteWithBackup(const std::vector<int64_t>& pids, bool keepFiles = true,
                           bool completes = true, std::string* folder = nullptr);
 
+    // Only the backup's keep(), as a deletion stopped before its first write leaves it.
+    bool keepOnly(const std::vector<int64_t>& pids);
+
     std::map<std::string, std::string> playerFiles() const;
     std::string pidText(int64_t pid) const { return std::to_string(pid); }
 

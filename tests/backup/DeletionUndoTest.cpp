@@ -206,11 +206,8 @@ TEST_F(UndoTest, ADeletionStoppedAfterItsCommitIsUndoneWhenForced)
 
 TEST_F(UndoTest, ADeletionStoppedBeforeItWroteLeavesNothingToUndo)
 {
-    const auto loader = load();
-    const auto backup = backupFor(*loader);
+    ASSERT_TRUE(keepOnly({pids[0]}));
     SilentProgress progress;
-    std::string error;
-    ASSERT_TRUE(backup->keep(planFor(*loader, {pids[0]}), progress, error)) << error;
     const auto before = playerFiles();
     DeletionUndo undo = newestUndo();
     EXPECT_EQ(undo.check().verdict, Verdict::NothingToUndo);
@@ -226,14 +223,7 @@ TEST_F(UndoTest, TheLastDeletionPassesOverUndoneBackupsAndDeletionsThatNeverWrot
     ASSERT_TRUE(deleteWithBackup({pids[0]}));
     const auto afterFirst = playerFiles();
     ASSERT_TRUE(deleteWithBackup({pids[1]}));
-    {
-        // A third deletion stopped before it wrote.
-        const auto loader = load();
-        const auto backup = backupFor(*loader);
-        SilentProgress progress;
-        std::string error;
-        ASSERT_TRUE(backup->keep(planFor(*loader, {pids[2]}), progress, error)) << error;
-    }
+    ASSERT_TRUE(keepOnly({pids[2]})); // a third deletion, stopped before it wrote
     SilentProgress progress;
     for (const auto& expected : {afterFirst, before}) {
         auto last = DeletionUndo::last(BackupStore(storeRoot), "Anna's iPod", mount);
@@ -364,11 +354,8 @@ TEST_F(UndoTest, AChangeStoppedHalfWayThroughItsCommitIsRolledBackBeforeTheCheck
 {
     for (int i = 0; i < 150; ++i)
         addTrack("Filler " + std::to_string(i), 10);
-    const auto loader = load();
-    const auto backup = backupFor(*loader);
+    ASSERT_TRUE(keepOnly({pids[0]}));
     SilentProgress progress;
-    std::string error;
-    ASSERT_TRUE(backup->keep(planFor(*loader, {pids[0]}), progress, error)) << error;
     const auto before = playerFiles();
 
     // A writer killed with its change half on the disk: pages spilled into the file, the
