@@ -70,7 +70,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.useAlbum = argument == "--album";
         else if (argument == "--ext" || argument == "--no-ext")
             line.useExtension = argument == "--ext";
-        else if (argument == "--json" && line.chosen == Command::Scan)
+        else if (argument == "--json")
             line.asJson = true;
         else if (argument == "--yes" && line.chosen == Command::Clean)
             line.confirmed = true;
@@ -99,7 +99,7 @@ MatchCriteria CommandLine::criteria(MatchCriteria stored) const
 std::string CommandLine::synopsis()
 {
     return std::string("Usage: sorrel-cli scan FOLDER ") + criteriaFlags + " [--json]\n" +
-           "       sorrel-cli clean FOLDER " + criteriaFlags + " [--yes]\n" +
+           "       sorrel-cli clean FOLDER " + criteriaFlags + " [--yes] [--json]\n" +
            "       sorrel-cli --help | --version\n";
 }
 
@@ -113,8 +113,9 @@ std::string CommandLine::help()
            "Commands:\n"
            "  scan    list every group of duplicates, each copy marked keep or delete;\n"
            "          reads the player and never writes to it\n"
-           "  clean   list the copies marked delete and the space they take; with --yes,\n"
-           "          delete them from the player's library and remove their files\n"
+           "  clean   list the copies marked delete and the space their files take on the\n"
+           "          player; with --yes, delete them from the player's library in one\n"
+           "          transaction, then remove their audio files, and report what happened\n"
            "\n"
            "Two tracks are duplicates when their titles are equal and, as chosen, their\n"
            "artists, albums and file extensions too. The copy kept is the one played most,\n"
@@ -126,13 +127,17 @@ std::string CommandLine::help()
            "  --ext, --no-ext         match on the file extension, or not\n"
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
-           "  --json                  scan: print one JSON document instead of the table\n"
+           "  --json                  print one JSON document instead of the text report\n"
            "  --yes                   clean: really delete\n"
            "  -h, --help              show this help and exit\n"
            "  -V, --version           show the version and exit\n"
            "\n"
+           "Only regular files inside iPod_Control/Music are ever removed. Ctrl-C, SIGTERM\n"
+           "and SIGHUP before the commit undo the deletion; after it the files are removed.\n"
+           "\n"
            "Exit status: 0 done, 1 error (nothing was written), 2 bad command line,\n"
-           "3 deletion incomplete, 130 cancelled with Ctrl-C.\n";
+           "3 deletion done but not verified, or tracks left on the player,\n"
+           "130 cancelled (nothing was written).\n";
 }
 
 } // namespace sorrel

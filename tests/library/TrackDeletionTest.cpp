@@ -82,14 +82,22 @@ class RecordingSink final : public ProgressSink {
 public:
     std::function<void(int32_t, int32_t)> onProgress;
     std::vector<std::pair<int32_t, int32_t>> reports;
-    void startTask(const std::string&, bool) override {}
+    std::vector<std::string> tasks;
+    std::vector<bool> cancellable; // every change, in order
+    // Cancels when the report with this number (counted from 1 over all reports) comes.
+    size_t cancelAtReport = 0;
+    bool cancelled = false;
+    void startTask(const std::string& message, bool) override { tasks.push_back(message); }
     void updateProgress(int32_t current, int32_t total) override
     {
         reports.emplace_back(current, total);
+        if (cancelAtReport != 0 && reports.size() == cancelAtReport)
+            cancelled = true;
         if (onProgress)
             onProgress(current, total);
     }
-    bool isCanceled() const override { return false; }
+    bool isCanceled() const override { return cancelled; }
+    void setCancellable(bool can) override { cancellable.push_back(can); }
 };
 
 class DeletionTest : public testing::Test {
@@ -130,13 +138,13 @@ protected:
         return DatabaseSnapshot::of(builder->databasePath(file));
     }
 
-    static void deleteIds(iPodLoader& loader, const std::vector<int64_t>& pids,
-                          ProgressSink& progress)
+    static DeletionReport deleteIds(iPodLoader& loader, const std::vector<int64_t>& pids,
+                                    ProgressSink& progress)
     {
         std::vector<std::string> ids;
         for (const int64_t pid : pids)
             ids.push_back(std::to_string(pid));
-        loader.deleteTracksByID(ids, progress);
+        return loader.deleteTracksByID(ids, progress);
     }
 
     QTemporaryDir folder;
@@ -210,7 +218,9 @@ TEST_F(DeletionTest, UnsafeLocationsRemoveNothingButTheRowsGoAllTheSame)
     const std::vector<Case> cases = {
         {"dot-dots out of the volume", 1, "../../../outside.mp3", outsideFile},
         {"dot-dots from the root", 0, "../outside.mp3", outsideFile},
-        {"an absolute path outside", 0, outsideFile.string(), outsideFile, false},
+        // Read below the volume's root, where it names nothing; kept and reported like any
+        // location outside the music folder.
+        {"an absolute path outside", 0, outsideFile.string(), outsideFile},
         {"a link to a file outside", 1, "F00/LINK.mp3", music / "F00/LINK.mp3"},
         {"a folder link leading outside", 1, "Linked/X.mp3", outsideFolder / "X.mp3"},
         {"a folder", 1, "F01", music / "F01/KEEP.mp3"},
@@ -309,10 +319,11 @@ TEST_F(DeletionTest, TheSameIdTwiceDeletesOnce)
     EXPECT_TRUE(snapshot(DatabaseFile::Dynamic) == dynamic);
     EXPECT_FALSE(fs::exists(builder->audioPathOf(twice)));
     EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(other)));
-    EXPECT_EQ(progress.reports, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 2}}));
+    // The two listed ids, then the one file.
+    EXPECT_EQ(progress.reports, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 2}, {1, 1}}));
 }
 
-TEST_F(DeletionTest, ProgressComesBeforeEachTracksRowsAndFile)
+TEST_F(DeletionTest, ProgressCountsTheTracksThenTheFilesThatGoAfterTheCommit)
 {
     const std::vector<int64_t> pids = {addWholeTrack(), addWholeTrack(), addWholeTrack()};
     const auto loader = loadedLoader();
@@ -320,25 +331,59 @@ TEST_F(DeletionTest, ProgressComesBeforeEachTracksRowsAndFile)
     RecordingSink progress;
     std::vector<std::string> problems;
     progress.onProgress = [&](int32_t current, int32_t) {
+        const bool removing =
+            progress.tasks.size() == 1 && progress.tasks[0] == "Removing files...";
         const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
         for (size_t i = 0; i < pids.size(); ++i) {
-            const bool done = static_cast<int32_t>(i) < current - 1;
             const std::string id = std::to_string(pids[i]);
-            if ((library.rowsWith("item", "pid", id) == 0) != done)
+            // Until the commit no other reader sees a change; after it every row is gone.
+            if ((library.rowsWith("item", "pid", id) == 0) != removing)
                 problems.push_back("rows of track " + std::to_string(i + 1) + " at report " +
-                                   std::to_string(current));
-            if (fs::exists(builder->audioPathOf(pids[i])) == done)
+                                   std::to_string(current) + (removing ? " of the files" : ""));
+            const bool fileGone = removing && static_cast<int32_t>(i) < current - 1;
+            if (fs::exists(builder->audioPathOf(pids[i])) == fileGone)
                 problems.push_back("file of track " + std::to_string(i + 1) + " at report " +
-                                   std::to_string(current));
+                                   std::to_string(current) + (removing ? " of the files" : ""));
         }
     };
-    deleteIds(*loader, pids, progress);
+    const DeletionReport report = deleteIds(*loader, pids, progress);
 
-    EXPECT_EQ(progress.reports, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(progress.reports, (std::vector<std::pair<int32_t, int32_t>>{
+                                    {1, 3}, {2, 3}, {3, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(progress.tasks, std::vector<std::string>{"Removing files..."});
+    EXPECT_EQ(progress.cancellable, std::vector<bool>{false});
     EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(report.tracksDeleted(), 3);
+    EXPECT_EQ(report.removedFiles.size(), 3u);
 }
 
-TEST_F(DeletionTest, DeletionBehindTheProtocolReportsCancelButFinishes)
+TEST_F(DeletionTest, CancelBeforeTheCommitLeavesThePlayerAsItWas)
+{
+    const std::vector<int64_t> pids = {addWholeTrack(), addWholeTrack(), addWholeTrack()};
+    const auto loader = loadedLoader();
+    const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
+    const DatabaseSnapshot dynamic = snapshot(DatabaseFile::Dynamic);
+
+    // At the first track, at the last one (the moment before the commit).
+    for (const size_t cancelAt : {size_t{1}, size_t{3}}) {
+        SCOPED_TRACE(cancelAt);
+        RecordingSink progress;
+        progress.cancelAtReport = cancelAt;
+        const DeletionReport report = deleteIds(*loader, pids, progress);
+
+        EXPECT_TRUE(report.cancelled);
+        EXPECT_FALSE(report.ok());
+        EXPECT_EQ(report.tracksDeleted(), 0);
+        EXPECT_TRUE(report.removedFiles.empty());
+        EXPECT_TRUE(progress.tasks.empty()); // never "Removing files..."
+        EXPECT_TRUE(snapshot(DatabaseFile::Library) == library);
+        EXPECT_TRUE(snapshot(DatabaseFile::Dynamic) == dynamic);
+        for (const int64_t pid : pids)
+            EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(pid)));
+    }
+}
+
+TEST_F(DeletionTest, BehindTheProtocolCancelStopsTheDeletionAndCancelAfterTheCommitCannot)
 {
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel);
@@ -352,14 +397,23 @@ TEST_F(DeletionTest, DeletionBehindTheProtocolReportsCancelButFinishes)
 
         EXPECT_EQ(loader->deleteByTrackIDs(ids), !cancel);
 
-        ASSERT_EQ(protocol.tasks().size(), 1u);
+        ASSERT_GE(protocol.tasks().size(), 1u);
         EXPECT_EQ(protocol.tasks()[0].message, "Deleting checked tracks...");
         EXPECT_FALSE(protocol.tasks()[0].indeterminate);
-        EXPECT_EQ(protocol.progress().size(), pids.size());
+        EXPECT_EQ(loader->lastDeletionReport().cancelled, cancel);
         const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
         for (const int64_t pid : pids) {
-            EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(pid)), 0u);
-            EXPECT_FALSE(fs::exists(builder->audioPathOf(pid)));
+            EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(pid)), cancel ? 1u : 0u);
+            EXPECT_EQ(fs::exists(builder->audioPathOf(pid)), cancel);
+        }
+        if (!cancel) {
+            ASSERT_EQ(protocol.tasks().size(), 2u);
+            EXPECT_EQ(protocol.tasks()[1].message, "Removing files...");
+            EXPECT_EQ(protocol.cancellableChanges(), std::vector<bool>{false});
+            EXPECT_EQ(protocol.progress().size(), 2 * pids.size());
+        } else {
+            EXPECT_EQ(protocol.tasks().size(), 1u);
+            EXPECT_TRUE(protocol.cancellableChanges().empty());
         }
     }
 }
@@ -395,14 +449,16 @@ TEST_F(DeletionTest, AFileGoesOnlyWithItsTrackAndOnlyWhenNoOtherTrackNamesIt)
     };
     const std::vector<Case> cases = {
         {"a plain track", [](int64_t, int64_t) {}, false, false},
-        {"a library that refuses to delete the item row",
+        // The deletion of its item row changes no row, so nothing is deleted at all.
+        {"a track whose rows went after loading",
          [&](int64_t doomed, int64_t) {
-             ASSERT_TRUE(builder->exec(DatabaseFile::Library,
-                                       "CREATE TRIGGER keep BEFORE DELETE ON item WHEN old.pid = " +
-                                           std::to_string(doomed) +
-                                           " BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+             const std::string pid = std::to_string(doomed);
+             ASSERT_TRUE(builder->exec(
+                 DatabaseFile::Library,
+                 "DELETE FROM item WHERE pid = " + pid +
+                     "; DELETE FROM item_to_container WHERE item_pid = " + pid + ";"));
          },
-         true, true},
+         true, false},
         {"a kept track that names the same file",
          [&](int64_t doomed, int64_t kept) {
              ASSERT_TRUE(builder->exec(

@@ -1,0 +1,253 @@
+// A deletion's statements: one per table over a temporary table of the deleted pids, inside one
+// transaction that spans Library.itdb and Dynamic.itdb.
+#include "library/DeletionTransaction.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace sorrel {
+
+namespace {
+
+struct RelatedTable {
+    const char* schema;
+    const char* table;
+};
+
+// Every table besides item that refers to a track by its pid. Locations.itdb is left out on
+// purpose: the player verifies it against a checksum.
+constexpr std::array<RelatedTable, 7> relatedTables{{
+    {"main", "item_to_container"},
+    {"main", "avformat_info"},
+    {"main", "container_seed"},
+    {"main", "store_info"},
+    {"main", "video_info"},
+    {"dynamic", "item_stats"},
+    {"dynamic", "rental_info"},
+}};
+
+// A "file:" URI for the path with mode=rw, so that ATTACH never creates a missing database and
+// no character of the path can be read as part of the URI's syntax.
+std::string readWriteUri(const std::string& path)
+{
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || byte == '/' || byte == '.' ||
+                           byte == '-' || byte == '_' || byte == '~';
+        if (plain) {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
+        }
+    }
+    return uri + "?mode=rw";
+}
+
+std::string fileName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+DeletionTransaction::DeletionTransaction(std::string libraryFile, std::string dynamicFile,
+                                         std::string locationsFile)
+    : libraryPath(std::move(libraryFile))
+    , dynamicPath(std::move(dynamicFile))
+    , locationsPath(std::move(locationsFile))
+{
+}
+
+DeletionTransaction::~DeletionTransaction()
+{
+    rollback();
+    locations.close();
+    library.close();
+}
+
+bool DeletionTransaction::fail(const std::string& what)
+{
+    problem = what;
+    return false;
+}
+
+bool DeletionTransaction::run(const std::string& sql, const std::vector<std::string>& parameters)
+{
+    if (library.update(sql, parameters))
+        return true;
+    return fail(std::string("the player's library refused a change (") +
+                sqlite3_errmsg(library.raw()) + ")");
+}
+
+bool DeletionTransaction::hasTable(const char* schema, const char* table)
+{
+    db::Rows rows = library.query(std::string("SELECT 1 FROM ") + schema +
+                                      ".sqlite_master WHERE type='table' AND name=?",
+                                  {table});
+    return rows.next();
+}
+
+bool DeletionTransaction::quickCheck(db::Connection& connection, const char* schema,
+                                     const std::string& file)
+{
+    db::Rows rows = connection.query(std::string("PRAGMA ") + schema + ".quick_check");
+    std::string result;
+    while (rows.next()) {
+        if (!result.empty())
+            result += "; ";
+        result += rows.textOrEmpty(0);
+    }
+    if (rows.valid() && rows.errorCode() == 0 && result == "ok")
+        return true;
+    if (result.empty())
+        result = rows.errorMessage().empty() ? "it cannot be checked" : rows.errorMessage();
+    return fail("the player's library is damaged: " + fileName(file) + " failed its check (" +
+                result + "); nothing was deleted");
+}
+
+bool DeletionTransaction::open()
+{
+    if (!library.open(libraryPath, db::OpenMode::ReadWriteAttaching))
+        return fail("cannot open " + libraryPath + "; nothing was deleted");
+    // Code stored in the player's database must not run: real players hold no triggers, and
+    // a trigger on item could delete far more than asked.
+    int triggers = 1;
+    int defensive = 0;
+    sqlite3_db_config(library.raw(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &triggers);
+    sqlite3_db_config(library.raw(), SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive);
+    if (triggers != 0)
+        return fail("cannot turn off the triggers of " + libraryPath + "; nothing was deleted");
+    // Temporary tables in memory: nothing is written beside the player's files.
+    if (!library.update("PRAGMA temp_store=MEMORY") || !library.update("PRAGMA trusted_schema=OFF"))
+        return fail("cannot prepare " + libraryPath + "; nothing was deleted");
+    if (!library.update("ATTACH DATABASE ? AS dynamic", {readWriteUri(dynamicPath)}))
+        return fail("cannot open " + dynamicPath + "; nothing was deleted");
+    // Locations.itdb is never written, but it must be there and sound for a deletion to go on.
+    if (!locations.open(locationsPath, db::OpenMode::ReadOnly))
+        return fail("cannot open " + locationsPath + "; nothing was deleted");
+    return quickCheck(library, "main", libraryPath) &&
+           quickCheck(library, "dynamic", dynamicPath) &&
+           quickCheck(locations, "main", locationsPath);
+}
+
+bool DeletionTransaction::begin()
+{
+    if (!run("BEGIN IMMEDIATE"))
+        return false;
+    inTransaction = true;
+    return run("CREATE TEMP TABLE doomed (pid INTEGER PRIMARY KEY)");
+}
+
+bool DeletionTransaction::deleteItem(const std::string& pid)
+{
+    if (!run("DELETE FROM main.item WHERE pid=?", {pid}))
+        return false;
+    const int changed = sqlite3_changes(library.raw());
+    if (changed != 1)
+        return fail("deleting track " + pid + " changed " + std::to_string(changed) +
+                    " rows of the library instead of one; nothing was deleted");
+    return run("INSERT INTO temp.doomed (pid) VALUES (?)", {pid});
+}
+
+bool DeletionTransaction::movePlaylistEntries(
+    const std::unordered_map<std::string, std::string>& keptCopies, int& movedEntries,
+    int& changedPlaylists)
+{
+    movedEntries = 0;
+    changedPlaylists = 0;
+    if (keptCopies.empty())
+        return true;
+    if (!run("CREATE TEMP TABLE moves (deleted INTEGER PRIMARY KEY, kept INTEGER NOT NULL)"))
+        return false;
+    // Only deleted copies whose kept copy stays on the player.
+    for (const auto& [deleted, kept] : keptCopies) {
+        if (!run("INSERT OR IGNORE INTO temp.moves (deleted, kept) SELECT ?1, ?2 WHERE ?1 IN "
+                 "(SELECT pid FROM temp.doomed) AND ?2 NOT IN (SELECT pid FROM temp.doomed) AND "
+                 "EXISTS (SELECT 1 FROM main.item WHERE pid = ?2)",
+                 {deleted, kept}))
+            return false;
+    }
+    // Each table is read once; the temporary tables carry the look-ups. A playlist that lists
+    // the kept copy already only loses the deleted one; of several deleted copies of one song
+    // in a playlist, the first in playlist order gives its place to the kept copy.
+    const bool prepared =
+        run("CREATE INDEX temp.moves_kept ON moves (kept)") &&
+        run("CREATE TEMP TABLE listed (container INTEGER, item INTEGER, "
+            "PRIMARY KEY (container, item))") &&
+        run("INSERT OR IGNORE INTO temp.listed SELECT container_pid, item_pid FROM "
+            "main.item_to_container WHERE item_pid IN (SELECT kept FROM temp.moves)") &&
+        run("CREATE TEMP TABLE candidates AS SELECT entry.rowid AS entry, entry.container_pid AS "
+            "container, moves.kept AS kept, entry.physical_order AS position FROM "
+            "main.item_to_container AS entry JOIN temp.moves AS moves ON moves.deleted = "
+            "entry.item_pid") &&
+        run("DELETE FROM temp.candidates WHERE EXISTS (SELECT 1 FROM temp.listed WHERE "
+            "listed.container = candidates.container AND listed.item = candidates.kept)") &&
+        run("CREATE INDEX temp.candidates_song ON candidates (container, kept, position, entry)") &&
+        run("CREATE TEMP TABLE chosen AS SELECT entry, kept, container FROM temp.candidates AS c "
+            "WHERE entry = (SELECT entry FROM temp.candidates AS other WHERE other.container = "
+            "c.container AND other.kept = c.kept ORDER BY position, entry LIMIT 1)") &&
+        run("CREATE UNIQUE INDEX temp.chosen_entry ON chosen (entry)") &&
+        run("UPDATE main.item_to_container SET item_pid = (SELECT kept FROM temp.chosen WHERE "
+            "chosen.entry = item_to_container.rowid) WHERE rowid IN (SELECT entry FROM "
+            "temp.chosen)");
+    if (!prepared)
+        return false;
+    db::Rows counts = library.query("SELECT count(*), count(DISTINCT container) FROM temp.chosen");
+    if (!counts.next())
+        return fail("cannot count the playlist entries that moved; nothing was deleted");
+    movedEntries = counts.int32(0);
+    changedPlaylists = counts.int32(1);
+    return true;
+}
+
+bool DeletionTransaction::deleteRelatedRows(
+    const std::unordered_map<std::string, std::string>& keptCopies, int& movedEntries,
+    int& changedPlaylists)
+{
+    movedEntries = 0;
+    changedPlaylists = 0;
+    if (hasTable("main", "item_to_container") &&
+        !movePlaylistEntries(keptCopies, movedEntries, changedPlaylists))
+        return false;
+    for (const RelatedTable& related : relatedTables) {
+        // A player without one of these tables has nothing in it to delete.
+        if (!hasTable(related.schema, related.table))
+            continue;
+        if (!run(std::string("DELETE FROM ") + related.schema + "." + related.table +
+                 " WHERE item_pid IN (SELECT pid FROM temp.doomed)"))
+            return false;
+    }
+    return true;
+}
+
+bool DeletionTransaction::commit()
+{
+    if (!inTransaction)
+        return fail("no deletion was begun");
+    if (!run("COMMIT")) {
+        rollback();
+        return false;
+    }
+    inTransaction = false;
+    return true;
+}
+
+void DeletionTransaction::rollback()
+{
+    if (!inTransaction)
+        return;
+    // A failed COMMIT may have ended the transaction already; the rollback is then a no-op.
+    if (library.raw() && !sqlite3_get_autocommit(library.raw()))
+        library.update("ROLLBACK");
+    inTransaction = false;
+}
+
+} // namespace sorrel
