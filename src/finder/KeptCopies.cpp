@@ -5,15 +5,20 @@ namespace sorrel {
 
 std::unordered_map<std::string, std::string> keptCopiesOf(const FinderResults& results)
 {
-    std::unordered_map<std::string, std::string> kept;
     if (!results.duplicateSongs)
-        return kept;
-    const DuplicateGroups& groups = *results.duplicateSongs;
+        return {};
+    return keptCopiesOf(*results.duplicateSongs, results.keptSongs);
+}
+
+std::unordered_map<std::string, std::string> keptCopiesOf(const DuplicateGroups& groups,
+                                                          const KeptSongs& keptSongs)
+{
+    std::unordered_map<std::string, std::string> kept;
     for (const size_t position : groups.listedOrder()) {
         const DuplicateGroups::Group group = groups.groupAt(position);
         TrackRecordPtr keeper;
-        const auto chosen = results.keptSongs.find(groups.keyAt(position));
-        if (chosen != results.keptSongs.end() && chosen->second && !chosen->second->isChecked())
+        const auto chosen = keptSongs.find(groups.keyAt(position));
+        if (chosen != keptSongs.end() && chosen->second && !chosen->second->isChecked())
             keeper = chosen->second;
         for (auto it = group.begin(); !keeper && it != group.end(); ++it) {
             if (!(*it)->isChecked())

@@ -45,6 +45,7 @@ void ModalTaskProtocol::show()
     {
         std::lock_guard<std::mutex> lock(displayLock);
         reported.value = 0.0;
+        reported.cancellable = true;
     }
     willShow();
     // Draw the reset state now; anything still queued from the last task redraws this state.
@@ -142,6 +143,15 @@ void ModalTaskProtocol::updateProgress(int32_t current, int32_t total)
     {
         std::lock_guard<std::mutex> lock(displayLock);
         reported.value = static_cast<double>(current) / static_cast<double>(total);
+    }
+    scheduleDisplay();
+}
+
+void ModalTaskProtocol::setCancellable(bool cancellable)
+{
+    {
+        std::lock_guard<std::mutex> lock(displayLock);
+        reported.cancellable = cancellable;
     }
     scheduleDisplay();
 }
