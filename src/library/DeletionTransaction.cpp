@@ -99,14 +99,23 @@ bool DeletionTransaction::quickCheck(db::Connection& connection, const char* sch
                                      const std::string& file)
 {
     db::Rows rows = connection.query(std::string("PRAGMA ") + schema + ".quick_check");
+    // The first finding says enough; a damaged file can give hundreds.
     std::string result;
+    int findings = 0;
     while (rows.next()) {
-        if (!result.empty())
-            result += "; ";
-        result += rows.textOrEmpty(0);
+        if (++findings == 1)
+            result = rows.textOrEmpty(0);
     }
-    if (rows.valid() && rows.errorCode() == 0 && result == "ok")
+    if (rows.valid() && rows.errorCode() == 0 && findings == 1 && result == "ok")
         return true;
+    for (const char* heading : {"*** in database main ***\n", "*** in database dynamic ***\n"}) {
+        if (result.rfind(heading, 0) == 0)
+            result.erase(0, std::string(heading).size());
+    }
+    if (const size_t end = result.find('\n'); end != std::string::npos)
+        result.erase(end);
+    if (findings > 1)
+        result += " and " + std::to_string(findings - 1) + " more";
     if (result.empty())
         result = rows.errorMessage().empty() ? "it cannot be checked" : rows.errorMessage();
     return fail("the player's library is damaged: " + fileName(file) + " failed its check (" +

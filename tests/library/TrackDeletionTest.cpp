@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -496,6 +497,223 @@ TEST_F(DeletionTest, AFileGoesOnlyWithItsTrackAndOnlyWhenNoOtherTrackNamesIt)
         EXPECT_EQ(library.rowsWith("item_to_container", "item_pid", std::to_string(doomed)), 0u);
         EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(kept)), 1u);
     }
+}
+
+// Locations that lead to the player's own databases, to its description, to files of tracks
+// that stay, or that are bytes rather than a path: the tracks go, those files stay, and the
+// report says why.
+TEST_F(DeletionTest, OnlyAudioFilesOfTheMusicFolderGoAndEveryKeptFileIsReported)
+{
+    const fs::path music = fs::path(mount) / "iPod_Control/Music";
+    const fs::path device = fs::path(mount) / "iPod_Control/Device/SysInfoExtended";
+    fs::create_directories(device.parent_path());
+    std::ofstream(device) << "<plist/>";
+    fs::create_directories(music / "F40");
+    std::ofstream(music / "F40/KEPT.mp3") << "the kept copy's audio";
+    fs::create_symlink(music / "F40/KEPT.mp3", music / "F40/ALIAS.mp3");
+    fs::create_hard_link(music / "F40/KEPT.mp3", music / "F40/HARD.mp3");
+
+    FixtureTrack stays;
+    stays.location = "F40/KEPT.mp3";
+    stays.withFile = false;
+    const int64_t kept = builder->addTrack(stays);
+    // A track that stays and names its file in another case, as a FAT volume allows.
+    fs::create_directories(music / "F42");
+    std::ofstream(music / "F42/SONG.mp3") << "another kept copy's audio";
+    FixtureTrack staysInLowerCase = stays;
+    staysInLowerCase.location = "f42/song.MP3";
+    builder->addTrack(staysInLowerCase);
+
+    struct Case {
+        const char* what;
+        int64_t baseLocationId;
+        std::string location;
+        FileKeptReason reason;
+        fs::path mustRemain;
+    };
+    const std::string library = builder->databasePath(DatabaseFile::Library);
+    const std::string dynamic = builder->databasePath(DatabaseFile::Dynamic);
+    const std::string locations = builder->databasePath(DatabaseFile::Locations);
+    const std::vector<Case> cases = {
+        {"the library", 1, "../iTunes/iTunes Library.itlp/Library.itdb",
+         FileKeptReason::OutsideMusicFolder, library},
+        {"the play counts", 1, "../iTunes/iTunes Library.itlp/Dynamic.itdb",
+         FileKeptReason::OutsideMusicFolder, dynamic},
+        {"the locations", 1, "../iTunes/iTunes Library.itlp/Locations.itdb",
+         FileKeptReason::OutsideMusicFolder, locations},
+        {"the device's description", 0, "iPod_Control/Device/SysInfoExtended",
+         FileKeptReason::OutsideMusicFolder, device},
+        {"a NUL byte after the kept copy's file", 1, std::string("F40/KEPT.mp3\0x", 14),
+         FileKeptReason::NotRegularFile, music / "F40/KEPT.mp3"},
+        {"a link to the kept copy's file", 1, "F40/ALIAS.mp3", FileKeptReason::NotRegularFile,
+         music / "F40/KEPT.mp3"},
+        {"a second name of the kept copy's file", 1, "F40/HARD.mp3",
+         FileKeptReason::SharedWithKeptTrack, music / "F40/KEPT.mp3"},
+        {"the kept copy's file by dot-dots", 1, "F41/../F40/KEPT.mp3",
+         FileKeptReason::SharedWithKeptTrack, music / "F40/KEPT.mp3"},
+        {"the kept copy's file by its full path", 0, (music / "F40/KEPT.mp3").string(),
+         FileKeptReason::SharedWithKeptTrack, music / "F40/KEPT.mp3"},
+        {"a file that a kept copy names in another case", 1, "F42/SONG.mp3",
+         FileKeptReason::SharedWithKeptTrack, music / "F42/SONG.mp3"},
+    };
+    std::vector<int64_t> pids;
+    for (const Case& c : cases) {
+        FixtureTrack track;
+        track.baseLocationId = c.baseLocationId;
+        track.location = c.location;
+        track.withFile = false;
+        pids.push_back(builder->addTrack(track));
+    }
+    // The NUL byte goes into the stored text itself.
+    ASSERT_TRUE(builder->exec(DatabaseFile::Locations,
+                              "UPDATE location SET location = 'F40/KEPT.mp3' || char(0) || 'x' "
+                              "WHERE item_pid = " +
+                                  std::to_string(pids[4])));
+    const auto loader = loadedLoader();
+    ASSERT_EQ(loader->allTracks()->find(std::to_string(pids[4]))->text(TrackKey::location)->size(),
+              std::string("iPod_Control/Music/F40/KEPT.mp3").size() + 2);
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        SilentProgress progress;
+        const DeletionReport report = deleteIds(*loader, {pids[i]}, progress);
+        ASSERT_TRUE(report.ok()) << report.error;
+        EXPECT_EQ(report.deletedIDs, std::vector<std::string>{std::to_string(pids[i])});
+        EXPECT_TRUE(report.removedFiles.empty());
+        ASSERT_EQ(report.keptFiles.size(), 1u);
+        EXPECT_EQ(report.keptFiles[0].reason, cases[i].reason)
+            << describeKeptReason(report.keptFiles[0].reason);
+        EXPECT_EQ(report.freedBytes(), 0u);
+        EXPECT_TRUE(fs::is_regular_file(cases[i].mustRemain));
+        EXPECT_EQ(snapshot(DatabaseFile::Library).rowsWith("item", "pid", std::to_string(pids[i])),
+                  0u);
+    }
+    EXPECT_EQ(snapshot(DatabaseFile::Library).rowsWith("item", "pid", std::to_string(kept)), 1u);
+}
+
+TEST_F(DeletionTest, TriggersStoredInTheLibraryDoNotRun)
+{
+    const std::vector<int64_t> doomed = {addWholeTrack(), addWholeTrack()};
+    const std::vector<int64_t> kept = {addWholeTrack(), addWholeTrack()};
+    ASSERT_TRUE(builder->exec(DatabaseFile::Library,
+                              "CREATE TRIGGER everything AFTER DELETE ON item BEGIN "
+                              "DELETE FROM item; DELETE FROM item_to_container; END;"));
+    ASSERT_TRUE(builder->exec(DatabaseFile::Dynamic,
+                              "CREATE TRIGGER stats AFTER DELETE ON item_stats BEGIN "
+                              "DELETE FROM item_stats; END;"));
+    const auto loader = loadedLoader();
+
+    SilentProgress progress;
+    const DeletionReport report = deleteIds(*loader, doomed, progress);
+
+    ASSERT_TRUE(report.ok()) << report.error;
+    const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
+    const DatabaseSnapshot dynamic = snapshot(DatabaseFile::Dynamic);
+    for (const int64_t pid : kept) {
+        EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(pid)), 1u);
+        EXPECT_EQ(library.rowsWith("item_to_container", "item_pid", std::to_string(pid)), 1u);
+        EXPECT_EQ(dynamic.rowsWith("item_stats", "item_pid", std::to_string(pid)), 1u);
+        EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(pid)));
+    }
+    for (const int64_t pid : doomed)
+        EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(pid)), 0u);
+}
+
+// A damaged library, found by the databases' own check or by the load, writes nothing.
+TEST_F(DeletionTest, ADamagedLibraryRefusesTheDeletionAndSaysWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> damageBeforeLoading;
+        std::function<void()> damageAfterLoading;
+        const char* says;
+    };
+    const auto overwritePage = [this](DatabaseFile file) {
+        std::fstream bytes(builder->databasePath(file),
+                           std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(4096 * 3);
+        const std::string garbage(4096, '\xA5');
+        bytes.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    };
+    const std::vector<Case> cases = {
+        {"a damaged page of Dynamic.itdb", [] {}, [&] { overwritePage(DatabaseFile::Dynamic); },
+         "Dynamic.itdb failed its check"},
+        {"a damaged page of Library.itdb", [] {}, [&] { overwritePage(DatabaseFile::Library); },
+         "Library.itdb failed its check"},
+        {"a damaged page of Locations.itdb", [] {}, [&] { overwritePage(DatabaseFile::Locations); },
+         "Locations.itdb failed its check"},
+        // The file is sound, but a row of the play counts cannot be read.
+        {"a play count that cannot be read",
+         [&] {
+             ASSERT_TRUE(builder->exec(
+                 DatabaseFile::Dynamic,
+                 "ALTER TABLE item_stats RENAME TO stored_stats; CREATE VIEW item_stats AS "
+                 "SELECT item_pid, user_rating, CASE WHEN play_count_user = 7 THEN "
+                 "abs(-9223372036854775807 - 1) ELSE play_count_user END AS play_count_user "
+                 "FROM stored_stats;"));
+         },
+         [] {}, "item_stats"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir caseFolder;
+        mount = caseFolder.path().toStdString();
+        builder = std::make_unique<DeviceBuilder>(mount);
+        std::vector<FixtureTrack> tracks(400);
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            tracks[i].playCount = static_cast<int32_t>(i % 10);
+            tracks[i].title = "A title long enough to fill pages " + std::to_string(i);
+        }
+        const std::vector<int64_t> pids = builder->addTracks(tracks);
+        c.damageBeforeLoading();
+        const auto loader = loadedLoader();
+        c.damageAfterLoading();
+        std::vector<std::string> before;
+        for (DatabaseFile file :
+             {DatabaseFile::Library, DatabaseFile::Dynamic, DatabaseFile::Locations})
+            before.push_back(test::fileBytes(builder->databasePath(file)));
+
+        SilentProgress progress;
+        const DeletionReport report = deleteIds(*loader, {pids[1], pids[2]}, progress);
+
+        EXPECT_EQ(report.error.rfind("the player's library is damaged: ", 0), 0u) << report.error;
+        EXPECT_NE(report.error.find(c.says), std::string::npos) << report.error;
+        EXPECT_NE(report.error.find("; nothing was deleted"), std::string::npos) << report.error;
+        EXPECT_EQ(report.tracksDeleted(), 0);
+        size_t index = 0;
+        for (DatabaseFile file :
+             {DatabaseFile::Library, DatabaseFile::Dynamic, DatabaseFile::Locations})
+            EXPECT_EQ(test::fileBytes(builder->databasePath(file)), before[index++]);
+        EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(pids[1])));
+    }
+}
+
+// Sizes come from the file system just before each removal, whatever the database says.
+TEST_F(DeletionTest, TheReportGivesTheRemovedFilesSizesOnTheVolume)
+{
+    FixtureTrack huge;
+    huge.fileSize = 8'000'000'000'000; // a crafted 8 TB
+    const int64_t crafted = builder->addTrack(huge);
+    const int64_t plain = addWholeTrack();
+    std::ofstream(builder->audioPathOf(plain), std::ios::binary) << std::string(12345, 'x');
+    const auto loader = loadedLoader();
+    const uint64_t craftedSize = fs::file_size(builder->audioPathOf(crafted));
+
+    const PreparedDeletion planned =
+        loader->planDeletion({std::to_string(crafted), std::to_string(plain)});
+    EXPECT_EQ(planned.bytes(), craftedSize + 12345);
+
+    SilentProgress progress;
+    const DeletionReport report = deleteIds(*loader, {crafted, plain}, progress);
+
+    ASSERT_TRUE(report.ok()) << report.error;
+    ASSERT_EQ(report.removedFiles.size(), 2u);
+    EXPECT_EQ(report.removedFiles[0].pid, std::to_string(crafted));
+    EXPECT_EQ(report.removedFiles[0].size, craftedSize);
+    EXPECT_EQ(report.removedFiles[1].size, 12345u);
+    EXPECT_EQ(report.freedBytes(), craftedSize + 12345);
+    EXPECT_TRUE(report.keptFiles.empty());
+    EXPECT_TRUE(report.error.empty());
 }
 
 } // namespace
