@@ -36,6 +36,13 @@ bool hasControlBytes(const std::string& text)
     return false;
 }
 
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    return text;
+}
+
 std::string systemError(int error)
 {
     return std::strerror(error);
@@ -239,6 +246,102 @@ FileIdentitySet MusicFileRemover::identitiesOf(const std::vector<std::string>& l
     return identities;
 }
 
+FileIdentitySet MusicFileRemover::identitiesAmong(const std::vector<std::string>& staying,
+                                                  const std::vector<std::string>& leaving) const
+{
+    Listings listings;
+    bool hardLinked = false;
+    std::unordered_set<std::string> leavingPaths;
+    for (const std::string& location : leaving) {
+        if (const auto identity = identityOf(location, listings)) {
+            struct stat info {};
+            const std::string text = location.c_str();
+            const std::string written = text.rfind(root, 0) == 0               ? text
+                                        : !text.empty() && text.front() == '/' ? root + text
+                                                                               : root + "/" + text;
+            if (::stat(written.c_str(), &info) == 0 && info.st_nlink > 1)
+                hardLinked = true;
+        }
+        if (const auto path = plainPath(location, listings))
+            leavingPaths.insert(lowerAscii(*path));
+    }
+    FileIdentitySet identities;
+    for (const std::string& location : staying) {
+        if (!hardLinked) {
+            const auto path = plainPath(location, listings);
+            if (path && !leavingPaths.count(lowerAscii(*path)))
+                continue; // no link on its way and another name: another file
+        }
+        if (const auto identity = identityOf(location, listings))
+            identities.insert(*identity);
+    }
+    return identities;
+}
+
+const std::unordered_map<std::string, MusicFileRemover::Entry>&
+MusicFileRemover::listing(const std::string& folder, Listings& listings) const
+{
+    auto [found, fresh] = listings.try_emplace(folder);
+    if (fresh) {
+        if (DIR* handle = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(handle)) {
+                const std::string name = entry->d_name;
+                if (name == "." || name == "..")
+                    continue;
+                found->second.emplace(lowerAscii(name), Entry{name, entry->d_type});
+            }
+            ::closedir(handle);
+        }
+    }
+    return found->second;
+}
+
+std::optional<std::string> MusicFileRemover::plainPath(const std::string& location,
+                                                       Listings& listings) const
+{
+    const std::string text = location.c_str();
+    std::string_view rest(text);
+    if (!root.empty() && rest.substr(0, root.size()) == root &&
+        (rest.size() == root.size() || rest[root.size()] == '/'))
+        rest.remove_prefix(root.size());
+    std::vector<std::string> path;
+    bool lastIsFile = false;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty() || part == ".")
+            continue;
+        if (lastIsFile)
+            return std::nullopt; // a file used as a folder
+        if (part == "..") {
+            // Every component so far is a real folder, so ".." is its parent.
+            if (path.empty())
+                return std::nullopt;
+            path.pop_back();
+            continue;
+        }
+        std::string folder = root;
+        for (const std::string& component : path)
+            folder += "/" + component;
+        const auto& entries = listing(folder, listings);
+        const auto found = entries.find(lowerAscii(std::string(part)));
+        if (found == entries.end())
+            return std::nullopt;
+        if (found->second.type == DT_REG)
+            lastIsFile = true;
+        else if (found->second.type != DT_DIR)
+            return std::nullopt; // a link, an entry of unknown type, or anything else
+        path.push_back(found->second.name);
+    }
+    if (!lastIsFile)
+        return std::nullopt;
+    std::string joined = root;
+    for (const std::string& component : path)
+        joined += "/" + component;
+    return joined;
+}
+
 std::optional<FileIdentity> MusicFileRemover::identityOf(const std::string& location,
                                                          Listings& listings) const
 {
@@ -250,36 +353,18 @@ std::optional<FileIdentity> MusicFileRemover::identityOf(const std::string& loca
                                                                        : root + "/" + text;
     if (::stat(written.c_str(), &info) == 0)
         return identityOfStat(info);
-    // Then one component at a time, matching names without regard to case.
+    // Then one component at a time, matching names without regard to case; each folder is
+    // listed once, so that many locations that name nothing cost one look-up each.
     std::vector<std::string> components;
     if (!componentsOf(text, components))
         return std::nullopt;
     std::string path = root;
     for (const std::string& component : components) {
-        std::string next = path + "/" + component;
-        struct stat probe {};
-        if (::lstat(next.c_str(), &probe) != 0) {
-            auto [listing, fresh] = listings.try_emplace(path);
-            if (fresh) {
-                if (DIR* folder = ::opendir(path.c_str())) {
-                    while (const dirent* entry = ::readdir(folder)) {
-                        std::string lower = entry->d_name;
-                        for (char& c : lower)
-                            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-                        listing->second.emplace(std::move(lower), entry->d_name);
-                    }
-                    ::closedir(folder);
-                }
-            }
-            std::string lower = component;
-            for (char& c : lower)
-                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-            const auto found = listing->second.find(lower);
-            if (found == listing->second.end())
-                return std::nullopt;
-            next = path + "/" + found->second;
-        }
-        path = std::move(next);
+        const auto& entries = listing(path, listings);
+        const auto found = entries.find(lowerAscii(component));
+        if (found == entries.end())
+            return std::nullopt;
+        path += "/" + found->second.name;
     }
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;

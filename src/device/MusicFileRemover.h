@@ -67,11 +67,28 @@ public:
     // identityOf() for many locations, each folder listed at most once; locations that reach
     // no file add nothing.
     FileIdentitySet identitiesOf(const std::vector<std::string>& locations) const;
+    // The identities of those locations of `staying` that could be the file of one of
+    // `leaving`; enough to guard the leaving files, and far cheaper than identitiesOf() for a
+    // whole library: a location reached without links, under another name than every leaving
+    // file, is one only through a hard link, and those are looked for only when a leaving
+    // file has one.
+    FileIdentitySet identitiesAmong(const std::vector<std::string>& staying,
+                                    const std::vector<std::string>& leaving) const;
 
 private:
-    // Folder listings read for matching without regard to case: lower-case name -> name.
-    using Listings = std::unordered_map<std::string, std::unordered_map<std::string, std::string>>;
+    // Folder listings read for matching without regard to case, by folder path:
+    // lower-case name -> name and entry type.
+    struct Entry {
+        std::string name;
+        unsigned char type = 0;
+    };
+    using Listings = std::unordered_map<std::string, std::unordered_map<std::string, Entry>>;
+    const std::unordered_map<std::string, Entry>& listing(const std::string& folder,
+                                                          Listings& listings) const;
     std::optional<FileIdentity> identityOf(const std::string& location, Listings& listings) const;
+    // The location's path with each component as the folder spells it, when every component
+    // is a folder or, last, a regular file, none a link; nullopt otherwise.
+    std::optional<std::string> plainPath(const std::string& location, Listings& listings) const;
     // The folder below the music folder that holds the location's file, opened, and the
     // file's name in it; or the reason the location is not to be touched.
     struct Place {

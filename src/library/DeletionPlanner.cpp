@@ -30,7 +30,13 @@ PreparedDeletion DeletionPlanner::prepare(const TrackMap& records,
         if (const auto location = record->text(TrackKey::location))
             stayingLocations.emplace_back(*location);
     }
-    prepared.stayingFiles = remover.identitiesOf(stayingLocations);
+    std::vector<std::string> leavingLocations;
+    for (const std::string& id : ids) {
+        const TrackRecordPtr record = records.find(id);
+        if (const auto location = record ? record->text(TrackKey::location) : std::nullopt)
+            leavingLocations.emplace_back(*location);
+    }
+    prepared.stayingFiles = remover.identitiesAmong(stayingLocations, leavingLocations);
 
     FileIdentitySet planned;
     for (const std::string& id : ids) {

@@ -68,6 +68,7 @@ DeletionTransaction::DeletionTransaction(std::string libraryFile, std::string dy
 
 DeletionTransaction::~DeletionTransaction()
 {
+    sqlite3_finalize(addStatement);
     rollback();
     locations.close();
     library.close();
@@ -135,7 +136,8 @@ bool DeletionTransaction::open()
     if (triggers != 0)
         return fail("cannot turn off the triggers of " + libraryPath + "; nothing was deleted");
     // Temporary tables in memory: nothing is written beside the player's files.
-    if (!library.update("PRAGMA temp_store=MEMORY") || !library.update("PRAGMA trusted_schema=OFF"))
+    if (!library.update("PRAGMA temp_store=MEMORY") || !library.update("PRAGMA cache_spill=OFF") ||
+        !library.update("PRAGMA trusted_schema=OFF"))
         return fail("cannot prepare " + libraryPath + "; nothing was deleted");
     if (!library.update("ATTACH DATABASE ? AS dynamic", {readWriteUri(dynamicPath)}))
         return fail("cannot open " + dynamicPath + "; nothing was deleted");
@@ -155,15 +157,51 @@ bool DeletionTransaction::begin()
     return run("CREATE TEMP TABLE doomed (pid INTEGER PRIMARY KEY)");
 }
 
-bool DeletionTransaction::deleteItem(const std::string& pid)
+bool DeletionTransaction::addTrack(const std::string& pid)
 {
-    if (!run("DELETE FROM main.item WHERE pid=?", {pid}))
+    // One statement for every track, prepared once: a thousand tracks cost no more than a
+    // thousand steps.
+    if (!addStatement &&
+        sqlite3_prepare_v2(library.raw(), "INSERT OR IGNORE INTO temp.doomed (pid) VALUES (?)", -1,
+                           &addStatement, nullptr) != SQLITE_OK)
+        return fail(std::string("cannot list the tracks to delete (") +
+                    sqlite3_errmsg(library.raw()) + "); nothing was deleted");
+    sqlite3_bind_text(addStatement, 1, pid.data(), static_cast<int>(pid.size()), SQLITE_TRANSIENT);
+    const int code = sqlite3_step(addStatement);
+    sqlite3_reset(addStatement);
+    sqlite3_clear_bindings(addStatement);
+    if (code != SQLITE_DONE)
+        return fail("track " + pid + " is not in the player's library; nothing was deleted");
+    return true;
+}
+
+bool DeletionTransaction::deleteItems()
+{
+    {
+        db::Rows missing = library.query("SELECT pid FROM temp.doomed WHERE pid NOT IN "
+                                         "(SELECT pid FROM main.item) LIMIT 1");
+        if (missing.next())
+            return fail("track " + missing.textOrEmpty(0) +
+                        " is no longer in the player's library; nothing was deleted");
+        if (!missing.valid() || missing.errorCode() != 0)
+            return fail("cannot read the player's library; nothing was deleted");
+    }
+    int64_t listed = 0;
+    {
+        db::Rows count = library.query("SELECT count(*) FROM temp.doomed");
+        if (!count.next())
+            return fail("cannot count the tracks to delete; nothing was deleted");
+        listed = count.int64(0);
+    }
+    if (!run("DELETE FROM main.item WHERE pid IN (SELECT pid FROM temp.doomed)"))
         return false;
-    const int changed = sqlite3_changes(library.raw());
-    if (changed != 1)
-        return fail("deleting track " + pid + " changed " + std::to_string(changed) +
-                    " rows of the library instead of one; nothing was deleted");
-    return run("INSERT INTO temp.doomed (pid) VALUES (?)", {pid});
+    // Each track had its row, and the pid is the table's key: any other count means the
+    // statement did something else than asked.
+    const int64_t changed = sqlite3_changes64(library.raw());
+    if (changed != listed)
+        return fail("deleting " + std::to_string(listed) + " tracks changed " +
+                    std::to_string(changed) + " rows of the library; nothing was deleted");
+    return true;
 }
 
 bool DeletionTransaction::movePlaylistEntries(
@@ -241,6 +279,8 @@ bool DeletionTransaction::commit()
 {
     if (!inTransaction)
         return fail("no deletion was begun");
+    sqlite3_finalize(addStatement);
+    addStatement = nullptr;
     if (!run("COMMIT")) {
         rollback();
         return false;
@@ -251,6 +291,8 @@ bool DeletionTransaction::commit()
 
 void DeletionTransaction::rollback()
 {
+    sqlite3_finalize(addStatement);
+    addStatement = nullptr;
     if (!inTransaction)
         return;
     // A failed COMMIT may have ended the transaction already; the rollback is then a no-op.

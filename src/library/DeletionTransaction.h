@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+struct sqlite3_stmt;
+
 namespace sorrel {
 
 class DeletionTransaction {
@@ -23,8 +25,11 @@ public:
     bool open();
     // Starts the write transaction.
     bool begin();
-    // Deletes the track's item row. False (error() says why) unless it changed exactly one row.
-    bool deleteItem(const std::string& pid);
+    // Adds the track to those to delete.
+    bool addTrack(const std::string& pid);
+    // Deletes the item rows of the added tracks. False (error() says why) unless each of
+    // them had exactly one row to delete.
+    bool deleteItems();
     // For the deleted items: gives each kept copy the playlist places of its deleted copies
     // (keptCopies maps a deleted pid to its kept pid), then deletes their rows in every other
     // table that refers to a track. The counts say how many entries moved into how many
@@ -51,6 +56,7 @@ private:
     std::string locationsPath;
     db::Connection library;
     db::Connection locations;
+    sqlite3_stmt* addStatement = nullptr;
     bool inTransaction = false;
     std::string problem;
 };

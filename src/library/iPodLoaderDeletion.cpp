@@ -183,10 +183,12 @@ DeletionReport iPodLoader::deleteTracksByID(const DeletionRequest& request, Prog
             return abandon({});
         if (!done.insert(id).second)
             continue;
-        if (!transaction.deleteItem(id))
+        if (!transaction.addTrack(id))
             return abandon(transaction.error());
         report.deletedIDs.push_back(id);
     }
+    if (!transaction.deleteItems())
+        return abandon(transaction.error());
     if (!transaction.deleteRelatedRows(request.keptCopies, report.playlistEntriesMoved,
                                        report.playlistsChanged))
         return abandon(transaction.error());

@@ -523,6 +523,13 @@ TEST_F(DeletionTest, OnlyAudioFilesOfTheMusicFolderGoAndEveryKeptFileIsReported)
     FixtureTrack staysInLowerCase = stays;
     staysInLowerCase.location = "f42/song.MP3";
     builder->addTrack(staysInLowerCase);
+    // And one that reaches its file through a linked folder.
+    fs::create_directories(music / "G44");
+    std::ofstream(music / "G44/LINKED.mp3") << "a third kept copy's audio";
+    fs::create_directory_symlink(music / "G44", music / "G45");
+    FixtureTrack staysThroughALink = stays;
+    staysThroughALink.location = "G45/LINKED.mp3";
+    builder->addTrack(staysThroughALink);
 
     struct Case {
         const char* what;
@@ -555,6 +562,8 @@ TEST_F(DeletionTest, OnlyAudioFilesOfTheMusicFolderGoAndEveryKeptFileIsReported)
          FileKeptReason::SharedWithKeptTrack, music / "F40/KEPT.mp3"},
         {"a file that a kept copy names in another case", 1, "F42/SONG.mp3",
          FileKeptReason::SharedWithKeptTrack, music / "F42/SONG.mp3"},
+        {"a file that a kept copy reaches through a linked folder", 1, "G44/LINKED.mp3",
+         FileKeptReason::SharedWithKeptTrack, music / "G44/LINKED.mp3"},
     };
     std::vector<int64_t> pids;
     for (const Case& c : cases) {
