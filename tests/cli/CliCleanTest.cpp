@@ -253,5 +253,35 @@ TEST(CliClean, NeverRemovesAFileOutsideThePlayer)
     EXPECT_TRUE(contains(run.err, "keep-me.mp3")) << run.err;
 }
 
+// A playlist that held only the copy that goes lists the copy that stays in its place, and the
+// run says so.
+TEST(CliClean, SaysWhenTheKeptCopyTookThePlaceOfADeletedOneInAPlaylist)
+{
+    QTemporaryDir folder;
+    fixtures::DeviceBuilder builder(folder.path().toStdString());
+    fixtures::FixtureTrack keeper;
+    keeper.pid = 1;
+    keeper.title = "Song";
+    keeper.playCount = 9;
+    fixtures::FixtureTrack copy = keeper;
+    copy.pid = 2;
+    copy.playCount = 1;
+    ASSERT_EQ(builder.addTracks({keeper, copy}).size(), 2u);
+    ASSERT_TRUE(builder.exec(DatabaseFile::Library,
+                             "INSERT INTO container (pid, distinguished_kind, name, is_hidden) "
+                             "VALUES (500, 0, 'Road trip', 0); INSERT INTO item_to_container "
+                             "(item_pid, container_pid, physical_order, shuffle_order) VALUES "
+                             "(2, 500, 4, 6);"));
+
+    CliProcess cli;
+    const CliRun run = cli.run({QStringLiteral("clean"), folder.path(), QStringLiteral("--yes")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "The kept copy took the place of 1 deleted copy in 1 playlist."))
+        << run.out;
+    EXPECT_EQ(pidsIn(builder.databasePath(DatabaseFile::Library),
+                     "SELECT item_pid FROM item_to_container WHERE container_pid = 500"),
+              PidSet{1});
+}
+
 } // namespace
 } // namespace sorrel::test
