@@ -250,25 +250,24 @@ FileIdentitySet MusicFileRemover::identitiesAmong(const std::vector<std::string>
                                                   const std::vector<std::string>& leaving) const
 {
     Listings listings;
+    Folders folders;
     bool hardLinked = false;
     std::unordered_set<std::string> leavingPaths;
     for (const std::string& location : leaving) {
-        if (const auto identity = identityOf(location, listings)) {
-            struct stat info {};
-            const std::string text = location.c_str();
-            const std::string written = text.rfind(root, 0) == 0               ? text
-                                        : !text.empty() && text.front() == '/' ? root + text
-                                                                               : root + "/" + text;
-            if (::stat(written.c_str(), &info) == 0 && info.st_nlink > 1)
-                hardLinked = true;
-        }
-        if (const auto path = plainPath(location, listings))
+        const std::string text = location.c_str();
+        const std::string written = text.rfind(root, 0) == 0               ? text
+                                    : !text.empty() && text.front() == '/' ? root + text
+                                                                           : root + "/" + text;
+        struct stat info {};
+        if (::stat(written.c_str(), &info) == 0 && info.st_nlink > 1)
+            hardLinked = true;
+        if (const auto path = plainPath(location, listings, folders))
             leavingPaths.insert(lowerAscii(*path));
     }
     FileIdentitySet identities;
     for (const std::string& location : staying) {
         if (!hardLinked) {
-            const auto path = plainPath(location, listings);
+            const auto path = plainPath(location, listings, folders);
             if (path && !leavingPaths.count(lowerAscii(*path)))
                 continue; // no link on its way and another name: another file
         }
@@ -296,24 +295,19 @@ MusicFileRemover::listing(const std::string& folder, Listings& listings) const
     return found->second;
 }
 
-std::optional<std::string> MusicFileRemover::plainPath(const std::string& location,
-                                                       Listings& listings) const
+std::optional<std::string> MusicFileRemover::plainFolder(std::string_view rest,
+                                                         Listings& listings) const
 {
-    const std::string text = location.c_str();
-    std::string_view rest(text);
     if (!root.empty() && rest.substr(0, root.size()) == root &&
         (rest.size() == root.size() || rest[root.size()] == '/'))
         rest.remove_prefix(root.size());
     std::vector<std::string> path;
-    bool lastIsFile = false;
     while (!rest.empty()) {
         const size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
         if (part.empty() || part == ".")
             continue;
-        if (lastIsFile)
-            return std::nullopt; // a file used as a folder
         if (part == "..") {
             // Every component so far is a real folder, so ".." is its parent.
             if (path.empty())
@@ -326,20 +320,36 @@ std::optional<std::string> MusicFileRemover::plainPath(const std::string& locati
             folder += "/" + component;
         const auto& entries = listing(folder, listings);
         const auto found = entries.find(lowerAscii(std::string(part)));
-        if (found == entries.end())
-            return std::nullopt;
-        if (found->second.type == DT_REG)
-            lastIsFile = true;
-        else if (found->second.type != DT_DIR)
-            return std::nullopt; // a link, an entry of unknown type, or anything else
+        if (found == entries.end() || found->second.type != DT_DIR)
+            return std::nullopt; // missing, a link, a file, or of unknown type
         path.push_back(found->second.name);
     }
-    if (!lastIsFile)
-        return std::nullopt;
     std::string joined = root;
     for (const std::string& component : path)
         joined += "/" + component;
     return joined;
+}
+
+std::optional<std::string> MusicFileRemover::plainPath(const std::string& location,
+                                                       Listings& listings, Folders& folders) const
+{
+    const std::string_view text(location.c_str());
+    const size_t slash = text.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? text : text.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return std::nullopt;
+    const std::string parent(slash == std::string_view::npos ? std::string_view()
+                                                             : text.substr(0, slash));
+    auto [folder, fresh] = folders.try_emplace(parent);
+    if (fresh)
+        folder->second = plainFolder(parent, listings);
+    if (!folder->second)
+        return std::nullopt;
+    const auto& entries = listing(*folder->second, listings);
+    const auto found = entries.find(lowerAscii(std::string(name)));
+    if (found == entries.end() || found->second.type != DT_REG)
+        return std::nullopt;
+    return *folder->second + "/" + found->second.name;
 }
 
 std::optional<FileIdentity> MusicFileRemover::identityOf(const std::string& location,

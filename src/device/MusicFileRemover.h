@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -83,12 +84,16 @@ private:
         unsigned char type = 0;
     };
     using Listings = std::unordered_map<std::string, std::unordered_map<std::string, Entry>>;
+    // The folders of plainPath() by the text that names them, resolved once.
+    using Folders = std::unordered_map<std::string, std::optional<std::string>>;
     const std::unordered_map<std::string, Entry>& listing(const std::string& folder,
                                                           Listings& listings) const;
     std::optional<FileIdentity> identityOf(const std::string& location, Listings& listings) const;
     // The location's path with each component as the folder spells it, when every component
     // is a folder or, last, a regular file, none a link; nullopt otherwise.
-    std::optional<std::string> plainPath(const std::string& location, Listings& listings) const;
+    std::optional<std::string> plainPath(const std::string& location, Listings& listings,
+                                         Folders& folders) const;
+    std::optional<std::string> plainFolder(std::string_view text, Listings& listings) const;
     // The folder below the music folder that holds the location's file, opened, and the
     // file's name in it; or the reason the location is not to be touched.
     struct Place {
