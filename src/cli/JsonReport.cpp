@@ -66,6 +66,10 @@ void writeDeviceAndCriteria(JsonWriter& json, const DeviceScan& scan)
     json.value(criteria.useAlbum);
     json.key("extension");
     json.value(criteria.useExtension);
+    json.key("loose");
+    json.value(criteria.looseMatch);
+    json.key("length");
+    json.value(criteria.useLength);
     json.endObject();
 }
 
