@@ -4,6 +4,7 @@
 #include "ScriptedProtocol.h"
 
 #include "device/iPodDevice.h"
+#include "library/DeletionBackup.h"
 #include "library/iPodLoader.h"
 
 #include <QTemporaryDir>
@@ -723,6 +724,92 @@ TEST_F(DeletionTest, TheReportGivesTheRemovedFilesSizesOnTheVolume)
     EXPECT_EQ(report.freedBytes(), craftedSize + 12345);
     EXPECT_TRUE(report.keptFiles.empty());
     EXPECT_TRUE(report.error.empty());
+}
+
+// The backup hook: asked before the first write with the checked and sized removals, told
+// what happened after the removals, and asked to throw its copy away when nothing was written.
+TEST_F(DeletionTest, TheBackupKeepsWhatGoesBeforeAnythingIsWritten)
+{
+    class RecordingBackup final : public DeletionBackup {
+    public:
+        explicit RecordingBackup(std::function<size_t(const std::string&)> itemRows)
+            : rowsOf(std::move(itemRows))
+        {
+        }
+        bool keep(const DeletionPlan& planned, ProgressSink&, std::string& error) override
+        {
+            plan = planned;
+            itemRowsAtKeep = rowsOf(plan.ids[0]);
+            for (const PlannedRemoval& removal : planned.removals)
+                filesAtKeep += fs::exists(removal.fullPath) ? 1 : 0;
+            error = refusal;
+            return refusal.empty();
+        }
+        void complete(const DeletionReport& report) override { completed.push_back(report); }
+        void discard() override { ++discarded; }
+
+        std::function<size_t(const std::string&)> rowsOf;
+        std::string refusal;
+        DeletionPlan plan;
+        size_t itemRowsAtKeep = 0;
+        size_t filesAtKeep = 0;
+        std::vector<DeletionReport> completed;
+        int discarded = 0;
+    };
+    const std::vector<int64_t> pids = {addWholeTrack(), addWholeTrack()};
+    std::ofstream(builder->audioPathOf(pids[0]), std::ios::binary) << std::string(777, 'a');
+    const auto itemRows = [this](const std::string& id) {
+        return snapshot(DatabaseFile::Library).rowsWith("item", "pid", id);
+    };
+    const auto loader = loadedLoader();
+    DeletionRequest request;
+    for (const int64_t pid : pids)
+        request.ids.push_back(std::to_string(pid));
+
+    {
+        SCOPED_TRACE("the backup refuses");
+        RecordingBackup backup(itemRows);
+        backup.refusal = "the backup folder is full; nothing was deleted";
+        request.backup = &backup;
+        SilentProgress progress;
+        const DeletionReport report = loader->deleteTracksByID(request, progress);
+        EXPECT_EQ(report.error, backup.refusal);
+        EXPECT_EQ(report.tracksDeleted(), 0);
+        EXPECT_TRUE(backup.completed.empty());
+        EXPECT_EQ(snapshot(DatabaseFile::Library).rowsWith("item", "pid", request.ids[0]), 1u);
+        EXPECT_TRUE(fs::exists(builder->audioPathOf(pids[0])));
+    }
+    {
+        SCOPED_TRACE("cancelled after the backup");
+        RecordingBackup backup(itemRows);
+        request.backup = &backup;
+        RecordingSink progress;
+        progress.cancelAtReport = 1;
+        const DeletionReport report = loader->deleteTracksByID(request, progress);
+        EXPECT_TRUE(report.cancelled);
+        EXPECT_EQ(backup.discarded, 1);
+        EXPECT_TRUE(backup.completed.empty());
+    }
+    {
+        SCOPED_TRACE("a deletion that goes through");
+        RecordingBackup backup(itemRows);
+        request.backup = &backup;
+        SilentProgress progress;
+        const DeletionReport report = loader->deleteTracksByID(request, progress);
+        ASSERT_TRUE(report.ok()) << report.error;
+        EXPECT_EQ(backup.itemRowsAtKeep, 1u); // nothing written yet
+        EXPECT_EQ(backup.filesAtKeep, 2u);
+        EXPECT_EQ(backup.plan.ids, request.ids);
+        EXPECT_EQ(backup.plan.libraryPath, builder->databasePath(DatabaseFile::Library));
+        ASSERT_EQ(backup.plan.removals.size(), 2u);
+        EXPECT_EQ(backup.plan.removals[0].size, 777u);
+        EXPECT_EQ(fs::path(backup.plan.removals[0].fullPath),
+                  fs::path(builder->audioPathOf(pids[0])));
+        EXPECT_EQ(backup.discarded, 0);
+        ASSERT_EQ(backup.completed.size(), 1u);
+        EXPECT_EQ(backup.completed[0].removedFiles.size(), 2u);
+        EXPECT_EQ(backup.completed[0].deletedIDs, request.ids);
+    }
 }
 
 } // namespace
