@@ -107,15 +107,26 @@ MusicFileRemover::~MusicFileRemover()
         ::close(musicFolder);
 }
 
-bool MusicFileRemover::componentsOf(const std::string& location,
-                                    std::vector<std::string>& components) const
+std::string_view MusicFileRemover::belowRoot(std::string_view location) const
 {
     // A full path under the mount point is taken relative to it; any other path, with or
     // without a leading slash, is relative to the volume's root, as the device reads it.
-    std::string_view rest(location);
-    if (!root.empty() && rest.substr(0, root.size()) == root &&
-        (rest.size() == root.size() || rest[root.size()] == '/' || root == "/"))
-        rest.remove_prefix(root.size());
+    if (!root.empty() && location.substr(0, root.size()) == root &&
+        (location.size() == root.size() || location[root.size()] == '/' || root == "/"))
+        location.remove_prefix(root.size());
+    return location;
+}
+
+std::string MusicFileRemover::fullPathOf(std::string_view location) const
+{
+    const std::string_view rest = belowRoot(location);
+    return root + (rest.empty() || rest.front() != '/' ? "/" : "") + std::string(rest);
+}
+
+bool MusicFileRemover::componentsOf(const std::string& location,
+                                    std::vector<std::string>& components) const
+{
+    std::string_view rest = belowRoot(location);
     components.clear();
     while (!rest.empty()) {
         const size_t slash = rest.find('/');
@@ -254,12 +265,8 @@ FileIdentitySet MusicFileRemover::identitiesAmong(const std::vector<std::string>
     bool hardLinked = false;
     std::unordered_set<std::string> leavingPaths;
     for (const std::string& location : leaving) {
-        const std::string text = location.c_str();
-        const std::string written = text.rfind(root, 0) == 0               ? text
-                                    : !text.empty() && text.front() == '/' ? root + text
-                                                                           : root + "/" + text;
         struct stat info {};
-        if (::stat(written.c_str(), &info) == 0 && info.st_nlink > 1)
+        if (::stat(fullPathOf(location.c_str()).c_str(), &info) == 0 && info.st_nlink > 1)
             hardLinked = true;
         if (const auto path = plainPath(location, listings, folders))
             leavingPaths.insert(lowerAscii(*path));
@@ -295,12 +302,10 @@ MusicFileRemover::listing(const std::string& folder, Listings& listings) const
     return found->second;
 }
 
-std::optional<std::string> MusicFileRemover::plainFolder(std::string_view rest,
+std::optional<std::string> MusicFileRemover::plainFolder(std::string_view text,
                                                          Listings& listings) const
 {
-    if (!root.empty() && rest.substr(0, root.size()) == root &&
-        (rest.size() == root.size() || rest[root.size()] == '/'))
-        rest.remove_prefix(root.size());
+    std::string_view rest = belowRoot(text);
     std::vector<std::string> path;
     while (!rest.empty()) {
         const size_t slash = rest.find('/');
@@ -358,10 +363,7 @@ std::optional<FileIdentity> MusicFileRemover::identityOf(const std::string& loca
     const std::string text = location.c_str(); // the file system reads up to a NUL
     struct stat info {};
     // The spelling as written first: the kernel follows links and ".." as the player would.
-    const std::string written = text.rfind(root, 0) == 0               ? text
-                                : !text.empty() && text.front() == '/' ? root + text
-                                                                       : root + "/" + text;
-    if (::stat(written.c_str(), &info) == 0)
+    if (::stat(fullPathOf(text).c_str(), &info) == 0)
         return identityOfStat(info);
     // Then one component at a time, matching names without regard to case; each folder is
     // listed once, so that many locations that name nothing cost one look-up each.

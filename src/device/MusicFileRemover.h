@@ -58,6 +58,8 @@ public:
     // What remove() would do with the location now, removing nothing. The location is a path
     // relative to the volume, or a full path under the mount point.
     MusicFileOutcome inspect(const std::string& location) const;
+    // The location as a full path, the way the device reads it.
+    std::string fullPathOf(std::string_view location) const;
     // Removes the file at the location unless it is one of the files to keep.
     MusicFileOutcome remove(const std::string& location, const FileIdentitySet& keep);
 
@@ -105,6 +107,8 @@ private:
     Place open(const std::string& location) const;
     // The location as components below the volume's root, ".." and "." applied; false when
     // it leads above the root.
+    // The location without the mount point in front, when it starts with it.
+    std::string_view belowRoot(std::string_view location) const;
     bool componentsOf(const std::string& location, std::vector<std::string>& components) const;
     MusicFileOutcome examine(Place& place) const;
 

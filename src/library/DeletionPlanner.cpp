@@ -16,8 +16,7 @@ uint64_t PreparedDeletion::bytes() const
 
 PreparedDeletion DeletionPlanner::prepare(const TrackMap& records,
                                           const std::vector<std::string>& ids,
-                                          const MusicFileRemover& remover,
-                                          const std::string& mountPath)
+                                          const MusicFileRemover& remover)
 {
     PreparedDeletion prepared;
     prepared.plan.ids = ids;
@@ -57,11 +56,7 @@ PreparedDeletion DeletionPlanner::prepare(const TrackMap& records,
         // Two deleted tracks that name one file remove it once.
         if (outcome.identity && !planned.insert(*outcome.identity).second)
             continue;
-        std::string full = mountPath;
-        if (!text.empty() && text.front() != '/')
-            full += '/';
-        full += text.rfind(mountPath, 0) == 0 ? text.substr(mountPath.size()) : text;
-        prepared.plan.removals.push_back({id, text, full, outcome.size});
+        prepared.plan.removals.push_back({id, text, remover.fullPathOf(text), outcome.size});
     }
     return prepared;
 }

@@ -30,7 +30,7 @@ public:
     // ids must hold each pid once. Records absent from the map, or without a location, plan
     // no removal; the staying files are those of every other record.
     static PreparedDeletion prepare(const TrackMap& records, const std::vector<std::string>& ids,
-                                    const MusicFileRemover& remover, const std::string& mountPath);
+                                    const MusicFileRemover& remover);
 };
 
 } // namespace sorrel

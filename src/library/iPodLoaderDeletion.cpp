@@ -61,7 +61,7 @@ PreparedDeletion iPodLoader::planDeletion(const std::vector<std::string>& ids) c
     const std::string mount = device->fullPath("");
     const MusicFileRemover remover(mount);
     const std::shared_ptr<TrackMap> records = tracks;
-    PreparedDeletion prepared = DeletionPlanner::prepare(*records, distinct(ids), remover, mount);
+    PreparedDeletion prepared = DeletionPlanner::prepare(*records, distinct(ids), remover);
     prepared.plan.libraryPath = libraryPath;
     prepared.plan.dynamicPath = dynamicPath;
     prepared.plan.locationsPath = locationsPath;
@@ -135,7 +135,7 @@ DeletionReport iPodLoader::deleteTracksByID(const DeletionRequest& request, Prog
     const std::string mount = device->fullPath("");
     MusicFileRemover remover(mount);
     const std::shared_ptr<TrackMap> records = tracks; // kept alive for the whole run
-    PreparedDeletion prepared = DeletionPlanner::prepare(*records, ids, remover, mount);
+    PreparedDeletion prepared = DeletionPlanner::prepare(*records, ids, remover);
     prepared.plan.libraryPath = libraryPath;
     prepared.plan.dynamicPath = dynamicPath;
     prepared.plan.locationsPath = locationsPath;
