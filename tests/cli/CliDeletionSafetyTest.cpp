@@ -162,6 +162,25 @@ TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheChecked
     std::printf("kills: %d deleted wholly, %d left untouched\n", deletedWholly, untouched);
 }
 
+// Waits until the process has the player's library open, that is until it has long passed the
+// installation of its signal handlers; false after ten seconds.
+bool waitUntilReadingTheLibrary(qint64 pid)
+{
+    const fs::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code error;
+        for (fs::directory_iterator it(descriptors, error); !error && it != fs::directory_iterator();
+             it.increment(error)) {
+            std::error_code linkError;
+            if (fs::read_symlink(it->path(), linkError).filename() == "Library.itdb")
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
 // SIGINT, SIGTERM and SIGHUP alike: before the commit the run stops with nothing written and
 // exits 130; never does a signal end the process half-way.
 TEST(CliDeletionSafety, SignalsCancelLikeCtrlCAndNeverKillTheDeletion)
@@ -175,7 +194,7 @@ TEST(CliDeletionSafety, SignalsCancelLikeCtrlCAndNeverKillTheDeletion)
 
     int cancelled = 0;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        for (const int delayMs : {15, 30, 45, 60}) {
+        for (const int delayMs : {0, 5, 10, 20, 40}) {
             SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(delayMs) + " ms");
             const fs::path mount = fs::path(folder.path().toStdString()) /
                                    ("run" + std::to_string(signal) + "-" + std::to_string(delayMs));
@@ -184,6 +203,7 @@ TEST(CliDeletionSafety, SignalsCancelLikeCtrlCAndNeverKillTheDeletion)
                 cli.runWith({QStringLiteral("clean"), QString::fromStdString(mount.string()),
                              QStringLiteral("--yes")},
                             [&](QProcess& process) {
+                                EXPECT_TRUE(waitUntilReadingTheLibrary(process.processId()));
                                 std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
                                 ::kill(static_cast<pid_t>(process.processId()), signal);
                             });
