@@ -68,7 +68,7 @@ DeletionTransaction::DeletionTransaction(std::string libraryFile, std::string dy
 
 DeletionTransaction::~DeletionTransaction()
 {
-    sqlite3_finalize(addStatement);
+    finalizeStatements();
     rollback();
     locations.close();
     library.close();
@@ -157,20 +157,36 @@ bool DeletionTransaction::begin()
     return run("CREATE TEMP TABLE doomed (pid INTEGER PRIMARY KEY)");
 }
 
+bool DeletionTransaction::runPrepared(sqlite3_stmt*& statement, const char* sql,
+                                      const std::vector<std::string>& parameters)
+{
+    // Prepared once and stepped for every row: a thousand rows cost a thousand steps, not a
+    // thousand compilations.
+    if (!statement &&
+        sqlite3_prepare_v2(library.raw(), sql, -1, &statement, nullptr) != SQLITE_OK) {
+        statement = nullptr;
+        return false;
+    }
+    for (size_t i = 0; i < parameters.size(); ++i)
+        sqlite3_bind_text(statement, static_cast<int>(i + 1), parameters[i].data(),
+                          static_cast<int>(parameters[i].size()), SQLITE_TRANSIENT);
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE;
+}
+
+void DeletionTransaction::finalizeStatements()
+{
+    for (sqlite3_stmt** statement : {&addStatement, &pairStatement}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+}
+
 bool DeletionTransaction::addTrack(const std::string& pid)
 {
-    // One statement for every track, prepared once: a thousand tracks cost no more than a
-    // thousand steps.
-    if (!addStatement &&
-        sqlite3_prepare_v2(library.raw(), "INSERT OR IGNORE INTO temp.doomed (pid) VALUES (?)", -1,
-                           &addStatement, nullptr) != SQLITE_OK)
-        return fail(std::string("cannot list the tracks to delete (") +
-                    sqlite3_errmsg(library.raw()) + "); nothing was deleted");
-    sqlite3_bind_text(addStatement, 1, pid.data(), static_cast<int>(pid.size()), SQLITE_TRANSIENT);
-    const int code = sqlite3_step(addStatement);
-    sqlite3_reset(addStatement);
-    sqlite3_clear_bindings(addStatement);
-    if (code != SQLITE_DONE)
+    if (!runPrepared(addStatement, "INSERT OR IGNORE INTO temp.doomed (pid) VALUES (?)", {pid}))
         return fail("track " + pid + " is not in the player's library; nothing was deleted");
     return true;
 }
@@ -212,16 +228,20 @@ bool DeletionTransaction::movePlaylistEntries(
     changedPlaylists = 0;
     if (keptCopies.empty())
         return true;
-    if (!run("CREATE TEMP TABLE moves (deleted INTEGER PRIMARY KEY, kept INTEGER NOT NULL)"))
+    if (!run("CREATE TEMP TABLE pairs (deleted INTEGER, kept INTEGER)") ||
+        !run("CREATE TEMP TABLE moves (deleted INTEGER PRIMARY KEY, kept INTEGER NOT NULL)"))
         return false;
-    // Only deleted copies whose kept copy stays on the player.
     for (const auto& [deleted, kept] : keptCopies) {
-        if (!run("INSERT OR IGNORE INTO temp.moves (deleted, kept) SELECT ?1, ?2 WHERE ?1 IN "
-                 "(SELECT pid FROM temp.doomed) AND ?2 NOT IN (SELECT pid FROM temp.doomed) AND "
-                 "EXISTS (SELECT 1 FROM main.item WHERE pid = ?2)",
-                 {deleted, kept}))
-            return false;
+        if (!runPrepared(pairStatement, "INSERT INTO temp.pairs (deleted, kept) VALUES (?, ?)",
+                         {deleted, kept}))
+            return fail(std::string("cannot list the kept copies (") +
+                        sqlite3_errmsg(library.raw()) + "); nothing was deleted");
     }
+    // Only deleted copies whose kept copy stays on the player.
+    if (!run("INSERT OR IGNORE INTO temp.moves (deleted, kept) SELECT deleted, kept FROM "
+             "temp.pairs WHERE deleted IN (SELECT pid FROM temp.doomed) AND kept NOT IN (SELECT "
+             "pid FROM temp.doomed) AND kept IN (SELECT pid FROM main.item)"))
+        return false;
     // Each table is read once; the temporary tables carry the look-ups. A playlist that lists
     // the kept copy already only loses the deleted one; of several deleted copies of one song
     // in a playlist, the first in playlist order gives its place to the kept copy.
@@ -279,8 +299,7 @@ bool DeletionTransaction::commit()
 {
     if (!inTransaction)
         return fail("no deletion was begun");
-    sqlite3_finalize(addStatement);
-    addStatement = nullptr;
+    finalizeStatements();
     if (!run("COMMIT")) {
         rollback();
         return false;
@@ -291,8 +310,7 @@ bool DeletionTransaction::commit()
 
 void DeletionTransaction::rollback()
 {
-    sqlite3_finalize(addStatement);
-    addStatement = nullptr;
+    finalizeStatements();
     if (!inTransaction)
         return;
     // A failed COMMIT may have ended the transaction already; the rollback is then a no-op.

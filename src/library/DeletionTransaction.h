@@ -44,6 +44,10 @@ public:
 
 private:
     bool run(const std::string& sql, const std::vector<std::string>& parameters = {});
+    // Steps the statement, preparing it on first use, with the parameters bound as text.
+    bool runPrepared(sqlite3_stmt*& statement, const char* sql,
+                     const std::vector<std::string>& parameters);
+    void finalizeStatements();
     bool hasTable(const char* schema, const char* table);
     // The quick check of one schema of the connection; false with problem set.
     bool quickCheck(db::Connection& connection, const char* schema, const std::string& file);
@@ -57,6 +61,7 @@ private:
     db::Connection library;
     db::Connection locations;
     sqlite3_stmt* addStatement = nullptr;
+    sqlite3_stmt* pairStatement = nullptr;
     bool inTransaction = false;
     std::string problem;
 };
