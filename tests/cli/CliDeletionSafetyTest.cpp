@@ -170,8 +170,8 @@ bool waitUntilReadingTheLibrary(qint64 pid)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         std::error_code error;
-        for (fs::directory_iterator it(descriptors, error); !error && it != fs::directory_iterator();
-             it.increment(error)) {
+        for (fs::directory_iterator it(descriptors, error);
+             !error && it != fs::directory_iterator(); it.increment(error)) {
             std::error_code linkError;
             if (fs::read_symlink(it->path(), linkError).filename() == "Library.itdb")
                 return true;

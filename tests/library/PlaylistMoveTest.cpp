@@ -100,12 +100,18 @@ protected:
                    "', 0);";
         // (container, item, physical order, shuffle order)
         const std::vector<std::tuple<int64_t, int64_t, int, int>> entries = {
-            {onlyDeleted, other, 1, 5},      {onlyDeleted, deleted, 2, 3},
-            {onlyDeleted, another, 3, 1},    {both, deleted, 1, 2},
-            {both, other, 2, 1},             {both, kept, 3, 3},
-            {wholeGroupChecked, another, 1, 1}, {wholeGroupChecked, allChecked, 2, 2},
-            {wholeGroupChecked, other, 3, 3},   {twoDeleted, deletedToo, 1, 7},
-            {twoDeleted, deleted, 2, 8},        {twoDeleted, other, 3, 9},
+            {onlyDeleted, other, 1, 5},
+            {onlyDeleted, deleted, 2, 3},
+            {onlyDeleted, another, 3, 1},
+            {both, deleted, 1, 2},
+            {both, other, 2, 1},
+            {both, kept, 3, 3},
+            {wholeGroupChecked, another, 1, 1},
+            {wholeGroupChecked, allChecked, 2, 2},
+            {wholeGroupChecked, other, 3, 3},
+            {twoDeleted, deletedToo, 1, 7},
+            {twoDeleted, deleted, 2, 8},
+            {twoDeleted, other, 3, 9},
         };
         for (const auto& [container, item, physical, shuffle] : entries)
             sql += "INSERT INTO item_to_container (item_pid, container_pid, physical_order, "
@@ -227,8 +233,8 @@ TEST(PlaylistMoveRealLibrary, TheTracksThatRemainKeepTheirPlaylistOrder)
         // The sample has no play counts; the player's schema without rows stands in.
         db::Connection dynamic;
         ASSERT_TRUE(dynamic.open((itlp / "Dynamic.itdb").string(), db::OpenMode::ReadWriteCreate));
-        ASSERT_TRUE(sqlite3_exec(dynamic.raw(), fixtures::schema::dynamic, nullptr, nullptr,
-                                 nullptr) == 0);
+        ASSERT_TRUE(
+            sqlite3_exec(dynamic.raw(), fixtures::schema::dynamic, nullptr, nullptr, nullptr) == 0);
     }
     const std::string library = (itlp / "Library.itdb").string();
     const Playlists before = playlistsOf(library);
