@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,24 @@ TEST_F(UndoCommandTest, ControlZPutsThePlayerBackAndLoadsItAgain)
     EXPECT_TRUE(harness.responder().alerts.empty());
     EXPECT_EQ(FolderSnapshot::take(player), before);
     EXPECT_EQ(harness.responder().criteriaDialogs, searches + 1);
+    EXPECT_EQ(harness.controller().tracks().size(), 4u);
+}
+
+TEST_F(UndoCommandTest, DeleteThenControlZGivesBackThePlayerByteForByte)
+{
+    harness.window().btnDelete()->click();
+    ASSERT_TRUE(harness.settle());
+    EXPECT_TRUE(harness.responder().alerts.empty());
+    ASSERT_FALSE(harness.audioFileExists(player, pids[1]));
+    const auto backups = BackupStore::standard().list("Bea's nano");
+    ASSERT_EQ(backups.size(), 1u);
+    ASSERT_TRUE(backups[0].manifest);
+    EXPECT_EQ(backups[0].manifest->state, BackupManifest::State::Complete);
+    EXPECT_EQ(backups[0].manifest->keptFileCount(), 2);
+
+    pressControlZ();
+    EXPECT_TRUE(harness.responder().alerts.empty());
+    EXPECT_EQ(FolderSnapshot::take(player), before);
     EXPECT_EQ(harness.controller().tracks().size(), 4u);
 }
 
