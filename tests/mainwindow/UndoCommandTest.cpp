@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@ class UndoCommandTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // A store of this test's own: players of other tests may have the same name and bytes.
+        ASSERT_TRUE(store.isValid());
+        BackupStore::setDefaultRoot(store.path().toStdString());
         player = harness.makeDevice(
             "Bea's nano",
             {song("Wave", 3), song("Wave", 1), song("Tide", 2), song("Tide", 0), song("Alone", 0)},
@@ -71,6 +75,10 @@ protected:
         ASSERT_TRUE(harness.settle());
     }
 
+    void TearDown() override { BackupStore::setDefaultRoot(sandboxStore); }
+
+    const std::string sandboxStore = BackupStore::defaultRoot();
+    QTemporaryDir store;
     AppHarness harness;
     std::string player;
     std::vector<int64_t> pids;
