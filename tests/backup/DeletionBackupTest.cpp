@@ -1,6 +1,7 @@
 // Tests of the backup a deletion keeps: what it holds, space, Cancel, retention.
 #include "BackupFixture.h"
 #include "FolderSnapshot.h"
+#include "SmallFileSystem.h"
 
 #include "backup/BackupManifest.h"
 #include "platform/DurableFile.h"
@@ -8,7 +9,6 @@
 
 #include <filesystem>
 #include <set>
-#include <sys/mount.h>
 
 namespace sorrel::test {
 namespace {
@@ -135,32 +135,9 @@ TEST_F(BackupTest, NotEnoughSpaceRefusesBeforeAnythingIsCopiedAndSaysHowMuchIsNe
     EXPECT_EQ(playerFiles(), before);
 }
 
-// A small file system of its own for the store, where the system lets this test mount one.
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(const std::string& folder)
-        : path(folder)
-    {
-        fs::create_directories(folder);
-        mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (mounted)
-            ::umount(path.c_str());
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-    bool ok() const { return mounted; }
-
-private:
-    std::string path;
-    bool mounted = false;
-};
-
 TEST_F(BackupTest, AFullDiskFoundByTheSystemRefusesTheBackup)
 {
-    const SmallFileSystem small(storeRoot);
+    const fixtures::SmallFileSystem small(storeRoot, 256 * 1024);
     if (!small.ok())
         GTEST_SKIP() << "cannot mount a small file system here";
     pids.push_back(addTrack("Large", 1 << 20));
