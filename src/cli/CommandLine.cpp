@@ -83,7 +83,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.looseMatch = argument == "--loose";
         else if (argument == "--length" || argument == "--no-length")
             line.useLength = argument == "--length";
-        else if (argument == "--json" && line.chosen == Command::Scan)
+        else if (argument == "--json")
             line.asJson = true;
         else if (argument == "--yes" &&
                  (line.chosen == Command::Clean || line.chosen == Command::Undo))
@@ -132,8 +132,8 @@ std::string CommandLine::synopsis()
     return std::string("Usage: sorrel-cli scan FOLDER ") + fieldFlags + "\n" +
            "                              " + comparisonFlags + " [--json]\n" +
            "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
-           "                               " + comparisonFlags + " [--no-keep-files] [--yes]\n" +
-           "       sorrel-cli backups FOLDER\n" +
+           "                               " + comparisonFlags +
+           " [--no-keep-files] [--yes] [--json]\n" + "       sorrel-cli backups FOLDER\n" +
            "       sorrel-cli undo FOLDER [--backup ID] [--force] [--yes]\n" +
            "       sorrel-cli --help | --version\n";
 }
@@ -148,9 +148,10 @@ std::string CommandLine::help()
            "Commands:\n"
            "  scan    list every group of duplicates, each copy marked keep or delete;\n"
            "          reads the player and never writes to it\n"
-           "  clean   list the copies marked delete and the space they take; with --yes,\n"
-           "          delete them from the player's library and remove their files, after\n"
-           "          keeping a backup of the databases and the files on this computer\n"
+           "  clean   list the copies marked delete and the space their files take on the\n"
+           "          player; with --yes, delete them from the player's library in one\n"
+           "          transaction, then remove their audio files, and report what happened;\n"
+           "          first a backup of the databases and the files is kept on this computer\n"
            "  backups list the backups of the player's deletions, newest first\n"
            "  undo    show what undoing the last deletion (or the backup ID) would put\n"
            "          back; with --yes, put the databases and the removed files back\n"
@@ -171,7 +172,7 @@ std::string CommandLine::help()
            "                          length, or the length does not count\n"
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
-           "  --json                  scan: print one JSON document instead of the table\n"
+           "  --json                  print one JSON document instead of the text report\n"
            "  --yes                   clean: really delete; undo: really put back\n"
            "  --no-keep-files         clean: back up only the databases, not the files\n"
            "  --backup ID             undo: the backup to use, as backups lists it\n"
@@ -180,8 +181,12 @@ std::string CommandLine::help()
            "  -h, --help              show this help and exit\n"
            "  -V, --version           show the version and exit\n"
            "\n"
+           "Only regular files inside iPod_Control/Music are ever removed. Ctrl-C, SIGTERM\n"
+           "and SIGHUP before the commit undo the deletion; after it the files are removed.\n"
+           "\n"
            "Exit status: 0 done, 1 error (nothing was written), 2 bad command line,\n"
-           "3 deletion or undo incomplete, 130 cancelled with Ctrl-C.\n";
+           "3 deletion done but not verified, or tracks left on the player, or undo\n"
+           "incomplete, 130 cancelled (nothing was written).\n";
 }
 
 } // namespace sorrel

@@ -23,7 +23,9 @@ public:
 
 private:
     ExitStatus scan(const DeviceScan& scan, bool json);
-    ExitStatus clean(DeviceScan& scan, bool confirmed, ConsoleProgress& progress);
+    // keepFiles: the deletion's backup keeps a copy of each removed file.
+    ExitStatus clean(DeviceScan& scan, bool confirmed, bool json, bool keepFiles,
+                     ConsoleProgress& progress);
     ExitStatus fail(const std::string& message);
     void warn(const std::string& message);
     // Writes the parts one after the other to out.

@@ -2,9 +2,11 @@
 // search results, the track table's data and the Reload and Delete commands.
 #include "mainwindow/AppController.h"
 
+#include "backup/DeletionBackupFolder.h"
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
+#include "finder/KeptCopies.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeviceFolderVolumes.h"
 #include "mainwindow/DeviceListModel.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -423,25 +426,47 @@ void AppController::OnReload(QObject*)
 void AppController::OnDelete(QObject*)
 {
     const Flow flow(*this);
-    auto ids = std::make_shared<std::vector<std::string>>();
+    auto request = std::make_shared<DeletionRequest>();
     // Only rows the table shows: nothing is deleted that the user could not see.
     if (loader && !duplicateFinder.isloading()) {
         const auto records = loader->allTracks();
         for (const std::string& pid : duplicateFinder.tracks()) {
             const TrackRecordPtr record = records->find(pid);
             if (record && record->isChecked())
-                ids->push_back(pid);
+                request->ids.push_back(pid);
         }
     }
-    if (ids->empty()) {
+    if (request->ids.empty()) {
         Settings::MsgBox("No checked track to be deleted.");
         return;
     }
+    // Playlists that list a deleted copy get the copy that stays in its place.
+    request->keptCopies =
+        keptCopiesOf(duplicateFinder.duplicateSongs(), duplicateFinder.keptSongs());
+    // What the deletion takes away is kept on this computer first, so that Undo can give it
+    // back; the backup lives until the deletion's sheet has closed.
+    const std::unique_ptr<DeletionBackupFolder> backup = DeletionBackupFolder::forPlayer(
+        *loader->myDevice(), MatchCriteria::current(), loader->allTracks(),
+        Settings::settings().keepRemovedFiles());
+    request->backup = backup.get();
+    std::vector<std::string> shownRows = duplicateFinder.tracks();
     duplicateFinder.clearTracks();
     reloadTable();
     const auto deleting = loader;
-    if (!deleting->deleteByTrackIDs(std::move(ids)))
+    if (!deleting->deleteByTrackIDs(std::shared_ptr<const DeletionRequest>(std::move(request)))) {
+        // Cancelled before anything was written: the rows still show the player as it is.
+        duplicateFinder.restoreTracks(std::move(shownRows));
+        reloadTable();
         return;
+    }
+    // A deletion that refused (no room for its backup, a damaged library) wrote nothing; the
+    // user is told why before the player is loaded again.
+    if (const std::string& error = deleting->lastDeletionReport().error; !error.empty()) {
+        std::string message = error;
+        message.front() =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(message.front())));
+        Settings::MsgBox(message + ".");
+    }
     OnReload(nullptr);
 }
 

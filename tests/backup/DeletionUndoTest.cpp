@@ -5,6 +5,7 @@
 #include "backup/DeletionUndo.h"
 #include "device/PlayerFileWriter.h"
 #include "device/PlayerLocation.h"
+#include "library/DeletionRequest.h"
 #include "platform/DurableFile.h"
 
 #include <QFile>
@@ -312,8 +313,9 @@ TEST_F(UndoTest, ADeletionKilledAtAnyMomentIsUndoneToThePlayerAsItWas)
 {
     const auto before = playerFiles();
     const std::vector<int64_t> doomed{pids[0], pids[2], pids[3]};
-    // Three databases and three files are copied, then three tracks deleted: one report each.
-    for (int dieAt = 1; dieAt <= 10; ++dieAt) {
+    // Three databases and three files are copied, three tracks deleted and three files
+    // removed: one report each, and the last run is not stopped.
+    for (int dieAt = 1; dieAt <= 13; ++dieAt) {
         const auto loader = load();
         const auto backup = backupFor(*loader);
         const DeletionPlan plan = planFor(*loader, doomed);
@@ -321,11 +323,10 @@ TEST_F(UndoTest, ADeletionKilledAtAnyMomentIsUndoneToThePlayerAsItWas)
         ASSERT_GE(child, 0);
         if (child == 0) {
             DyingSink progress(dieAt);
-            std::string error;
-            if (backup->keep(plan, progress, error)) {
-                loader->deleteTracksByID(plan.ids, progress);
-                backup->complete(DeletionReport{});
-            }
+            DeletionRequest request;
+            request.ids = plan.ids;
+            request.backup = backup.get();
+            loader->deleteTracksByID(request, progress);
             ::_exit(0);
         }
         int status = 0;

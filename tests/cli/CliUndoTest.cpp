@@ -81,6 +81,34 @@ TEST_F(CliUndoTest, ListsTheBackupAndUndoesTheDeletionOnlyWithYes)
     EXPECT_TRUE(contains(again.err, "no deletion to undo")) << again.err;
 }
 
+TEST_F(CliUndoTest, CleanKeepsABackupThatUndoGivesBackByteForByte)
+{
+    const std::string library = player.device().databasePath(fixtures::DatabaseFile::Library);
+    const auto libraryBefore = FolderSnapshot::take(library);
+    for (const bool keepFiles : {true, false}) {
+        QStringList clean{QStringLiteral("clean"), folder(), QStringLiteral("--yes")};
+        if (!keepFiles)
+            clean << QStringLiteral("--no-keep-files");
+        const CliRun deleted = cli.run(clean);
+        ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
+        const auto backups =
+            BackupStore(cli.backupsFolder().toStdString()).list(player.device().deviceName());
+        ASSERT_FALSE(backups.empty());
+        ASSERT_TRUE(backups[0].manifest);
+        EXPECT_EQ(backups[0].manifest->filesKept, keepFiles);
+        EXPECT_EQ(backups[0].manifest->tracks.size(), SampleDevice::deletedByDefault().size());
+
+        const CliRun undone = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes")});
+        EXPECT_EQ(undone.exitCode, 0) << undone.err;
+        if (keepFiles) {
+            EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+        } else {
+            EXPECT_TRUE(contains(undone.err, "holds no audio files")) << undone.err;
+            EXPECT_EQ(FolderSnapshot::take(library), libraryBefore);
+        }
+    }
+}
+
 TEST_F(CliUndoTest, RefusesAChangedLibraryUnlessForced)
 {
     deleteWithBackup(SampleDevice::deletedByDefault());

@@ -4,6 +4,7 @@
 #include "BackedUpDeletion.h"
 #include "DeviceBuilder.h"
 #include "FolderSnapshot.h"
+#include "SmallFileSystem.h"
 
 #include "backup/BackupStore.h"
 #include "backup/DeletionBackupFolder.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -93,6 +95,44 @@ TEST_F(UndoCommandTest, ControlZPutsThePlayerBackAndLoadsItAgain)
     EXPECT_EQ(FolderSnapshot::take(player), before);
     EXPECT_EQ(harness.responder().criteriaDialogs, searches + 1);
     EXPECT_EQ(harness.controller().tracks().size(), 4u);
+}
+
+TEST_F(UndoCommandTest, DeleteThenControlZGivesBackThePlayerByteForByte)
+{
+    harness.window().btnDelete()->click();
+    ASSERT_TRUE(harness.settle());
+    EXPECT_TRUE(harness.responder().alerts.empty());
+    ASSERT_FALSE(harness.audioFileExists(player, pids[1]));
+    const auto backups = BackupStore::standard().list("Bea's nano");
+    ASSERT_EQ(backups.size(), 1u);
+    ASSERT_TRUE(backups[0].manifest);
+    EXPECT_EQ(backups[0].manifest->state, BackupManifest::State::Complete);
+    EXPECT_EQ(backups[0].manifest->keptFileCount(), 2);
+
+    pressControlZ();
+    EXPECT_TRUE(harness.responder().alerts.empty());
+    EXPECT_EQ(FolderSnapshot::take(player), before);
+    EXPECT_EQ(harness.controller().tracks().size(), 4u);
+}
+
+TEST_F(UndoCommandTest, DeleteWithoutRoomForTheBackupSaysSoAndWritesNothing)
+{
+    const std::string full = store.filePath(QStringLiteral("full")).toStdString();
+    const fixtures::SmallFileSystem small(full, 64 * 1024);
+    if (!small.ok())
+        GTEST_SKIP() << "cannot mount a small file system here";
+    BackupStore::setDefaultRoot(full);
+    harness.window().btnDelete()->click();
+    ASSERT_TRUE(harness.settle());
+    ASSERT_EQ(harness.responder().alerts.size(), 1u);
+    EXPECT_EQ(harness.responder().alerts[0].rfind(
+                  "Not enough space on this computer for the backup: ", 0),
+              0u)
+        << harness.responder().alerts[0];
+    EXPECT_NE(harness.responder().alerts[0].find("; nothing is written to the player."),
+              std::string::npos);
+    EXPECT_EQ(FolderSnapshot::take(player), before);
+    BackupStore::setDefaultRoot(store.path().toStdString());
 }
 
 TEST_F(UndoCommandTest, AlertsWhenThereIsNothingToUndoOrTheLibraryChanged)
