@@ -139,6 +139,8 @@ bool callWithOptions(const QDBusConnection& connection, int timeout, const QStri
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, object, interface, method);
     call << QVariantMap();
+    // Unmounting what another user mounted asks for a password; the desktop's agent may ask.
+    call.setInteractiveAuthorizationAllowed(true);
     const QDBusMessage reply = connection.call(call, QDBus::Block, timeout);
     if (reply.type() == QDBusMessage::ReplyMessage)
         return true;

@@ -70,6 +70,14 @@ std::string deviceNodeOf(const MountEntry& entry)
     return error ? entry.source : resolved.string();
 }
 
+// D-Bus messages are worded with or without a full stop; ours add their own.
+std::string clause(std::string text)
+{
+    while (!text.empty() && (text.back() == '.' || text.back() == ' ' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
 bool isNotAuthorized(const QString& errorName)
 {
     return errorName.startsWith(QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorized"));
@@ -135,19 +143,20 @@ VolumeEject::Result VolumeEject::eject(const std::string& folder, const UDisks2&
     case UDisks2::Lookup::NoService:
         return result(Outcome::NotEjectable,
                       "Cannot eject " + path + ": UDisks2, the service that ejects drives, " +
-                          "cannot be reached (" + problem + ")." + notEjected + unmount,
+                          "cannot be reached (" + clause(problem) + ")." + notEjected + unmount,
                       unmount);
     case UDisks2::Lookup::NotManaged:
         return result(Outcome::NotEjectable,
                       "Cannot eject " + path +
-                          ": it was mounted by hand, and UDisks2, which ejects the drives the "
-                          "desktop mounts, does not manage it." +
+                          ": UDisks2, which ejects the drives the desktop mounts, does not "
+                          "manage it (it was mounted by hand or by another program)." +
                           notEjected + unmount,
                       unmount);
     }
 
     QString errorName;
     if (!udisks.unmount(volume, errorName, problem)) {
+        problem = clause(problem);
         if (isNotAuthorized(errorName))
             return result(Outcome::Failed,
                           path + " could not be unmounted: " + problem +
@@ -158,11 +167,13 @@ VolumeEject::Result VolumeEject::eject(const std::string& folder, const UDisks2&
     }
     if (volume.driveObject.isEmpty() || !volume.canPowerOff)
         return result(Outcome::Unmounted, path + " has been unmounted and can now be unplugged.");
-    if (!udisks.powerOff(volume, errorName, problem))
+    if (!udisks.powerOff(volume, errorName, problem)) {
+        problem = clause(problem);
         return result(Outcome::Unmounted, path +
                                               " has been unmounted and can now be unplugged, "
                                               "but its drive could not be powered off: " +
                                               problem + ".");
+    }
     return result(Outcome::Ejected, path + " has been ejected and can now be unplugged.");
 }
 
