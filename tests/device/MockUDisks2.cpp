@@ -75,8 +75,31 @@ bool MockUDisks2::startBus()
         unavailable = QStringLiteral("dbus-daemon is not installed (Debian package dbus)");
         return false;
     }
-    // A session-type bus of its own: nothing on the machine's buses is seen or touched.
-    bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+    // A bus of its own that starts no services: nothing on the machine's buses is seen or
+    // touched, and nothing but the stand-in answers as UDisks2.
+    const QString configPath = folder.filePath(QStringLiteral("bus.conf"));
+    QFile config(configPath);
+    if (!config.open(QIODevice::WriteOnly)) {
+        broken = QStringLiteral("cannot write ") + configPath;
+        return false;
+    }
+    config.write(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig>\n"
+        "  <type>session</type>\n"
+        "  <listen>unix:dir=" +
+        folder.path().toUtf8() +
+        "</listen>\n"
+        "  <auth>EXTERNAL</auth>\n"
+        "  <policy context=\"default\">\n"
+        "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+        "    <allow eavesdrop=\"true\"/>\n"
+        "    <allow own=\"*\"/>\n"
+        "  </policy>\n"
+        "</busconfig>\n");
+    config.close();
+    bus.start(daemon, {QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"),
                        QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
     const QDeadlineTimer deadline(startTimeoutMs);
     while (!bus.canReadLine() && !deadline.hasExpired() && bus.state() != QProcess::NotRunning)
