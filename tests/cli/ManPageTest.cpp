@@ -1,8 +1,9 @@
-// The manual page of sorrel-cli against its --help: every command, option and exit status that
-// the help lists is described in the page, and the page describes none that the help lacks.
+// The manual pages against the programs' --help: every command, option and exit status that a
+// help lists is described in its page, and a page describes no option that the help lacks.
 #include "CliProcess.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -14,9 +15,9 @@ namespace {
 const QString pagePath = QStringLiteral(SORREL_SOURCE_DIR "/docs/sorrel-cli.1");
 
 // The page's text with the roff escapes for fonts, hyphens and zero-width breaks taken out.
-QString pageText()
+QString pageText(const QString& path = pagePath)
 {
-    QFile page(pagePath);
+    QFile page(path);
     if (!page.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(page.readAll());
@@ -60,23 +61,37 @@ protected:
     QString page;
 };
 
-TEST_F(ManPageTest, DescribesEveryOptionOfTheHelpAndNoOther)
+void expectSameOptions(const QString& help, const QString& page, const std::string& program)
 {
     const QSet<QString> inHelp = optionsIn(help);
     ASSERT_TRUE(inHelp.contains(QStringLiteral("--help"))) << help.toStdString();
     const QSet<QString> inPage = optionsIn(page);
-    const QString described = section(page, QStringLiteral("OPTIONS"));
-    const QSet<QString> inOptions = optionsIn(described);
+    const QSet<QString> inOptions = optionsIn(section(page, QStringLiteral("OPTIONS")));
     for (const QString& option : inHelp) {
         EXPECT_TRUE(inOptions.contains(option))
-            << option.toStdString() << " is listed by sorrel-cli --help but not described in "
-            << "the OPTIONS of docs/sorrel-cli.1";
+            << option.toStdString() << " is listed by " << program << " --help but not "
+            << "described in the OPTIONS of docs/" << program << ".1";
     }
     for (const QString& option : inPage) {
-        EXPECT_TRUE(inHelp.contains(option))
-            << option.toStdString() << " is in docs/sorrel-cli.1 but sorrel-cli --help does "
-            << "not list it";
+        EXPECT_TRUE(inHelp.contains(option)) << option.toStdString() << " is in docs/" << program
+                                             << ".1 but " << program << " --help does not list it";
     }
+}
+
+TEST_F(ManPageTest, DescribesEveryOptionOfTheHelpAndNoOther)
+{
+    expectSameOptions(help, page, "sorrel-cli");
+}
+
+TEST(DesktopManPage, DescribesEveryOptionOfTheHelpAndNoOther)
+{
+    QProcess sorrel;
+    sorrel.start(QStringLiteral(SORREL_BINARY_DIR "/src/sorrel"), {QStringLiteral("--help")});
+    ASSERT_TRUE(sorrel.waitForFinished(30'000)) << sorrel.errorString().toStdString();
+    ASSERT_EQ(sorrel.exitCode(), 0);
+    const QString page = pageText(QStringLiteral(SORREL_SOURCE_DIR "/docs/sorrel.1"));
+    ASSERT_FALSE(page.isEmpty()) << "cannot read docs/sorrel.1";
+    expectSameOptions(QString::fromUtf8(sorrel.readAllStandardOutput()), page, "sorrel");
 }
 
 TEST_F(ManPageTest, DescribesEveryCommandAndExitStatusOfTheHelp)
