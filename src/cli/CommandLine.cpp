@@ -45,6 +45,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         line.chosen = Command::Scan;
     else if (command == "clean")
         line.chosen = Command::Clean;
+    else if (command == "eject")
+        line.chosen = Command::Eject;
     else if (!command.empty() && command.front() == '-')
         return invalid("unknown option '" + command + "'");
     else
@@ -64,6 +66,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         }
         if (argument == "--")
             optionsEnded = true;
+        else if (line.chosen == Command::Eject)
+            return invalid("unknown option '" + argument + "'");
         else if (argument == "--artist" || argument == "--no-artist")
             line.useArtist = argument == "--artist";
         else if (argument == "--album" || argument == "--no-album")
@@ -110,7 +114,7 @@ std::string CommandLine::synopsis()
            "                              " + comparisonFlags + " [--json]\n" +
            "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
            "                               " + comparisonFlags + " [--yes] [--json]\n" +
-           "       sorrel-cli --help | --version\n";
+           "       sorrel-cli eject FOLDER\n" + "       sorrel-cli --help | --version\n";
 }
 
 std::string CommandLine::help()
@@ -126,6 +130,8 @@ std::string CommandLine::help()
            "  clean   list the copies marked delete and the space their files take on the\n"
            "          player; with --yes, delete them from the player's library in one\n"
            "          transaction, then remove their audio files, and report what happened\n"
+           "  eject   write out what is cached for the player, unmount it and power it off,\n"
+           "          so that it can be unplugged\n"
            "\n"
            "Two tracks are duplicates when their titles are equal and, as chosen, their\n"
            "artists, albums and file extensions too; with --length, their lengths must\n"
@@ -151,9 +157,10 @@ std::string CommandLine::help()
            "Only regular files inside iPod_Control/Music are ever removed. Ctrl-C, SIGTERM\n"
            "and SIGHUP before the commit undo the deletion; after it the files are removed.\n"
            "\n"
-           "Exit status: 0 done, 1 error (nothing was written), 2 bad command line,\n"
-           "3 deletion done but not verified, or tracks left on the player,\n"
-           "130 cancelled (nothing was written).\n";
+           "Exit status: 0 done (eject: the player can be unplugged), 1 error (nothing was\n"
+           "written; eject: the player is still mounted), 2 bad command line, 3 deletion\n"
+           "done but not verified, or tracks left on the player, 130 cancelled (nothing was\n"
+           "written).\n";
 }
 
 } // namespace sorrel
