@@ -5,6 +5,7 @@
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
+#include "finder/KeptCopies.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeviceFolderVolumes.h"
 #include "mainwindow/DeviceListModel.h"
@@ -416,25 +417,33 @@ void AppController::OnReload(QObject*)
 void AppController::OnDelete(QObject*)
 {
     const Flow flow(*this);
-    auto ids = std::make_shared<std::vector<std::string>>();
+    auto request = std::make_shared<DeletionRequest>();
     // Only rows the table shows: nothing is deleted that the user could not see.
     if (loader && !duplicateFinder.isloading()) {
         const auto records = loader->allTracks();
         for (const std::string& pid : duplicateFinder.tracks()) {
             const TrackRecordPtr record = records->find(pid);
             if (record && record->isChecked())
-                ids->push_back(pid);
+                request->ids.push_back(pid);
         }
     }
-    if (ids->empty()) {
+    if (request->ids.empty()) {
         Settings::MsgBox("No checked track to be deleted.");
         return;
     }
+    // Playlists that list a deleted copy get the copy that stays in its place.
+    request->keptCopies =
+        keptCopiesOf(duplicateFinder.duplicateSongs(), duplicateFinder.keptSongs());
+    std::vector<std::string> shownRows = duplicateFinder.tracks();
     duplicateFinder.clearTracks();
     reloadTable();
     const auto deleting = loader;
-    if (!deleting->deleteByTrackIDs(std::move(ids)))
+    if (!deleting->deleteByTrackIDs(std::shared_ptr<const DeletionRequest>(std::move(request)))) {
+        // Cancelled before anything was written: the rows still show the player as it is.
+        duplicateFinder.restoreTracks(std::move(shownRows));
+        reloadTable();
         return;
+    }
     OnReload(nullptr);
 }
 
