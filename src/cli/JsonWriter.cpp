@@ -1,9 +1,8 @@
 // JSON output with escaping of quotes, backslashes and control characters.
 #include "cli/JsonWriter.h"
 
-#include "library/Database.h"
-
 #include <QString>
+#include <QUtf8StringView>
 
 namespace sorrel {
 
@@ -99,7 +98,7 @@ void JsonWriter::newline()
 std::string JsonWriter::quoted(std::string_view text)
 {
     std::string repaired;
-    if (!db::isValidUtf8(text)) {
+    if (!QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8()) {
         const QByteArray bytes =
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
         repaired.assign(bytes.constData(), static_cast<size_t>(bytes.size()));

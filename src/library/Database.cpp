@@ -1,6 +1,7 @@
 // SQLite access with the busy rule, case-blind column names and strict UTF-8 text reads.
 #include "library/Database.h"
 
+#include <QUtf8StringView>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -14,16 +15,9 @@ namespace sorrel::db {
 
 namespace {
 
-// The player's databases may be held by another process for a moment; we wait it out.
-void pauseForBusy()
-{
-    std::this_thread::sleep_for(std::chrono::microseconds(20));
-}
-
 bool isBusy(int code)
 {
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return isBusyCode(code);
 }
 
 std::string toLower(std::string_view text)
@@ -40,87 +34,71 @@ QString q(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace
-
-namespace {
-
-// Whether every byte is below 0x80, eight bytes at a time (the last word may overlap).
-bool isAscii(const unsigned char* p, size_t size)
+Failure failureOf(int code, sqlite3* db)
 {
-    constexpr uint64_t highBits = 0x8080808080808080ULL;
-    uint64_t word = 0;
-    if (size < 8) {
-        for (size_t i = 0; i < size; ++i)
-            word |= p[i];
-        return (word & 0x80) == 0;
-    }
-    uint64_t seen = 0;
-    for (size_t i = 0; i + 8 <= size; i += 8) {
-        std::memcpy(&word, p + i, sizeof word);
-        seen |= word;
-    }
-    std::memcpy(&word, p + size - 8, sizeof word);
-    return ((seen | word) & highBits) == 0;
+    if (code == SQLITE_INTERRUPT)
+        return {code, "cancelled while waiting for another program"};
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        return {code, "the database is in use by another program"};
+    return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
 }
 
 } // namespace
 
-bool isValidUtf8(std::string_view bytes)
+BusyWait::BusyWait(const WaitPolicy* waitPolicy)
+    : policy(waitPolicy)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    if (isAscii(p, bytes.size()))
-        return true;
-    while (p < end) {
-        // Most text is ASCII: take eight such bytes at a time.
-        if (end - p >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int length = 0;
-        uint32_t codePoint = 0;
-        if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p < length)
-            return false;
-        for (int i = 1; i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (p[i] & 0x3F);
-        }
-        static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < smallest[length] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        p += length;
+}
+
+BusyWait::~BusyWait()
+{
+    if (told && policy && policy->waiting)
+        policy->waiting(false);
+}
+
+int BusyWait::pause()
+{
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    if (!told) {
+        told = true;
+        start = now;
+        if (policy && policy->waiting)
+            policy->waiting(true);
     }
-    return true;
+    const milliseconds limit = policy ? policy->limit : milliseconds(10'000);
+    const auto end = start + limit;
+    if (canceled())
+        return SQLITE_INTERRUPT;
+    if (now >= end)
+        return SQLITE_BUSY;
+    const auto until = std::min(now + step, end);
+    step = std::min(step * 2, milliseconds(100));
+    for (auto at = now; at < until; at = steady_clock::now()) {
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(until - at, 10ms));
+        if (canceled())
+            return SQLITE_INTERRUPT;
+    }
+    return SQLITE_OK;
+}
+
+bool BusyWait::canceled() const
+{
+    return policy && policy->canceled && policy->canceled();
+}
+
+bool isBusyCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 // ---- Rows ----
 
-Rows::Rows(sqlite3_stmt* preparedStatement, std::string statementSql)
+Rows::Rows(sqlite3_stmt* preparedStatement, std::string statementSql, const WaitPolicy* waitPolicy)
     : statement(preparedStatement)
     , sql(std::move(statementSql))
+    , policy(waitPolicy)
 {
     indexColumns();
 }
@@ -133,6 +111,8 @@ Rows::~Rows()
 Rows::Rows(Rows&& other) noexcept
     : statement(std::exchange(other.statement, nullptr))
     , sql(std::move(other.sql))
+    , policy(other.policy)
+    , stepFailure(std::move(other.stepFailure))
     , lowerNames(std::move(other.lowerNames))
     , finished(other.finished)
 {
@@ -144,6 +124,8 @@ Rows& Rows::operator=(Rows&& other) noexcept
         close();
         statement = std::exchange(other.statement, nullptr);
         sql = std::move(other.sql);
+        policy = other.policy;
+        stepFailure = std::move(other.stepFailure);
         lowerNames = std::move(other.lowerNames);
         finished = other.finished;
     }
@@ -164,8 +146,9 @@ bool Rows::next()
 {
     if (!statement || finished)
         return false;
+    BusyWait wait(policy);
     for (;;) {
-        const int code = sqlite3_step(statement);
+        int code = sqlite3_step(statement);
         if (code == SQLITE_ROW)
             return true;
         if (code == SQLITE_DONE) {
@@ -175,13 +158,15 @@ bool Rows::next()
         if (isBusy(code)) {
             if ((code & 0xff) == SQLITE_LOCKED)
                 sqlite3_reset(statement);
-            pauseForBusy();
-            continue;
+            const int waited = wait.pause();
+            if (waited == SQLITE_OK)
+                continue;
+            code = waited;
         }
-        qCWarning(lcDatabase).noquote()
-            << QStringLiteral("step failed (%1: %2) for: %3")
-                   .arg(code)
-                   .arg(q(sqlite3_errmsg(sqlite3_db_handle(statement))), q(sql));
+        stepFailure = failureOf(code, sqlite3_db_handle(statement));
+        qCWarning(lcDatabase).noquote() << QStringLiteral("step failed (%1: %2) for: %3")
+                                               .arg(code)
+                                               .arg(q(stepFailure.message), q(sql));
         finished = true;
         return false;
     }
@@ -216,7 +201,7 @@ std::optional<std::string_view> Rows::textView(int index) const
     if (!bytes)
         return std::nullopt;
     const std::string_view view(bytes, static_cast<size_t>(sqlite3_column_bytes(statement, index)));
-    if (!isValidUtf8(view))
+    if (!QUtf8StringView(view.data(), static_cast<qsizetype>(view.size())).isValidUtf8())
         return std::nullopt;
     return view;
 }
@@ -261,6 +246,8 @@ Connection::~Connection()
 Connection::Connection(Connection&& other) noexcept
     : handle(std::exchange(other.handle, nullptr))
     , path(std::move(other.path))
+    , policy(std::exchange(other.policy, std::make_unique<WaitPolicy>()))
+    , lastFailure(std::move(other.lastFailure))
 {
 }
 
@@ -270,6 +257,8 @@ Connection& Connection::operator=(Connection&& other) noexcept
         close();
         handle = std::exchange(other.handle, nullptr);
         path = std::move(other.path);
+        policy = std::exchange(other.policy, std::make_unique<WaitPolicy>());
+        lastFailure = std::move(other.lastFailure);
     }
     return *this;
 }
@@ -278,6 +267,7 @@ bool Connection::open(const std::string& filePath, OpenMode mode)
 {
     if (handle)
         return true;
+    lastFailure = {};
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case OpenMode::ReadOnly:
@@ -293,6 +283,7 @@ bool Connection::open(const std::string& filePath, OpenMode mode)
     sqlite3* opened = nullptr;
     const int code = sqlite3_open_v2(filePath.c_str(), &opened, flags, nullptr);
     if (code != SQLITE_OK) {
+        lastFailure = failureOf(code, opened);
         qCWarning(lcDatabase).noquote()
             << QStringLiteral("cannot open %1 (result code %2: %3)")
                    .arg(q(filePath))
@@ -310,19 +301,26 @@ bool Connection::open(const std::string& filePath, OpenMode mode)
 sqlite3_stmt* Connection::prepare(const std::string& sql,
                                   const std::vector<std::string>& parameters)
 {
+    lastFailure = {};
     if (!handle)
         return nullptr;
     sqlite3_stmt* statement = nullptr;
+    BusyWait wait(policy.get());
     for (;;) {
-        const int code = sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()),
-                                            &statement, nullptr);
+        int code = sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()), &statement,
+                                      nullptr);
         if (code == SQLITE_OK)
             break;
         if (isBusy(code)) {
-            pauseForBusy();
-            continue;
+            const int waited = wait.pause();
+            if (waited == SQLITE_OK)
+                continue;
+            code = waited;
         }
-        return nullptr; // a missing table or a syntax error: silently no rows
+        // A missing table or a syntax error gives no rows without a word; the caller reads
+        // the failure to tell those from a damaged file.
+        lastFailure = failureOf(code, handle);
+        return nullptr;
     }
     if (!statement)
         return nullptr; // an empty statement
@@ -338,7 +336,7 @@ Rows Connection::query(const std::string& sql, const std::vector<std::string>& p
     sqlite3_stmt* statement = prepare(sql, parameters);
     if (!statement)
         return Rows();
-    return Rows(statement, sql);
+    return Rows(statement, sql, policy.get());
 }
 
 bool Connection::update(const std::string& sql, const std::vector<std::string>& parameters)
@@ -347,8 +345,9 @@ bool Connection::update(const std::string& sql, const std::vector<std::string>& 
     if (!statement)
         return false;
     bool completed = false;
+    BusyWait wait(policy.get());
     for (;;) {
-        const int code = sqlite3_step(statement);
+        int code = sqlite3_step(statement);
         if (code == SQLITE_DONE || code == SQLITE_ROW) {
             if (code == SQLITE_ROW)
                 continue; // a statement that returns rows runs to its end
@@ -358,18 +357,27 @@ bool Connection::update(const std::string& sql, const std::vector<std::string>& 
         if (isBusy(code)) {
             if ((code & 0xff) == SQLITE_LOCKED)
                 sqlite3_reset(statement);
-            pauseForBusy();
-            continue;
+            const int waited = wait.pause();
+            if (waited == SQLITE_OK)
+                continue;
+            code = waited;
         }
+        lastFailure = failureOf(code, handle);
         qCWarning(lcDatabase).noquote() << QStringLiteral("update failed (%1: %2): %3")
                                                .arg(code)
-                                               .arg(q(sqlite3_errmsg(handle)), q(sql));
+                                               .arg(q(lastFailure.message), q(sql));
         break;
     }
     return sqlite3_finalize(statement) == SQLITE_OK && completed;
 }
 
+void Connection::setWaitPolicy(WaitPolicy waitPolicy)
+{
+    *policy = std::move(waitPolicy);
+}
+
 bool Connection::isAlive()
+
 {
     if (!handle)
         return false;
