@@ -1,8 +1,9 @@
 // JSON output with escaping of quotes, backslashes and control characters.
 #include "cli/JsonWriter.h"
 
+#include "library/Database.h"
+
 #include <QString>
-#include <QUtf8StringView>
 
 namespace sorrel {
 
@@ -98,7 +99,7 @@ void JsonWriter::newline()
 std::string JsonWriter::quoted(std::string_view text)
 {
     std::string repaired;
-    if (!QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8()) {
+    if (!db::isValidUtf8(text)) {
         const QByteArray bytes =
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
         repaired.assign(bytes.constData(), static_cast<size_t>(bytes.size()));

@@ -5,7 +5,6 @@
 #include "DeviceBuilder.h"
 
 #include <QTemporaryDir>
-#include <QUtf8StringView>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
@@ -179,9 +178,6 @@ TEST(Utf8Validation, RejectsMalformedSequences)
         {"\xF4\x90\x80\x80", false, "past U+10FFFF"},
         {"\xF8\x88\x80\x80\x80", false, "five-byte form"},
         {"\xFF", false, "0xFF"},
-    };
-    const auto isValidUtf8 = [](std::string_view bytes) {
-        return QUtf8StringView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.what;
