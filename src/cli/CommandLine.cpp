@@ -131,8 +131,9 @@ std::string CommandLine::help()
            "  -h, --help              show this help and exit\n"
            "  -V, --version           show the version and exit\n"
            "\n"
-           "Exit status: 0 done, 1 error (nothing was written), 2 bad command line,\n"
-           "3 deletion incomplete, 130 cancelled with Ctrl-C.\n";
+           "Exit status: 0 done, 1 error (nothing was written: no player, a damaged\n"
+           "library, or one that another program kept locked for 10 s), 2 bad command\n"
+           "line, 3 deletion incomplete, 130 cancelled with Ctrl-C.\n";
 }
 
 } // namespace sorrel
