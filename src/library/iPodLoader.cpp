@@ -5,6 +5,7 @@
 #include "library/Database.h"
 #include "library/LibraryFile.h"
 #include "library/PidIndex.h"
+#include "library/ProgressWait.h"
 #include "platform/NotificationCenter.h"
 #include "progress/TaskProtocol.h"
 
@@ -292,12 +293,8 @@ public:
     LoadRun(const iMobileDevice* playerDevice, ProgressSink& progress, LoadReport& loadReport)
         : report(loadReport)
         , device(playerDevice)
+        , policy(progressWaitPolicy(progress, iPodLoader::loadingMessage, true))
     {
-        policy.canceled = [&progress] { return progress.isCanceled(); };
-        policy.waiting = [&progress](bool waiting) {
-            progress.startTask(waiting ? iPodLoader::waitingMessage : iPodLoader::loadingMessage,
-                               true);
-        };
     }
 
     // Reads the database at path with read(connection) inside one read transaction, so that
@@ -356,7 +353,9 @@ public:
         const db::Failure& failure = rows.valid() ? rows.failure() : connection.failure();
         if (!failure)
             return true;
-        if (!rows.valid() && failure.code == SQLITE_ERROR) {
+        // Only a missing table: an unsupported file format fails the same way.
+        if (!rows.valid() && failure.code == SQLITE_ERROR &&
+            failure.message.rfind("no such table", 0) == 0) {
             if (table != "item")
                 return true;
             fail("the player's library is damaged or is not a library database: " + currentPath +

@@ -58,6 +58,13 @@ bool fillPage(const std::string& database, int64_t page, int64_t offset, char by
     return static_cast<bool>(file);
 }
 
+bool writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
 std::map<std::string, std::string> folderContents(const std::string& folder)
 {
     std::map<std::string, std::string> entries;

@@ -129,27 +129,46 @@ void writeFile(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The rows of item as SQLite itself counts them in a scratch copy, apart from the loader;
-// none when it cannot.
-std::optional<int64_t> itemRowsOf(const std::string& bytes, const std::string& scratch)
+// The tables that the load reads from each database.
+const std::array<std::vector<std::string>, 3> tablesRead = {{
+    {"genre_map", "location_kind_map", "item"},
+    {"item_stats"},
+    {"base_location", "location"},
+}};
+
+// The rows of each table as SQLite itself counts them in a scratch copy, apart from the loader;
+// -1 for a table that the file does not have, none when a table cannot be counted.
+std::optional<std::vector<int64_t>>
+rowsOf(const std::string& bytes, const std::vector<std::string>& tables, const std::string& scratch)
 {
     std::error_code error;
     fs::remove_all(scratch, error);
     fs::create_directories(scratch, error);
-    const std::string path = scratch + "/Library.itdb";
+    const std::string path = scratch + "/copy.itdb";
     writeFile(path, bytes);
     sqlite3* db = nullptr;
-    std::optional<int64_t> rows;
+    std::optional<std::vector<int64_t>> counts;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM item NOT INDEXED", -1, &statement,
-                               nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            rows = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
+        counts.emplace();
+        for (const std::string& table : tables) {
+            const std::string sql = "SELECT count(*) FROM " + table + " NOT INDEXED";
+            sqlite3_stmt* statement = nullptr;
+            const int prepared = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+            if (prepared == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+                counts->push_back(sqlite3_column_int64(statement, 0));
+            } else if (prepared == SQLITE_ERROR &&
+                       std::string(sqlite3_errmsg(db)).rfind("no such table", 0) == 0) {
+                counts->push_back(-1);
+            } else {
+                counts.reset();
+            }
+            sqlite3_finalize(statement);
+            if (!counts)
+                break;
+        }
     }
     sqlite3_close_v2(db);
-    return rows;
+    return counts;
 }
 
 uint64_t firstSeed()
@@ -202,9 +221,12 @@ TEST(LoadFuzzTest, EveryDamagedLibraryLoadsWholeOrFailsWithAReport)
         EXPECT_EQ(report.recordsLoaded, static_cast<int64_t>(loader.allTracks()->size()));
         if (report.ok()) {
             ++whole;
-            const std::optional<int64_t> rows = itemRowsOf(files[0], scratch);
-            ASSERT_TRUE(rows) << "a library SQLite cannot count loaded without an error";
-            EXPECT_EQ(report.itemRows, *rows);
+            // Every table the load read, SQLite can read too: nothing was passed over.
+            const auto rows = rowsOf(files[target], tablesRead[target], scratch);
+            ASSERT_TRUE(rows) << "a database SQLite cannot read loaded without an error";
+            const auto items = rowsOf(files[0], {"item"}, scratch);
+            ASSERT_TRUE(items);
+            EXPECT_EQ(report.itemRows, items->front());
             EXPECT_LE(report.recordsLoaded, report.itemRows);
         } else {
             ++failed;

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sorrel {
@@ -202,6 +203,27 @@ TEST_F(LoadSafetyTest, AMissingItemTableIsAFailedLoadButOtherMissingTablesAreNot
     EXPECT_FALSE(report.ok());
     EXPECT_EQ(report.errorTable, "item");
     EXPECT_NE(report.error.find("not a library database"), std::string::npos) << report.error;
+}
+
+// A header that SQLite cannot read fails a query like a missing table does, but the play counts
+// or locations behind it are not missing: they cannot be read.
+TEST_F(LoadSafetyTest, AnUnsupportedFileFormatIsAFailedLoad)
+{
+    for (const auto& [file, name] : {std::pair{DatabaseFile::Dynamic, "Dynamic.itdb"},
+                                     std::pair{DatabaseFile::Locations, "Locations.itdb"},
+                                     std::pair{DatabaseFile::Library, "Library.itdb"}}) {
+        SCOPED_TRACE(name);
+        const std::string database = path(file);
+        const std::string original = test::fileBytes(database);
+        std::string changed = original;
+        changed[47] = 9; // the schema format number, 1 to 4
+        test::writeBytes(database, changed);
+        const LoadReport report = load();
+        EXPECT_FALSE(report.ok());
+        EXPECT_NE(report.error.find(name), std::string::npos) << report.error;
+        EXPECT_TRUE(loader->allTracks()->empty());
+        test::writeBytes(database, original);
+    }
 }
 
 // A read-only connection to a database in WAL mode used to create its -wal and -shm files.
