@@ -1,6 +1,8 @@
 // One track of the player's library: a compact map from a fixed key table to typed values.
 #pragma once
 
+#include "util/TrackDate.h"
+
 #include <array>
 #include <bitset>
 #include <compare>
@@ -64,21 +66,6 @@ enum class TrackKey : uint8_t {
 inline constexpr size_t trackKeyCount = static_cast<size_t>(TrackKey::checked) + 1;
 
 enum class TrackValueKind : uint8_t { Text, Int32, Int64, Boolean, Date };
-
-// An instant as whole seconds after 2001-01-01 00:00:00 UTC, the player's own epoch.
-struct TrackDate {
-    static constexpr int64_t unixEpochOffset = 978307200;
-    int64_t secondsSince2001 = 0;
-
-    // Saturates at the end of the range: a damaged date must not wrap round to the past.
-    int64_t toUnixSeconds() const
-    {
-        constexpr int64_t latest = std::numeric_limits<int64_t>::max();
-        return secondsSince2001 > latest - unixEpochOffset ? latest
-                                                           : secondsSince2001 + unixEpochOffset;
-    }
-    auto operator<=>(const TrackDate&) const = default;
-};
 
 using TrackValue = std::variant<std::string, int32_t, int64_t, bool, TrackDate>;
 

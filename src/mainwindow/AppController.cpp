@@ -12,8 +12,8 @@
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
 #include "platform/MainThread.h"
-#include "settings/FilterController.h"
 #include "settings/Settings.h"
+#include "settingswindow/FilterController.h"
 #include "util/TextFormat.h"
 
 #include <QComboBox>
@@ -30,8 +30,6 @@
 namespace sorrel {
 
 namespace {
-
-AppController* sharedController = nullptr;
 
 std::shared_ptr<iMobileDevice> deviceOf(const Notification& notification)
 {
@@ -88,19 +86,10 @@ AppController::~AppController()
     for (const auto id : observers)
         NotificationCenter::defaultCenter().removeObserver(id);
     alive.reset();
-    if (sharedController == this)
-        sharedController = nullptr;
-}
-
-AppController* AppController::app()
-{
-    return sharedController;
 }
 
 void AppController::awakeFromNib()
 {
-    sharedController = this;
-
     deviceModel = new DeviceListModel(*this, comboBox, this);
     comboBox->setModel(deviceModel);
     comboBox->setCurrentIndex(-1);
@@ -409,7 +398,7 @@ void AppController::OnFinishLoadingTracks(const Notification&)
     const Flow flow(*this);
     duplicateFinder.setIsloading(true);
     FilterController::Show();
-    duplicateFinder.OnStartFindingDupes(loader->allTracks());
+    duplicateFinder.OnStartFindingDupes(loader->allTracks(), MatchCriteria::current());
 }
 
 void AppController::OnReload(QObject*)

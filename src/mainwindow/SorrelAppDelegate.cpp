@@ -4,8 +4,8 @@
 
 #include "mainwindow/AppController.h"
 #include "mainwindow/MainWindow.h"
-#include "progress/ActivityController.h"
 #include "progress/TaskProtocol.h"
+#include "progresssheet/ActivityController.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Texts for durations, dates and sizes, fresh unique identifiers, and free file names.
 #pragma once
 
-#include "library/TrackRecord.h"
+#include "util/TrackDate.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,9 +7,9 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SorrelAppDelegate.h"
 #include "mainwindow/TrackTableModel.h"
-#include "progress/ActivityController.h"
-#include "progress/TransparentWindow.h"
-#include "settings/FilterController.h"
+#include "progresssheet/ActivityController.h"
+#include "progresssheet/TransparentWindow.h"
+#include "settingswindow/FilterController.h"
 
 #include <QApplication>
 #include <QCoreApplication>

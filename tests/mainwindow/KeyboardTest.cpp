@@ -7,8 +7,8 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
-#include "progress/ActivityController.h"
-#include "progress/TransparentWindow.h"
+#include "progresssheet/ActivityController.h"
+#include "progresssheet/TransparentWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The message alert: one text and one "OK" button, modal for the whole application.
 #include "settings/Settings.h"
 
-#include "progress/ActivityController.h"
+#include "progresssheet/ActivityController.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // The progress sheet's borderless window.
-#include "progress/TransparentWindow.h"
+#include "progresssheet/TransparentWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 // The progress sheet's controller: loads the "ActivityWindow" resource once and draws the task
 // protocol's state in it.
-#include "progress/ActivityController.h"
+#include "progresssheet/ActivityController.h"
 
 #include "progress/SheetPlacement.h"
-#include "progress/TransparentWindow.h"
+#include "progresssheet/TransparentWindow.h"
 #include "ui_ActivityWindow.h"
 
 #include <QApplication>
