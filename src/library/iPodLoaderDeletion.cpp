@@ -3,6 +3,7 @@
 
 #include "device/iMobileDevice.h"
 #include "library/Database.h"
+#include "library/ProgressWait.h"
 #include "progress/TaskProtocol.h"
 
 #include <QLoggingCategory>
@@ -142,6 +143,10 @@ void iPodLoader::deleteTracksByID(const std::vector<std::string>& ids, ProgressS
     db::Connection library;
     db::Connection dynamic;
     db::Connection locations;
+    // A lock of another program is waited for as during loading: bounded, said, cancellable.
+    for (db::Connection* connection : {&library, &dynamic})
+        connection->setWaitPolicy(
+            progressWaitPolicy(progress, "Deleting checked tracks...", false));
     const bool opened = library.open(libraryPath, db::OpenMode::ReadWrite) &&
                         dynamic.open(dynamicPath, db::OpenMode::ReadWrite) &&
                         locations.open(locationsPath, db::OpenMode::ReadOnly);

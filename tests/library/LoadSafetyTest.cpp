@@ -352,6 +352,32 @@ TEST_F(LoadSafetyTest, CancelStopsTheWaitForALockedDatabaseAtOnce)
     }
 }
 
+// A deletion used to stall without a word while another program held a database.
+TEST_F(LoadSafetyTest, ADeletionSaysThatItWaitsForAnotherProgram)
+{
+    ASSERT_TRUE(load().ok());
+    std::atomic<bool> locked = false;
+    std::thread other([&] {
+        OtherProgram holder(path(DatabaseFile::Dynamic));
+        EXPECT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(holder.exec("COMMIT"));
+    });
+    while (!locked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    RecordingProgress progress;
+    loader->deleteTracksByID({std::to_string(pids[0])}, progress);
+    other.join();
+
+    const auto seen = progress.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], iPodLoader::waitingMessage);
+    EXPECT_EQ(seen[1], "Deleting checked tracks...");
+    ASSERT_TRUE(load().ok());
+    EXPECT_EQ(loader->allTracks()->size(), trackCount - 1);
+}
+
 // A FIFO in place of a database used to be opened anyway, and the load blocked for ever.
 struct OddEntry {
     const char* name;
