@@ -386,9 +386,16 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     loading->load();
     // A library that could not be read whole shows nothing: its rows would mislead the marks.
     const LoadReport& report = loading->lastLoadReport();
-    if (!report.ok() && !report.cancelled)
-        Settings::MsgBox("The player \u201c" + ValidString(device->name()) +
+    if (!report.ok() && !report.cancelled) {
+        // The name as listed: asking the library again could wait on the same lock.
+        std::string name = ValidString(std::nullopt);
+        for (const DeviceEntry& entry : devices) {
+            if (entry.device == device)
+                name = entry.name;
+        }
+        Settings::MsgBox("The player \u201c" + name +
                          "\u201d could not be loaded: " + report.error + ".");
+    }
 }
 
 void AppController::OnFinishLoadingTracks(const Notification&)
