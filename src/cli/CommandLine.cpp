@@ -50,6 +50,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         line.chosen = Command::Backups;
     else if (command == "undo")
         line.chosen = Command::Undo;
+    else if (command == "eject")
+        line.chosen = Command::Eject;
     else if (!command.empty() && command.front() == '-')
         return invalid("unknown option '" + command + "'");
     else
@@ -70,8 +72,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         const bool searching = line.chosen == Command::Scan || line.chosen == Command::Clean;
         if (argument == "--")
             optionsEnded = true;
-        else if (!searching && argument != "--yes" && argument != "--force" &&
-                 argument.rfind("--backup", 0) != 0)
+        else if (line.chosen == Command::Eject ||
+                 (!searching && argument != "--yes" && argument != "--force" &&
+                  argument.rfind("--backup", 0) != 0))
             return invalid("unknown option '" + argument + "'");
         else if (argument == "--artist" || argument == "--no-artist")
             line.useArtist = argument == "--artist";
@@ -133,7 +136,8 @@ std::string CommandLine::synopsis()
            "                              " + comparisonFlags + " [--json]\n" +
            "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
            "                               " + comparisonFlags +
-           " [--no-keep-files] [--yes] [--json]\n" + "       sorrel-cli backups FOLDER\n" +
+           " [--no-keep-files] [--yes] [--json]\n" + "       sorrel-cli eject FOLDER\n" +
+           "       sorrel-cli backups FOLDER\n" +
            "       sorrel-cli undo FOLDER [--backup ID] [--force] [--yes]\n" +
            "       sorrel-cli --help | --version\n";
 }
@@ -155,6 +159,8 @@ std::string CommandLine::help()
            "  backups list the backups of the player's deletions, newest first\n"
            "  undo    show what undoing the last deletion (or the backup ID) would put\n"
            "          back; with --yes, put the databases and the removed files back\n"
+           "  eject   write out what is cached for the player, unmount it and power it off,\n"
+           "          so that it can be unplugged\n"
            "\n"
            "Two tracks are duplicates when their titles are equal and, as chosen, their\n"
            "artists, albums and file extensions too; with --length, their lengths must\n"
@@ -184,9 +190,11 @@ std::string CommandLine::help()
            "Only regular files inside iPod_Control/Music are ever removed. Ctrl-C, SIGTERM\n"
            "and SIGHUP before the commit undo the deletion; after it the files are removed.\n"
            "\n"
-           "Exit status: 0 done, 1 error (nothing was written), 2 bad command line,\n"
-           "3 deletion done but not verified, or tracks left on the player, or undo\n"
-           "incomplete, 130 cancelled (nothing was written).\n";
+           "Exit status: 0 done (eject: the player can be unplugged), 1 error (nothing was\n"
+           "written: no player, a damaged library, or one that another program kept\n"
+           "locked for 10 s; eject: the player is still mounted; undo: refused), 2 bad\n"
+           "command line, 3 deletion done but not verified, or tracks left on the player,\n"
+           "or undo incomplete, 130 cancelled (nothing was written).\n";
 }
 
 } // namespace sorrel

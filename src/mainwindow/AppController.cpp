@@ -16,6 +16,7 @@
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UndoCommand.h"
 #include "platform/MainThread.h"
+#include "progress/TaskProtocol.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
 #include "util/TextFormat.h"
@@ -31,6 +32,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace sorrel {
@@ -85,6 +87,7 @@ AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonit
     , keepFilesAction(new KeepFilesAction(this))
     , duplicateFinder(this)
     , alive(std::make_shared<AppController*>(this))
+    , ejector([](const std::string& mountPath) { return VolumeEject::eject(mountPath); })
 {
     awakeFromNib();
 }
@@ -144,6 +147,12 @@ void AppController::awakeFromNib()
     connect(window.actionOpenDeviceFolder(), &QAction::triggered, this, [this] {
         if (!isBusy())
             OnOpenDeviceFolder(window.actionOpenDeviceFolder());
+    });
+    // Eject aims at the player shown, like Reload and Delete.
+    window.actionEject()->setEnabled(false);
+    connect(window.actionEject(), &QAction::triggered, this, [this] {
+        if (!isBusy() && !takePendingDeviceEvents())
+            OnEject(window.actionEject());
     });
 }
 
@@ -364,6 +373,7 @@ void AppController::reloadComboBoxItems(const std::shared_ptr<iMobileDevice>& se
             index = static_cast<int>(i);
     }
     comboBox->setCurrentIndex(index);
+    window.actionEject()->setEnabled(!devices.empty());
 }
 
 void AppController::selectItemAtIndex(int index)
@@ -400,10 +410,22 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     loader.reset();
     if (!device)
         return;
-    loader = std::make_shared<iPodLoader>(std::move(device));
+    loader = std::make_shared<iPodLoader>(device);
     // Kept here too: the load posts the end of loading, and the whole search runs inside.
     const auto loading = loader;
     loading->load();
+    // A library that could not be read whole shows nothing: its rows would mislead the marks.
+    const LoadReport& report = loading->lastLoadReport();
+    if (!report.ok() && !report.cancelled) {
+        // The name as listed: asking the library again could wait on the same lock.
+        std::string name = ValidString(std::nullopt);
+        for (const DeviceEntry& entry : devices) {
+            if (entry.device == device)
+                name = entry.name;
+        }
+        Settings::MsgBox("The player \u201c" + name +
+                         "\u201d could not be loaded: " + report.error + ".");
+    }
 }
 
 void AppController::OnFinishLoadingTracks(const Notification&)
@@ -485,6 +507,57 @@ QAction* AppController::actionUndoLastDeletion() const
 QAction* AppController::actionKeepRemovedFiles() const
 {
     return keepFilesAction;
+}
+
+void AppController::OnEject(QObject*)
+{
+    if (const auto device = selectedDevice())
+        ejectDevice(device);
+}
+
+void AppController::ejectDevice(const std::shared_ptr<iMobileDevice>& device)
+{
+    if (!device)
+        return;
+    const auto* pod = dynamic_cast<const iPodDevice*>(device.get());
+    const std::string mountPath = pod ? pod->mountPath() : device->fullPath({});
+    const std::string name = ValidString(device->name());
+    const Flow flow(*this);
+    // Nothing of ours may keep the volume busy while it is unmounted.
+    if (loader && loader->myDevice() == device) {
+        duplicateFinder.abandon();
+        duplicateFinder.clearTracks();
+        reloadTable();
+        loader.reset();
+    }
+    setStatus({});
+    const VolumeEject::Result result =
+        runEjector(mountPath, "Ejecting \u201c" + name + "\u201d...");
+    if (!result.ok())
+        setStatus("\u201c" + name + "\u201d was not ejected. Reload (Ctrl+R) loads it again.");
+    Settings::MsgBox(result.message);
+}
+
+VolumeEject::Result AppController::runEjector(const std::string& mountPath,
+                                              const std::string& message)
+{
+    auto result = std::make_shared<VolumeEject::Result>();
+    const auto work = [eject = ejector, mountPath, result] { *result = eject(mountPath); };
+    TaskProtocol& protocol = TaskProtocol::current();
+    try {
+        // An unmount waits for the volume's writes, which can take long on a slow player.
+        std::thread([&protocol, work, message] {
+            protocol.waitForRunning();
+            protocol.startTask(message, true);
+            work();
+            protocol.close();
+        }).detach();
+    } catch (const std::system_error&) {
+        work();
+        return *result;
+    }
+    protocol.show();
+    return *result;
 }
 
 std::string AppController::ValidString(const std::optional<std::string>& text)
@@ -570,7 +643,11 @@ void AppController::setObjectValue(const TrackValue& value, const std::string& c
 
 void AppController::setStatus(const std::string& text)
 {
-    statusLine->setText(QString::fromStdString(text));
+    std::string line = text;
+    // The counts are of the library as it was before a write that was cut off: say so with them.
+    if (!line.empty() && loader && loader->lastLoadReport().interruptedWrite)
+        line += std::string(" ") + LoadReport::interruptedWriteNotice;
+    statusLine->setText(QString::fromStdString(line));
 }
 
 void AppController::reloadTable()

@@ -239,7 +239,7 @@ TEST(CliDeletionSafety, APlayerThatCannotBeReadAgainMeansTheDeletionIsNotVerifie
     QTemporaryDir folder;
     const fs::path mount = fs::path(folder.path().toStdString()) / "player";
     fs::create_directories(mount);
-    const PairedPlayer player(mount.string(), 300, 0);
+    const PairedPlayer player(mount.string(), 800, 0);
     ASSERT_TRUE(player.builder.allWritten());
 
     // Told of the first removed file, the test "unplugs" the player: the volume's folder is
@@ -267,7 +267,7 @@ TEST(CliDeletionSafety, APlayerThatCannotBeReadAgainMeansTheDeletionIsNotVerifie
     EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
     EXPECT_TRUE(contains(run.err, "could not verify the deletion")) << run.err;
     // It did delete: the report says so, and the player as it now lies agrees.
-    EXPECT_TRUE(contains(run.out, "Deleted 300 tracks")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Deleted 800 tracks")) << run.out;
     const PidSet items =
         pidsIn((unplugged / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb").string(),
                "SELECT pid FROM item");
