@@ -84,7 +84,9 @@ std::string BackupManifest::toJson() const
                 QJsonObject{{QStringLiteral("title"), criteria.useTitle},
                             {QStringLiteral("artist"), criteria.useArtist},
                             {QStringLiteral("album"), criteria.useAlbum},
-                            {QStringLiteral("extension"), criteria.useExtension}});
+                            {QStringLiteral("extension"), criteria.useExtension},
+                            {QStringLiteral("loose"), criteria.looseMatch},
+                            {QStringLiteral("length"), criteria.useLength}});
     root.insert(QStringLiteral("filesKept"), filesKept);
     QJsonArray databaseList;
     for (const BackedUpDatabase& entry : databases) {
@@ -148,6 +150,8 @@ std::optional<BackupManifest> BackupManifest::fromJson(const std::string& text, 
     manifest.criteria.useArtist = criteria.value(QStringLiteral("artist")).toBool(true);
     manifest.criteria.useAlbum = criteria.value(QStringLiteral("album")).toBool(true);
     manifest.criteria.useExtension = criteria.value(QStringLiteral("extension")).toBool(false);
+    manifest.criteria.looseMatch = criteria.value(QStringLiteral("loose")).toBool(false);
+    manifest.criteria.useLength = criteria.value(QStringLiteral("length")).toBool(false);
     manifest.filesKept = root.value(QStringLiteral("filesKept")).toBool(false);
     for (const QJsonValue& value : root.value(QStringLiteral("databases")).toArray()) {
         const QJsonObject object = value.toObject();

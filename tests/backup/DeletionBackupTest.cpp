@@ -244,6 +244,7 @@ TEST(BackupManifestFormat, RoundTripsAndRefusesWhatItCannotRead)
     manifest.time = "2026-12-18T17:54:25.123Z";
     manifest.criteria.useAlbum = false;
     manifest.criteria.useExtension = true;
+    manifest.criteria.useLength = true;
     manifest.filesKept = true;
     for (const char* name : {"Library.itdb", "Dynamic.itdb", "Locations.itdb"})
         manifest.databases.push_back({name, std::string(64, 'b'), std::string(64, 'a'), 4096});
@@ -258,6 +259,8 @@ TEST(BackupManifestFormat, RoundTripsAndRefusesWhatItCannotRead)
     EXPECT_EQ(read->tracks.at(0).pid, "-5032165530141318744");
     EXPECT_FALSE(read->criteria.useAlbum);
     EXPECT_TRUE(read->criteria.useExtension);
+    EXPECT_TRUE(read->criteria.useLength);
+    EXPECT_FALSE(read->criteria.looseMatch);
 
     std::string withoutAfter = manifest.toJson();
     withoutAfter.replace(withoutAfter.find(std::string(64, 'a')), 64, "");
