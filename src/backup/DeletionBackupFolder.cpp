@@ -109,6 +109,14 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
             return false;
         }
         needed += database.size;
+        // Changes that wait in a write-ahead log are not in the file yet: a copy of the file
+        // alone would not be the library, and Undo would write back less than was there.
+        const uint64_t pending = fs::file_size(database.path + "-wal", sizeError);
+        if (!sizeError && pending > 0) {
+            error = "cannot back up " + database.path + ": it has changes in a write-ahead log (" +
+                    database.name + "-wal) that are not in the file yet" + nothingWritten;
+            return false;
+        }
     }
 
     // Each file is copied once, however many deleted tracks name it.

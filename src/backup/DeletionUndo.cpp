@@ -234,6 +234,15 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         return result;
     }
 
+    // A journal or log that is still there (another program has the library open) would be
+    // applied to the file put back, which it was not written for.
+    for (const std::string& name : found.databases) {
+        if (hasSidecar(databasePath(name))) {
+            result.error = "the player's " + name +
+                           " is in use by another program (it has a journal or log beside it)";
+            return result;
+        }
+    }
     PlayerFileWriter writer(mount);
     progress.startTask(message, false);
     const auto total = static_cast<int32_t>(found.files.size() + found.databases.size());

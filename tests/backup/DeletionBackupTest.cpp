@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sqlite3.h>
 
 namespace sorrel::test {
 namespace {
@@ -173,6 +174,27 @@ TEST_F(BackupTest, CancelWhileCopyingLeavesNoHalfMadeBackup)
         EXPECT_TRUE(backup->folder().empty());
     }
     EXPECT_EQ(playerFiles(), before);
+}
+
+TEST_F(BackupTest, RefusesALibraryWhoseChangesWaitInAWriteAheadLog)
+{
+    const auto loader = load();
+    // Another connection leaves a change in the log, not yet in the file, while it stays open.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(loader->libPath().c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
+                           "UPDATE item SET title = 'Changed'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto backup = backupFor(*loader);
+    SilentProgress progress;
+    std::string error;
+    EXPECT_FALSE(backup->keep(planFor(*loader, {pids[0]}), progress, error));
+    EXPECT_NE(error.find("write-ahead log (Library.itdb-wal)"), std::string::npos) << error;
+    EXPECT_NE(error.find("nothing is written to the player"), std::string::npos);
+    EXPECT_TRUE(entriesOf(storeRoot + "/Anna's iPod").empty());
+    sqlite3_close(writer);
 }
 
 TEST_F(BackupTest, ReportsEachCopyThenHandsTheSheetBackAndDiscardRemovesTheBackup)

@@ -385,6 +385,25 @@ TEST_F(UndoTest, AChangeStoppedHalfWayThroughItsCommitIsRolledBackBeforeTheCheck
     EXPECT_EQ(playerFiles(), before);
 }
 
+TEST_F(UndoTest, NeverPutsALibraryBackUnderALogThatAnotherProgramHoldsOpen)
+{
+    ASSERT_TRUE(deleteWithBackup({pids[1]}));
+    sqlite3* other = nullptr;
+    const std::string library = builder->databasePath(fixtures::DatabaseFile::Library);
+    ASSERT_EQ(sqlite3_open(library.c_str(), &other), SQLITE_OK);
+    const std::string change = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
+                               "UPDATE item SET title = 'Open' WHERE pid = " +
+                               pidText(pids[0]);
+    ASSERT_EQ(sqlite3_exec(other, change.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto held = FolderSnapshot::take(library);
+    SilentProgress progress;
+    const DeletionUndo::Result result = newestUndo().run({true, false}, progress);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("in use by another program"), std::string::npos) << result.error;
+    EXPECT_EQ(FolderSnapshot::take(library), held);
+    sqlite3_close(other);
+}
+
 TEST(PlayerLocationParts, OnlyPlacesStrictlyInsideTheMusicFolder)
 {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
