@@ -273,10 +273,11 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
     return true;
 }
 
-void DeletionBackupFolder::complete(const DeletionReport&)
+void DeletionBackupFolder::committed()
 {
-    if (finalFolder.empty())
+    if (finalFolder.empty() || recorded)
         return;
+    recorded = true;
     completeProblem.clear();
     const std::pair<const char*, const std::string*> files[] = {{"Library.itdb", &libraryPath},
                                                                 {"Dynamic.itdb", &dynamicPath},
@@ -303,6 +304,13 @@ void DeletionBackupFolder::complete(const DeletionReport&)
         if (!manifest.write((fs::path(finalFolder) / "manifest.json").string(), error))
             completeProblem = error;
     }
+}
+
+void DeletionBackupFolder::complete(const DeletionReport&)
+{
+    if (finalFolder.empty())
+        return;
+    committed(); // for a deletion that did not say when it committed
     store.prune(player.name);
 }
 

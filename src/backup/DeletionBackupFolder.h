@@ -45,6 +45,8 @@ public:
     static std::optional<uint64_t> systemFreeSpace(const std::string& folder);
 
     bool keep(const DeletionPlan& plan, ProgressSink& progress, std::string& error) override;
+    // Records the hashes of the databases as the deletion left them.
+    void committed() override;
     void complete(const DeletionReport& report) override;
     void discard() override;
 
@@ -75,6 +77,7 @@ private:
     std::string dynamicPath;
     std::string locationsPath;
     std::string completeProblem;
+    bool recorded = false;
 };
 
 } // namespace sorrel

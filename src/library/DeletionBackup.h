@@ -34,6 +34,9 @@ public:
     // Runs before the first write. False (with a message) means nothing may be written; a
     // cancel seen through the progress sink also answers false.
     virtual bool keep(const DeletionPlan& plan, ProgressSink& progress, std::string& error) = 0;
+    // Runs right after the commit, before any file is removed: the databases are now as the
+    // deletion leaves them, so a deletion stopped from here on can still be undone as it is.
+    virtual void committed() {}
     // Runs after the commit and the file removals, with what really happened.
     virtual void complete(const DeletionReport& report) = 0;
     // Runs when the deletion wrote nothing after keep() succeeded: removes the half-made backup.

@@ -210,6 +210,9 @@ DeletionReport iPodLoader::deleteTracksByID(const DeletionRequest& request, Prog
         return abandon(transaction.error());
     }
 
+    if (request.backup)
+        request.backup->committed();
+
     // The rows are gone: their files must follow, whatever the user presses now.
     report.keptFiles = prepared.kept;
     if (!prepared.plan.removals.empty()) {

@@ -191,9 +191,10 @@ TEST_F(UndoTest, RefusesEvenWhenForcedWhatWouldWriteOverSomethingOrWriteDamageBa
     }
 }
 
-TEST_F(UndoTest, ADeletionStoppedAfterItsCommitIsUndoneWhenForced)
+TEST_F(UndoTest, ADeletionStoppedBeforeItRecordedItsResultIsUndoneWhenForced)
 {
-    // complete() never ran: the backup has everything but the result's hashes.
+    // Stopped between the commit and committed(): the backup has everything but the result's
+    // hashes.
     const auto before = playerFiles();
     ASSERT_TRUE(deleteWithBackup({pids[0], pids[1]}, true, false));
     DeletionUndo undo = newestUndo();
@@ -340,8 +341,10 @@ TEST_F(UndoTest, ADeletionKilledAtAnyMomentIsUndoneToThePlayerAsItWas)
         }
         DeletionUndo undo(mount, backups.front());
         const Verdict verdict = undo.check().verdict;
-        EXPECT_NE(verdict, Verdict::Refused) << dieAt << ": " << undo.check().message;
-        EXPECT_NE(verdict, Verdict::LibraryChanged) << dieAt;
+        // Stopped before the commit, there is nothing to undo; after it, the backup knows the
+        // result and vouches for it.
+        EXPECT_TRUE(verdict == Verdict::NothingToUndo || verdict == Verdict::Ready)
+            << dieAt << ": " << undo.check().message;
         SilentProgress progress;
         const DeletionUndo::Result result =
             undo.run({verdict == Verdict::Unfinished, false}, progress);
