@@ -32,7 +32,7 @@ bool DeviceScan::run(ProgressSink& progress)
         name = device->name();
     if (progress.isCanceled())
         return false;
-    found = findAndMark(*library->allTracks(), matchCriteria, progress);
+    found = findAndMark(*library->allTracks(), matchCriteria, progress, library->myDevice().get());
     return !found.canceled;
 }
 

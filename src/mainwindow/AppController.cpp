@@ -404,7 +404,7 @@ void AppController::OnFinishLoadingTracks(const Notification&)
     const Flow flow(*this);
     duplicateFinder.setIsloading(true);
     FilterController::Show();
-    duplicateFinder.OnStartFindingDupes(loader->allTracks());
+    duplicateFinder.OnStartFindingDupes(loader->allTracks(), loader->myDevice());
 }
 
 void AppController::OnReload(QObject*)

@@ -1,0 +1,351 @@
+// Listing the music folders with one read of each folder, beneath the volume and without
+// following links.
+#include "device/MusicFolders.h"
+
+#include <QString>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace sorrel {
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor = -1)
+        : fd(descriptor)
+    {
+    }
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
+    int release() { return std::exchange(fd, -1); }
+    void reset(int descriptor)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = descriptor;
+    }
+
+private:
+    int fd;
+};
+
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+std::string systemWords(int error)
+{
+    return std::strerror(error);
+}
+
+// Opens the volume's music folder beneath the volume, no component followed as a link; -1 with
+// errno set when it cannot be opened.
+int openMusicFolder(const std::string& root, const std::string& control)
+{
+    const Descriptor volume(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (volume.get() < 0)
+        return -1;
+    const Descriptor controlFolder(::openat(volume.get(), control.c_str(), folderFlags));
+    if (controlFolder.get() < 0)
+        return -1;
+    return ::openat(controlFolder.get(), "Music", folderFlags);
+}
+
+MusicFolders::Kind kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return MusicFolders::Kind::RegularFile;
+    if (S_ISDIR(mode))
+        return MusicFolders::Kind::Folder;
+    if (S_ISLNK(mode))
+        return MusicFolders::Kind::Link;
+    return MusicFolders::Kind::Other;
+}
+
+// The kind of an entry from its listing, asking the file system only when the listing does
+// not say.
+MusicFolders::Kind kindOf(int folder, const dirent& entry)
+{
+    switch (entry.d_type) {
+    case DT_REG:
+        return MusicFolders::Kind::RegularFile;
+    case DT_DIR:
+        return MusicFolders::Kind::Folder;
+    case DT_LNK:
+        return MusicFolders::Kind::Link;
+    case DT_UNKNOWN: {
+        struct stat info {};
+        if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return MusicFolders::Kind::Other;
+        return kindOfMode(info.st_mode);
+    }
+    default:
+        return MusicFolders::Kind::Other;
+    }
+}
+
+// Reads every entry of the open folder (which it takes over) but "." and "..". False with
+// the system's error when the reading failed part-way.
+template <typename Visit> bool readFolder(int descriptor, int& error, Visit visit)
+{
+    DIR* stream = ::fdopendir(descriptor);
+    if (!stream) {
+        error = errno;
+        ::close(descriptor);
+        return false;
+    }
+    const int folder = ::dirfd(stream);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(stream);
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        visit(folder, *entry);
+    }
+    ::closedir(stream);
+    return error == 0;
+}
+
+bool isMusicFolderName(std::string_view name)
+{
+    return !name.empty() && (name.front() == 'F' || name.front() == 'f');
+}
+
+const char* describeKind(MusicFolders::Kind kind)
+{
+    switch (kind) {
+    case MusicFolders::Kind::Folder:
+        return "a folder";
+    case MusicFolders::Kind::Link:
+        return "a link";
+    case MusicFolders::Kind::RegularFile:
+        return "a regular file";
+    case MusicFolders::Kind::Other:
+        break;
+    }
+    return "not a regular file";
+}
+
+template <typename Item> bool byFoldedName(const Item& left, const Item& right)
+{
+    if (left.folded != right.folded)
+        return left.folded < right.folded;
+    return left.name < right.name;
+}
+
+// The first of the items whose folded name is the given one, preferring the exact spelling.
+template <typename Item> int findFolded(const std::vector<Item>& items, std::string_view name)
+{
+    const std::string folded = MusicFolders::fold(name);
+    const auto first = std::lower_bound(
+        items.begin(), items.end(), folded,
+        [](const Item& item, const std::string& text) { return item.folded < text; });
+    if (first == items.end() || first->folded != folded)
+        return -1;
+    for (auto it = first; it != items.end() && it->folded == folded; ++it) {
+        if (it->name == name)
+            return static_cast<int>(it - items.begin());
+    }
+    return static_cast<int>(first - items.begin());
+}
+
+} // namespace
+
+std::string MusicFolders::fold(std::string_view name)
+{
+    std::string folded;
+    folded.reserve(name.size());
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const QByteArray wide =
+                QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
+                    .toCaseFolded()
+                    .toUtf8();
+            return std::string(wide.constData(), static_cast<size_t>(wide.size()));
+        }
+        folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+    }
+    return folded;
+}
+
+MusicFolders MusicFolders::list(const std::string& mountPath, const std::string& controlPath)
+{
+    MusicFolders listing;
+    listing.root = mountPath;
+    while (listing.root.size() > 1 && listing.root.back() == '/')
+        listing.root.pop_back();
+    listing.control = controlPath;
+    listing.music = controlPath + "/Music";
+
+    Descriptor musicFolder(openMusicFolder(listing.root, controlPath));
+    if (musicFolder.get() < 0) {
+        listing.problem = systemWords(errno);
+        return listing;
+    }
+    // The folders are opened by the music folder's own descriptor, kept apart from the one
+    // that reads its entries.
+    const Descriptor music(::dup(musicFolder.get()));
+    if (music.get() < 0) {
+        listing.problem = systemWords(errno);
+        return listing;
+    }
+
+    int error = 0;
+    const bool read =
+        readFolder(musicFolder.release(), error, [&](int folder, const dirent& entry) {
+            const std::string name = entry.d_name;
+            if (!isMusicFolderName(name))
+                return;
+            const Kind kind = kindOf(folder, entry);
+            if (kind == Kind::Folder) {
+                listing.musicFolders.push_back(Folder{name, fold(name), false, {}, {}});
+            } else if (kind != Kind::RegularFile) {
+                listing.skipped.push_back(LeftAloneEntry{listing.music + "/" + name,
+                                                         FileKeptReason::NotRegularFile,
+                                                         describeKind(kind)});
+            }
+        });
+    if (!read) {
+        listing.problem = systemWords(error);
+        listing.musicFolders.clear();
+        listing.skipped.clear();
+        return listing;
+    }
+    listing.musicListed = true;
+    std::sort(listing.musicFolders.begin(), listing.musicFolders.end(), byFoldedName<Folder>);
+
+    for (Folder& folder : listing.musicFolders) {
+        const int descriptor = ::openat(music.get(), folder.name.c_str(), folderFlags);
+        if (descriptor < 0) {
+            folder.error = systemWords(errno);
+            continue;
+        }
+        int folderError = 0;
+        folder.listed = readFolder(descriptor, folderError, [&](int opened, const dirent& entry) {
+            std::string name = entry.d_name;
+            std::string folded = fold(name);
+            folder.entries.push_back(
+                Entry{std::move(name), std::move(folded), kindOf(opened, entry)});
+        });
+        if (!folder.listed) {
+            folder.error = systemWords(folderError);
+            folder.entries.clear();
+            continue;
+        }
+        std::sort(folder.entries.begin(), folder.entries.end(), byFoldedName<Entry>);
+    }
+    return listing;
+}
+
+MusicFolders::Place MusicFolders::find(std::string_view location) const
+{
+    Place place;
+    if (!musicListed)
+        return place;
+    std::string_view rest = location;
+    if (rest.size() > root.size() && rest.substr(0, root.size()) == root &&
+        rest[root.size()] == '/')
+        rest.remove_prefix(root.size());
+
+    // The components below the volume's root, with "." and ".." applied.
+    std::vector<std::string_view> components;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (components.empty())
+                return place; // above the volume
+            components.pop_back();
+            continue;
+        }
+        components.push_back(part);
+    }
+    if (components.size() != 4 || fold(components[0]) != fold(control) ||
+        fold(components[1]) != "music" || !isMusicFolderName(components[2]))
+        return place;
+
+    const int folder = findFolded(musicFolders, components[2]);
+    if (folder < 0) {
+        // Not a folder of the music folder: either nothing by that name is there, or something
+        // that was left unlisted (a link), which the listing cannot speak for.
+        const std::string path = music + "/" + std::string(components[2]);
+        const std::string folded = fold(path);
+        for (const LeftAloneEntry& entry : skipped) {
+            if (fold(entry.path) == folded)
+                return place;
+        }
+        place.state = Place::State::Listed;
+        return place;
+    }
+    const Folder& found = musicFolders[static_cast<size_t>(folder)];
+    if (!found.listed)
+        return place;
+    place.state = Place::State::Listed;
+    place.folder = folder;
+    place.entry = findFolded(found.entries, components[3]);
+    return place;
+}
+
+std::string MusicFolders::pathOf(int folder, int entry) const
+{
+    const Folder& found = musicFolders[static_cast<size_t>(folder)];
+    std::string path = music + "/" + found.name;
+    if (entry >= 0)
+        path += "/" + found.entries[static_cast<size_t>(entry)].name;
+    return path;
+}
+
+std::vector<std::optional<UnlistedFile>>
+MusicFolders::describe(const std::vector<std::pair<int, int>>& entries) const
+{
+    std::vector<std::optional<UnlistedFile>> described(entries.size());
+    if (entries.empty())
+        return described;
+    const Descriptor musicFd(openMusicFolder(root, control));
+    int openFolder = -1;
+    Descriptor folder;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto [folderIndex, entryIndex] = entries[i];
+        if (folderIndex != openFolder) {
+            openFolder = folderIndex;
+            const std::string& name = musicFolders[static_cast<size_t>(folderIndex)].name;
+            folder.reset(musicFd.get() < 0 ? -1
+                                           : ::openat(musicFd.get(), name.c_str(), folderFlags));
+        }
+        if (folder.get() < 0)
+            continue;
+        const Entry& entry =
+            musicFolders[static_cast<size_t>(folderIndex)].entries[static_cast<size_t>(entryIndex)];
+        struct stat info {};
+        if (::fstatat(folder.get(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        described[i] =
+            UnlistedFile{pathOf(folderIndex, entryIndex), static_cast<uint64_t>(info.st_size),
+                         static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    }
+    return described;
+}
+
+} // namespace sorrel
