@@ -74,6 +74,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.asJson = true;
         else if (argument == "--yes" && line.chosen == Command::Clean)
             line.confirmed = true;
+        else if (argument == "--unlisted" && line.chosen == Command::Clean)
+            line.unlistedFiles = true;
         else
             return invalid("unknown option '" + argument + "'");
     }
@@ -100,6 +102,7 @@ std::string CommandLine::synopsis()
 {
     return std::string("Usage: sorrel-cli scan FOLDER ") + criteriaFlags + " [--json]\n" +
            "       sorrel-cli clean FOLDER " + criteriaFlags + " [--yes]\n" +
+           "       sorrel-cli clean FOLDER --unlisted [--yes]\n" +
            "       sorrel-cli --help | --version\n";
 }
 
@@ -111,8 +114,9 @@ std::string CommandLine::help()
            "a copy of its files, and removes all copies but one of each.\n"
            "\n"
            "Commands:\n"
-           "  scan    list every group of duplicates, each copy marked keep or delete;\n"
-           "          reads the player and never writes to it\n"
+           "  scan    list every group of duplicates, each copy marked keep or delete,\n"
+           "          the lost tracks (whose files are gone) and the unlisted files (which\n"
+           "          no track names); reads the player and never writes to it\n"
            "  clean   list the copies marked delete and the space they take; with --yes,\n"
            "          delete them from the player's library and remove their files\n"
            "\n"
@@ -127,6 +131,7 @@ std::string CommandLine::help()
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
            "  --json                  scan: print one JSON document instead of the table\n"
+           "  --unlisted              clean: the unlisted files instead of the tracks\n"
            "  --yes                   clean: really delete\n"
            "  -h, --help              show this help and exit\n"
            "  -V, --version           show the version and exit\n"

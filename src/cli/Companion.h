@@ -24,6 +24,7 @@ public:
 private:
     ExitStatus scan(const DeviceScan& scan, bool json);
     ExitStatus clean(DeviceScan& scan, bool confirmed, ConsoleProgress& progress);
+    ExitStatus cleanUnlisted(DeviceScan& scan, bool confirmed, ConsoleProgress& progress);
     ExitStatus fail(const std::string& message);
     void warn(const std::string& message);
     // Writes the parts one after the other to out.

@@ -1,6 +1,8 @@
 // Lost tracks and unlisted files from one listing of the music folders.
 #include "finder/PlayerFileCheck.h"
 
+#include "util/TextFormat.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -29,6 +31,14 @@ bool missingOnDisk(const MusicFolders& folders, std::string_view location)
 
 } // namespace
 
+std::string unlistedSummary(size_t count, uint64_t bytes)
+{
+    const bool one = count == 1;
+    return std::to_string(count) + (one ? " file (" : " files (") +
+           (bytes == 0 ? std::string("0 bytes") : CapacityString(bytes)) +
+           (one ? ") on the player belongs to no track" : ") on the player belong to no track");
+}
+
 PlayerFileCheck checkPlayerFiles(const std::vector<TrackRecordPtr>& records,
                                  const MusicFolders& folders)
 {
@@ -43,12 +53,14 @@ PlayerFileCheck checkPlayerFiles(const std::vector<TrackRecordPtr>& records,
     for (size_t i = 0; i < listed.size(); ++i)
         named[i].assign(listed[i].entries.size(), false);
 
+    bool anyLocation = false;
     for (const TrackRecordPtr& record : records) {
         if (!record)
             continue;
         const auto location = record->text(TrackKey::location);
         if (!location)
             continue; // no location: nothing tells where its file should be
+        anyLocation = true;
         const MusicFolders::Place place = folders.find(*location);
         bool lost = false;
         if (place.state == MusicFolders::Place::State::Listed) {
@@ -92,6 +104,10 @@ PlayerFileCheck checkPlayerFiles(const std::vector<TrackRecordPtr>& records,
                                FileKeptReason::NotRegularFile, what});
         }
     }
+    // Tracks without a single location mean that the locations could not be read, not that
+    // every file belongs to no track.
+    if (!anyLocation && !records.empty())
+        candidates.clear();
     // Only the unlisted files are asked for their size: a few, not one per track.
     for (auto& file : folders.describe(candidates)) {
         if (file)

@@ -17,7 +17,8 @@ struct PlayerFileCheck {
     std::string error;
     // The pid of every track that has a location where no regular file stands, in load order.
     std::vector<std::string> lostSongs;
-    // Regular files of the music folders that are the file of no track, in folder order.
+    // Regular files of the music folders that are the file of no track, in folder order. None
+    // when there are tracks but not one has a location: their locations are unknown then.
     std::vector<UnlistedFile> unlisted;
     // Entries of the music folders that are neither, and that nothing touches.
     std::vector<LeftAloneEntry> leftAlone;
@@ -30,6 +31,9 @@ struct PlayerFileCheck {
         return bytes;
     }
 };
+
+// "12 files (48.00 MB) on the player belong to no track".
+std::string unlistedSummary(size_t count, uint64_t bytes);
 
 // Compares the records' locations with the listing: one look-up in the listing per track,
 // and a look at the file system only for a location outside the music folders.
