@@ -175,8 +175,8 @@ ExitStatus Companion::cleanUnlisted(DeviceScan& found, bool confirmed, ConsolePr
     print({"\nRemoved ", filesText(removed.size()), ", freed ",
            TextReport::bytes(report.freedBytes()), ".\n"});
     if (!report.keptFiles.empty()) {
-        fail(std::to_string(report.keptFiles.size()) + " of " +
-             filesText(files.unlisted.size()) + " could not be removed");
+        fail(std::to_string(report.keptFiles.size()) + " of " + filesText(files.unlisted.size()) +
+             " could not be removed");
         return ExitStatus::Incomplete;
     }
     return ExitStatus::Done;
