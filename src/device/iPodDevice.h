@@ -3,6 +3,8 @@
 
 #include "device/iMobileDevice.h"
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -13,8 +15,13 @@ namespace sorrel {
 
 class iPodDevice : public iMobileDevice {
 public:
-    // initWithMountPath: keeps the path; the name is looked up only when first asked for.
+    // initWithMountPath: keeps the path, without trailing separators, and notes which mount is
+    // there; the name is looked up only when first asked for.
     explicit iPodDevice(std::string mountPath);
+
+    // Whether the mount path still holds the file system it held when the device was made; a
+    // mount folder left behind by an unmount does not.
+    bool isVolumePresent() const;
 
     const std::string& mountPath() const { return mountPoint; }
 
@@ -62,6 +69,10 @@ public:
 
 private:
     std::string mountPoint;
+    dev_t mountedDevice = 0;
+    uint64_t mountId = 0;
+    bool mountIdentityKnown = false;
+    bool mountIdKnown = false;
     std::optional<std::string> deviceName;
     iMobileDeviceCopyDelegate* copyDelegate = nullptr;
     uint64_t copiedFileLength = 0;

@@ -14,10 +14,13 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <regex>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace sorrel::test {
@@ -158,6 +161,48 @@ TEST_F(CliScanTest, JsonTrackFieldsKeepTheirTextsAndShowAbsentValuesAsNull)
     for (const char* key : {"location", "size", "ext"})
         EXPECT_TRUE(withoutLocation.value(QLatin1String(key)).isNull()) << key;
     EXPECT_TRUE(withoutLocation.value(QLatin1String("checked")).toBool());
+}
+
+// The member names of a JSON text in the order they first appear, at any depth.
+std::vector<std::string> memberNamesInOrder(const std::string& json)
+{
+    static const std::regex member(R"re("([A-Za-z]+)"\s*:)re");
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), member);
+         it != std::sregex_iterator(); ++it) {
+        if (seen.insert((*it)[1]).second)
+            names.push_back((*it)[1]);
+    }
+    return names;
+}
+
+// The README's example of scan --json: the first json block after the sentence naming it.
+std::string readmeScanExample()
+{
+    QFile readme(QStringLiteral(SORREL_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const std::string text = readme.readAll().toStdString();
+    const size_t mention = text.find("`scan --json` prints");
+    const size_t start = text.find("```json\n", mention);
+    const size_t end = text.find("```", start + 7);
+    if (mention == std::string::npos || start == std::string::npos || end == std::string::npos)
+        return {};
+    return text.substr(start + 8, end - start - 8);
+}
+
+TEST_F(CliScanTest, JsonMembersComeInTheOrderTheReadmeShows)
+{
+    const std::vector<std::string> documented = memberNamesInOrder(readmeScanExample());
+    ASSERT_GE(documented.size(), 10u) << "the README's scan --json example was not found";
+    const std::vector<std::string> written = memberNamesInOrder(cli.run(scanJson()).out);
+    // Every documented member is written, in the documented order; the document may hold more.
+    auto next = written.begin();
+    for (const std::string& name : documented) {
+        next = std::find(next, written.end(), name);
+        ASSERT_NE(next, written.end()) << "\"" << name << "\" is missing or out of order";
+    }
 }
 
 struct CriteriaCase {

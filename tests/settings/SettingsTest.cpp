@@ -1,6 +1,8 @@
 // Tests of the settings store: defaults, key names, write-through and reads of stored values.
 #include "settings/Settings.h"
 
+#include "main/TestEnvironment.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QString>
@@ -122,6 +124,10 @@ TEST_F(SettingsTest, ValuesOutliveTheStoreObject)
     EXPECT_FALSE(fresh.useArtist());
     EXPECT_TRUE(fresh.useExtension());
     EXPECT_TRUE(fresh.useAlbum());
+    // And the file itself holds them, as a later run reads it.
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useArtist")), QVariant(false));
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useExtension")), QVariant(true));
+    EXPECT_FALSE(test::storedOnDisk(QStringLiteral("useAlbum")).isValid());
 }
 
 TEST_F(SettingsTest, TitleAlwaysTakesPart)

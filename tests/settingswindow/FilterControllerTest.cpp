@@ -3,6 +3,8 @@
 #include "progresssheet/ActivityController.h"
 #include "settings/Settings.h"
 
+#include "main/TestEnvironment.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -131,6 +133,9 @@ TEST_F(FilterControllerTest, LeavesTheUsersChoiceInTheStore)
     EXPECT_TRUE(later.useArtist());
     EXPECT_FALSE(later.useAlbum());
     EXPECT_TRUE(later.useExtension());
+    // The file on disk holds the toggled boxes, not only the process's copy of it.
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useAlbum")), QVariant(false));
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useExtension")), QVariant(true));
 
     Boxes nextShowing;
     showAndAct([&](QDialog* dialog) {
