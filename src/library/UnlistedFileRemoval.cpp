@@ -99,6 +99,9 @@ FileOutcome removeMusicFile(const std::string& mountPath, const std::string& con
     } else if (static_cast<uint64_t>(info.st_dev) != file.device ||
                static_cast<uint64_t>(info.st_ino) != file.inode) {
         outcome = kept(FileKeptReason::CouldNotRemove, "it was replaced since the scan");
+    } else if (static_cast<uint64_t>(info.st_size) != file.size) {
+        // The same file, or a new one under a number freed meanwhile: written to either way.
+        outcome = kept(FileKeptReason::CouldNotRemove, "it changed since the scan");
     } else if (::unlinkat(folder, name.c_str(), 0) != 0) {
         outcome = kept(FileKeptReason::CouldNotRemove, std::strerror(errno));
     } else {

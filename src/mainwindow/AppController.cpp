@@ -5,13 +5,16 @@
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
+#include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeviceFolderVolumes.h"
 #include "mainwindow/DeviceListModel.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
+#include "mainwindow/UnlistedFilesBar.h"
 #include "platform/MainThread.h"
+#include "progress/TaskProtocol.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
 #include "util/TextFormat.h"
@@ -20,11 +23,14 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <any>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace sorrel {
@@ -77,6 +83,7 @@ AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonit
     , statusLine(mainWindow.txtStatus())
     , deviceModel(nullptr)
     , tableModel(nullptr)
+    , unlistedBar(mainWindow.unlistedFilesBar())
     , duplicateFinder(this)
     , alive(std::make_shared<AppController*>(this))
 {
@@ -131,6 +138,10 @@ void AppController::awakeFromNib()
     connect(window.actionDelete(), &QAction::triggered, this, [this] {
         if (!isBusy() && !takePendingDeviceEvents())
             OnDelete(window.actionDelete());
+    });
+    connect(unlistedBar, &UnlistedFilesBar::removeRequested, this, [this] {
+        if (!isBusy() && !takePendingDeviceEvents())
+            OnRemoveUnlistedFiles(unlistedBar);
     });
     connect(window.actionOpenDeviceFolder(), &QAction::triggered, this, [this] {
         if (!isBusy())
@@ -325,6 +336,7 @@ void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& 
             duplicateFinder.abandon();
         setStatus({});
         comboBox->setPlaceholderText(QStringLiteral("No Device"));
+        showUnlistedFiles({});
         duplicateFinder.clearTracks();
         reloadTable();
         return;
@@ -387,6 +399,7 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     // The results belong to the records of the loader that is going away.
     duplicateFinder.abandon();
     duplicateFinder.clearTracks();
+    showUnlistedFiles({});
     reloadTable();
     loader.reset();
     if (!device)
@@ -404,7 +417,87 @@ void AppController::OnFinishLoadingTracks(const Notification&)
     const Flow flow(*this);
     duplicateFinder.setIsloading(true);
     FilterController::Show();
-    duplicateFinder.OnStartFindingDupes(loader->allTracks(), loader->myDevice());
+    const auto searched = loader;
+    duplicateFinder.OnStartFindingDupes(searched->allTracks(), searched->myDevice());
+    // A cancelled search shows no rows, and no files either.
+    const bool shown = loader == searched && !TaskProtocol::current().isCanceled();
+    showUnlistedFiles(shown ? duplicateFinder.playerFiles().unlisted : std::vector<UnlistedFile>());
+}
+
+void AppController::showUnlistedFiles(std::vector<UnlistedFile> files)
+{
+    unlistedLine.setFiles(std::move(files));
+    unlistedBar->showLine(unlistedLine);
+}
+
+void AppController::OnRemoveUnlistedFiles(QObject*)
+{
+    const Flow flow(*this);
+    if (!loader || !loader->myDevice() || !unlistedLine.isVisible())
+        return;
+    QMessageBox question(&window);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.setIcon(QMessageBox::Warning);
+    question.setWindowTitle(QStringLiteral("Remove Unlisted Files"));
+    question.setText(QString::fromStdString(unlistedLine.confirmation()));
+    question.setInformativeText(
+        QStringLiteral("No track names these files, so the player can never play them. "
+                       "Folders, links and anything outside iPod_Control/Music are left alone."));
+    QPushButton* remove =
+        question.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QMessageBox::Cancel);
+    question.setDefaultButton(cancel);
+    question.setEscapeButton(cancel);
+    question.exec();
+    if (question.clickedButton() != remove)
+        return;
+
+    // The worker holds what it needs, whatever happens to the window's state meanwhile.
+    const auto device = loader->myDevice();
+    const auto files = std::make_shared<const std::vector<UnlistedFile>>(unlistedLine.files());
+    const auto report = std::make_shared<DeletionReport>();
+    TaskProtocol& protocol = TaskProtocol::current();
+    const auto work = [device, files, report] {
+        TaskProtocol& worker = TaskProtocol::current();
+        worker.waitForRunning();
+        *report = removeUnlistedFiles(*device, *files, nullptr, worker);
+        worker.close();
+    };
+    try {
+        std::thread(work).detach();
+        protocol.show();
+    } catch (const std::system_error&) {
+        SilentProgress progress;
+        *report = removeUnlistedFiles(*device, *files, nullptr, progress);
+    }
+
+    // What was kept stays on the line; a file that has gone meanwhile is no longer there.
+    std::vector<UnlistedFile> left;
+    for (const KeptFile& kept : report->keptFiles) {
+        if (kept.reason == FileKeptReason::Missing)
+            continue;
+        for (const UnlistedFile& file : *files) {
+            if (file.path == kept.location)
+                left.push_back(file);
+        }
+    }
+    showUnlistedFiles(std::move(left));
+    if (!report->error.empty()) {
+        Settings::MsgBox("No file was removed: " + report->error);
+    } else if (!report->keptFiles.empty()) {
+        std::string message = std::to_string(report->removedFiles.size()) + " of " +
+                              std::to_string(files->size()) + " files were removed (" +
+                              CapacityString(report->freedBytes()) + "). Kept:";
+        for (size_t i = 0; i < report->keptFiles.size() && i < 10; ++i) {
+            const KeptFile& kept = report->keptFiles[i];
+            message += "\n" + kept.location + ": " + describeKeptReason(kept.reason);
+            if (!kept.detail.empty())
+                message += " (" + kept.detail + ")";
+        }
+        if (report->keptFiles.size() > 10)
+            message += "\n\u2026";
+        Settings::MsgBox(message);
+    }
 }
 
 void AppController::OnReload(QObject*)

@@ -7,6 +7,7 @@
 #include "mainwindow/DeviceEntry.h"
 #include "mainwindow/DeviceListDataSource.h"
 #include "mainwindow/TrackTableDataSource.h"
+#include "mainwindow/UnlistedFilesLine.h"
 #include "platform/NotificationCenter.h"
 #include "platform/VolumeMonitor.h"
 
@@ -28,6 +29,7 @@ class DeviceListModel;
 class MainWindow;
 class TrackTableModel;
 class TrackTableView;
+class UnlistedFilesBar;
 class iMobileDevice;
 class iPodDetector;
 class iPodLoader;
@@ -65,6 +67,9 @@ public:
     void switchToDevice(std::shared_ptr<iMobileDevice> device);
     void OnReload(QObject* sender);
     void OnDelete(QObject* sender);
+    // Asks, then removes the files of the player's music folders that no track names.
+    void OnRemoveUnlistedFiles(QObject* sender);
+    const UnlistedFilesLine& unlistedFiles() const { return unlistedLine; }
     // File > Open Device Folder: asks for a folder and opens it as a player.
     void OnOpenDeviceFolder(QObject* sender);
     // Adds a folder that holds a player's files as if its volume had just been mounted, so
@@ -145,6 +150,8 @@ private:
     void selectItemAtIndex(int index);
     std::shared_ptr<iMobileDevice> selectedDevice() const;
     TrackRecordPtr recordForRow(int row) const;
+    // Shows the unlisted files of the search that has just ended, or none.
+    void showUnlistedFiles(std::vector<UnlistedFile> files);
 
     MainWindow& window;
     // Owned here until listening starts, then by the detector.
@@ -157,6 +164,8 @@ private:
     QLabel* statusLine;
     DeviceListModel* deviceModel;
     TrackTableModel* tableModel;
+    UnlistedFilesBar* unlistedBar;
+    UnlistedFilesLine unlistedLine;
 
     std::vector<DeviceEntry> devices;
     std::shared_ptr<iPodLoader> loader;

@@ -63,6 +63,11 @@ TEST(UnlistedFileRemoval, KeepsAnythingButTheFileThatWasListed)
                         root / "iPod_Control/Music/F00/A.mp3");
          },
          FileKeptReason::CouldNotRemove},
+        {"written to in place", "iPod_Control/Music/F00/A.mp3",
+         [](const fs::path& root, const fs::path&) {
+             writeFile(root / "iPod_Control/Music/F00/A.mp3", 8);
+         },
+         FileKeptReason::CouldNotRemove},
         {"gone", "iPod_Control/Music/F00/A.mp3",
          [](const fs::path& root, const fs::path&) {
              fs::remove(root / "iPod_Control/Music/F00/A.mp3");
