@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -151,6 +152,21 @@ template <typename Item> bool byFoldedName(const Item& left, const Item& right)
     return left.name < right.name;
 }
 
+// Whether the two names are equal as the volume compares them.
+bool equalFolded(std::string_view name, std::string_view other)
+{
+    if (name.size() == other.size() &&
+        std::equal(name.begin(), name.end(), other.begin(), [](char a, char b) {
+            const auto lower = [](char c) {
+                return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+            };
+            return lower(a) == lower(b);
+        }))
+        return true;
+    // Letters beyond ASCII may fold to other lengths.
+    return MusicFolders::fold(name) == MusicFolders::fold(other);
+}
+
 // The first of the items whose folded name is the given one, preferring the exact spelling.
 template <typename Item> int findFolded(const std::vector<Item>& items, std::string_view name)
 {
@@ -265,8 +281,10 @@ MusicFolders::Place MusicFolders::find(std::string_view location) const
         rest[root.size()] == '/')
         rest.remove_prefix(root.size());
 
-    // The components below the volume's root, with "." and ".." applied.
-    std::vector<std::string_view> components;
+    // The components below the volume's root, with "." and ".." applied; more than four
+    // cannot name a file of a music folder.
+    std::array<std::string_view, 4> components;
+    size_t count = 0;
     while (!rest.empty()) {
         const size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
@@ -274,15 +292,17 @@ MusicFolders::Place MusicFolders::find(std::string_view location) const
         if (part.empty() || part == ".")
             continue;
         if (part == "..") {
-            if (components.empty())
+            if (count == 0)
                 return place; // above the volume
-            components.pop_back();
+            --count;
             continue;
         }
-        components.push_back(part);
+        if (count == components.size())
+            return place;
+        components[count++] = part;
     }
-    if (components.size() != 4 || fold(components[0]) != fold(control) ||
-        fold(components[1]) != "music" || !isMusicFolderName(components[2]))
+    if (count != 4 || !equalFolded(components[0], control) ||
+        !equalFolded(components[1], "Music") || !isMusicFolderName(components[2]))
         return place;
 
     const int folder = findFolded(musicFolders, components[2]);
