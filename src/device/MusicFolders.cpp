@@ -145,11 +145,30 @@ const char* describeKind(MusicFolders::Kind kind)
     return "not a regular file";
 }
 
-template <typename Item> bool byFoldedName(const Item& left, const Item& right)
+bool byFoldedName(const MusicFolders::Folder& left, const MusicFolders::Folder& right)
 {
     if (left.folded != right.folded)
         return left.folded < right.folded;
     return left.name < right.name;
+}
+
+// A hash of the name as the volume compares it, without making the folded text for a name
+// of ASCII letters.
+uint64_t foldedHash(std::string_view name)
+{
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::hash<std::string>{}(MusicFolders::fold(name));
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+        hash = (hash ^ static_cast<unsigned char>(lower)) * 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+uint64_t entryHash(std::string_view folder, std::string_view name)
+{
+    return foldedHash(folder) * 0x9E3779B97F4A7C15ULL ^ foldedHash(name);
 }
 
 // Whether the two names are equal as the volume compares them.
@@ -167,13 +186,13 @@ bool equalFolded(std::string_view name, std::string_view other)
     return MusicFolders::fold(name) == MusicFolders::fold(other);
 }
 
-// The first of the items whose folded name is the given one, preferring the exact spelling.
-template <typename Item> int findFolded(const std::vector<Item>& items, std::string_view name)
+// The first of the folders whose folded name is the given one, preferring the exact spelling.
+int findFolded(const std::vector<MusicFolders::Folder>& items, std::string_view name)
 {
     const std::string folded = MusicFolders::fold(name);
-    const auto first = std::lower_bound(
-        items.begin(), items.end(), folded,
-        [](const Item& item, const std::string& text) { return item.folded < text; });
+    const auto first = std::lower_bound(items.begin(), items.end(), folded,
+                                        [](const MusicFolders::Folder& item,
+                                           const std::string& text) { return item.folded < text; });
     if (first == items.end() || first->folded != folded)
         return -1;
     for (auto it = first; it != items.end() && it->folded == folded; ++it) {
@@ -246,7 +265,7 @@ MusicFolders MusicFolders::list(const std::string& mountPath, const std::string&
         return listing;
     }
     listing.musicListed = true;
-    std::sort(listing.musicFolders.begin(), listing.musicFolders.end(), byFoldedName<Folder>);
+    std::sort(listing.musicFolders.begin(), listing.musicFolders.end(), byFoldedName);
 
     for (Folder& folder : listing.musicFolders) {
         const int descriptor = ::openat(music.get(), folder.name.c_str(), folderFlags);
@@ -256,19 +275,48 @@ MusicFolders MusicFolders::list(const std::string& mountPath, const std::string&
         }
         int folderError = 0;
         folder.listed = readFolder(descriptor, folderError, [&](int opened, const dirent& entry) {
-            std::string name = entry.d_name;
-            std::string folded = fold(name);
-            folder.entries.push_back(
-                Entry{std::move(name), std::move(folded), kindOf(opened, entry)});
+            const size_t length = std::strlen(entry.d_name);
+            folder.entries.push_back(Entry{static_cast<uint32_t>(listing.names.size()),
+                                           static_cast<uint32_t>(length), kindOf(opened, entry)});
+            listing.names.append(entry.d_name, length + 1);
         });
         if (!folder.listed) {
             folder.error = systemWords(folderError);
             folder.entries.clear();
             continue;
         }
-        std::sort(folder.entries.begin(), folder.entries.end(), byFoldedName<Entry>);
+        std::sort(folder.entries.begin(), folder.entries.end(),
+                  [&](const Entry& left, const Entry& right) {
+                      return listing.nameOf(left) < listing.nameOf(right);
+                  });
     }
+    listing.index();
     return listing;
+}
+
+void MusicFolders::index()
+{
+    size_t total = 0;
+    for (const Folder& folder : musicFolders)
+        total += folder.entries.size();
+    entryRefs.clear();
+    entryRefs.reserve(total);
+    size_t size = 16;
+    while (size < total * 2)
+        size *= 2;
+    slots.assign(size, 0);
+    const size_t mask = size - 1;
+    for (size_t i = 0; i < musicFolders.size(); ++i) {
+        const Folder& folder = musicFolders[i];
+        for (size_t j = 0; j < folder.entries.size(); ++j) {
+            const uint64_t hash = entryHash(folder.name, nameOf(folder.entries[j]));
+            entryRefs.push_back(EntryRef{hash, static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+            size_t slot = static_cast<size_t>(hash) & mask;
+            while (slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = static_cast<uint32_t>(entryRefs.size());
+        }
+    }
 }
 
 MusicFolders::Place MusicFolders::find(std::string_view location) const
@@ -305,6 +353,37 @@ MusicFolders::Place MusicFolders::find(std::string_view location) const
         !equalFolded(components[1], "Music") || !isMusicFolderName(components[2]))
         return place;
 
+    // The entry itself, by hash: of the spellings the volume takes for one, the exact one
+    // first, else the first listed.
+    if (!slots.empty()) {
+        const uint64_t hash = entryHash(components[2], components[3]);
+        const size_t mask = slots.size() - 1;
+        const EntryRef* match = nullptr;
+        for (size_t slot = static_cast<size_t>(hash) & mask; slots[slot] != 0;
+             slot = (slot + 1) & mask) {
+            const EntryRef& ref = entryRefs[slots[slot] - 1];
+            if (ref.hash != hash)
+                continue;
+            const std::string& folderName = musicFolders[ref.folder].name;
+            const std::string_view entryName = nameOf(musicFolders[ref.folder].entries[ref.entry]);
+            if (!equalFolded(folderName, components[2]) || !equalFolded(entryName, components[3]))
+                continue;
+            if (folderName == components[2] && entryName == components[3]) {
+                match = &ref;
+                break;
+            }
+            if (!match || ref.folder < match->folder ||
+                (ref.folder == match->folder && ref.entry < match->entry))
+                match = &ref;
+        }
+        if (match) {
+            place.state = Place::State::Listed;
+            place.folder = static_cast<int>(match->folder);
+            place.entry = static_cast<int>(match->entry);
+            return place;
+        }
+    }
+
     const int folder = findFolded(musicFolders, components[2]);
     if (folder < 0) {
         // Not a folder of the music folder: either nothing by that name is there, or something
@@ -323,7 +402,7 @@ MusicFolders::Place MusicFolders::find(std::string_view location) const
         return place;
     place.state = Place::State::Listed;
     place.folder = folder;
-    place.entry = findFolded(found.entries, components[3]);
+    place.entry = -1;
     return place;
 }
 
@@ -332,7 +411,7 @@ std::string MusicFolders::pathOf(int folder, int entry) const
     const Folder& found = musicFolders[static_cast<size_t>(folder)];
     std::string path = music + "/" + found.name;
     if (entry >= 0)
-        path += "/" + found.entries[static_cast<size_t>(entry)].name;
+        path.append("/").append(nameOf(found.entries[static_cast<size_t>(entry)]));
     return path;
 }
 
@@ -358,7 +437,9 @@ MusicFolders::describe(const std::vector<std::pair<int, int>>& entries) const
         const Entry& entry =
             musicFolders[static_cast<size_t>(folderIndex)].entries[static_cast<size_t>(entryIndex)];
         struct stat info {};
-        if (::fstatat(folder.get(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        // Each name in the text is ended by a 0 byte.
+        const char* name = names.c_str() + entry.offset;
+        if (::fstatat(folder.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(info.st_mode))
             continue;
         described[i] =

@@ -33,9 +33,11 @@ class MusicFolders {
 public:
     enum class Kind : uint8_t { RegularFile, Folder, Link, Other };
 
+    // The names lie one after the other in the listing's own text: a large player has a
+    // hundred thousand of them.
     struct Entry {
-        std::string name;
-        std::string folded; // the name as the volume compares it
+        uint32_t offset = 0;
+        uint32_t length = 0;
         Kind kind = Kind::Other;
     };
 
@@ -44,7 +46,7 @@ public:
         std::string folded;
         bool listed = false;        // read completely
         std::string error;          // why it could not be read
-        std::vector<Entry> entries; // sorted by folded name, then name
+        std::vector<Entry> entries; // sorted by name
     };
 
     // Where a location's file stands in the listing.
@@ -69,6 +71,11 @@ public:
     const std::vector<Folder>& folders() const { return musicFolders; }
     // Music entries named like music folders that were not listed (links, files).
     const std::vector<LeftAloneEntry>& leftAlone() const { return skipped; }
+
+    std::string_view nameOf(const Entry& entry) const
+    {
+        return std::string_view(names).substr(entry.offset, entry.length);
+    }
 
     // The place of a location, relative to the volume or a full path below the mount point.
     Place find(std::string_view location) const;
@@ -96,6 +103,17 @@ private:
     std::string problem;
     std::vector<Folder> musicFolders; // sorted by folded name
     std::vector<LeftAloneEntry> skipped;
+    std::string names; // of every entry, one after the other, each ended by a 0 byte
+    // Every entry of the listed folders, found by the folded hash of its folder and name:
+    // one look-up per track, whatever the number of files.
+    struct EntryRef {
+        uint64_t hash;
+        uint32_t folder;
+        uint32_t entry;
+    };
+    std::vector<EntryRef> entryRefs;
+    std::vector<uint32_t> slots; // 1 + the place in entryRefs; 0 for a free slot
+    void index();
 };
 
 } // namespace sorrel
