@@ -2,6 +2,7 @@
 // removed by clean --unlisted, and hostile entries left alone.
 #include "CliProcess.h"
 #include "DeviceBuilder.h"
+#include "FixtureFiles.h"
 #include "FolderSnapshot.h"
 
 #include <QJsonArray>
@@ -23,23 +24,6 @@ namespace fs = std::filesystem;
 using fixtures::DatabaseFile;
 using fixtures::FixtureTrack;
 
-FixtureTrack track(int64_t pid, const std::string& title, const std::string& location,
-                   int32_t plays)
-{
-    FixtureTrack made;
-    made.pid = pid;
-    made.title = title;
-    made.location = location;
-    made.playCount = plays;
-    return made;
-}
-
-void writeFile(const fs::path& path, size_t bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
-}
-
 bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -54,21 +38,23 @@ protected:
         ASSERT_TRUE(volume.isValid() && outside.isValid());
         fixtures::DeviceBuilder builder(volume.path().toStdString());
         ASSERT_TRUE(builder.ok());
-        std::vector<FixtureTrack> tracks{
-            track(1, "Song", "F00/BEST.mp3", 9),   track(2, "Song", "F00/NEXT.mp3", 5),
-            track(3, "Song", "F01/LEAST.mp3", 1),  track(4, "Alone", "F01/GONE.mp3", 0),
-            track(5, "Other", "F01/OTHER.mp3", 0), track(6, "Orphan", "F02/ORPH.mp3", 0)};
+        std::vector<FixtureTrack> tracks{fixtures::trackAt(1, "Song", "F00/BEST.mp3", 9),
+                                         fixtures::trackAt(2, "Song", "F00/NEXT.mp3", 5),
+                                         fixtures::trackAt(3, "Song", "F01/LEAST.mp3", 1),
+                                         fixtures::trackAt(4, "Alone", "F01/GONE.mp3", 0),
+                                         fixtures::trackAt(5, "Other", "F01/OTHER.mp3", 0),
+                                         fixtures::trackAt(6, "Orphan", "F02/ORPH.mp3", 0)};
         tracks[0].withFile = false;
         tracks[3].withFile = false;
         ASSERT_EQ(builder.addTracks(tracks).size(), tracks.size());
         ASSERT_TRUE(builder.exec(DatabaseFile::Library, "DELETE FROM item WHERE pid = 6"));
 
-        writeFile(music() / "F00" / "EXTRA.mp3", 1000);
-        writeFile(music() / "F02" / "MORE.m4a", 2000);
+        fixtures::writeFileOfSize(music() / "F00" / "EXTRA.mp3", 1000);
+        fixtures::writeFileOfSize(music() / "F02" / "MORE.m4a", 2000);
         fs::create_directories(music() / "F01" / "SUB.mp3");
-        writeFile(music() / "F01" / "SUB.mp3" / "INNER.mp3", 10);
+        fixtures::writeFileOfSize(music() / "F01" / "SUB.mp3" / "INNER.mp3", 10);
         secret = fs::path(outside.path().toStdString()) / "secret.mp3";
-        writeFile(secret, 50);
+        fixtures::writeFileOfSize(secret, 50);
         fs::create_symlink(secret, music() / "F01" / "LINK.mp3");
         fs::create_directory_symlink(outside.path().toStdString(), music() / "F99");
     }

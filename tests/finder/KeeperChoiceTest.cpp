@@ -37,17 +37,24 @@ const KeeperCase keeperCases[] = {
     {"no count beats a negative one", {{-3, 100}, {absent, 900}}, 1},
 };
 
+// The copies of one song as records with pids "1", "2", ... in group order.
+std::vector<TrackRecordPtr> recordsOf(const std::vector<Copy>& copies)
+{
+    std::vector<TrackRecordPtr> records;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        test::TrackFields fields;
+        fields.playCount = copies[i].playCount;
+        fields.added = copies[i].added;
+        records.push_back(test::makeTrack(std::to_string(i + 1), fields));
+    }
+    return records;
+}
+
 TEST(KeeperChoice, OneCopyOfEachGroupStaysUnchecked)
 {
     for (const KeeperCase& c : keeperCases) {
         SCOPED_TRACE(c.name);
-        std::vector<TrackRecordPtr> copies;
-        for (size_t i = 0; i < c.copies.size(); ++i) {
-            test::TrackFields fields;
-            fields.playCount = c.copies[i].playCount;
-            fields.added = c.copies[i].added;
-            copies.push_back(test::makeTrack(std::to_string(i + 1), fields));
-        }
+        const std::vector<TrackRecordPtr> copies = recordsOf(c.copies);
         std::vector<TrackRecordPtr> records = copies;
         records.push_back(test::titled("99", "Another Song"));
         const auto map = test::mapOf(records);
@@ -135,13 +142,7 @@ TEST(KeeperChoice, LostCopiesAreNeverKept)
 {
     for (const LostKeeperCase& c : lostKeeperCases) {
         SCOPED_TRACE(c.name);
-        std::vector<TrackRecordPtr> records;
-        for (size_t i = 0; i < c.copies.size(); ++i) {
-            test::TrackFields fields;
-            fields.playCount = c.copies[i].playCount;
-            fields.added = c.copies[i].added;
-            records.push_back(test::makeTrack(std::to_string(i + 1), fields));
-        }
+        std::vector<TrackRecordPtr> records = recordsOf(c.copies);
         records.push_back(test::titled("98", "Alone and lost"));
         records.push_back(test::titled("99", "Alone with its file"));
         const auto map = test::mapOf(records);

@@ -2,6 +2,7 @@
 // others that no track names.
 #include "DeviceBuilder.h"
 #include "FinderTestKit.h"
+#include "FixtureFiles.h"
 
 #include "device/iPodDevice.h"
 #include "finder/DuplicateSearch.h"
@@ -23,21 +24,6 @@ namespace fs = std::filesystem;
 using fixtures::DatabaseFile;
 using fixtures::DeviceBuilder;
 using fixtures::FixtureTrack;
-
-FixtureTrack track(int64_t pid, const std::string& title, const std::string& location)
-{
-    FixtureTrack made;
-    made.pid = pid;
-    made.title = title;
-    made.location = location;
-    return made;
-}
-
-void writeFile(const fs::path& path, size_t bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
-}
 
 std::vector<std::string> pathsOf(const std::vector<UnlistedFile>& files)
 {
@@ -90,46 +76,46 @@ protected:
 TEST_F(PlayerFileCheckTest, MissingAndExtraFilesGiveTheLostAndUnlistedLists)
 {
     std::vector<FixtureTrack> tracks;
-    tracks.push_back(track(1, "Kept", "F00/KEEP.mp3"));
-    tracks.push_back(track(2, "Gone", "F00/GONE.mp3"));
+    tracks.push_back(fixtures::trackAt(1, "Kept", "F00/KEEP.mp3"));
+    tracks.push_back(fixtures::trackAt(2, "Gone", "F00/GONE.mp3"));
     tracks.back().withFile = false;
-    auto nowhere = track(3, "Nowhere", "");
+    auto nowhere = fixtures::trackAt(3, "Nowhere", "");
     nowhere.location.reset();
     nowhere.withLocation = false;
     nowhere.withFile = false;
     tracks.push_back(nowhere);
     // The volume ignores case: a file spelt otherwise is the track's file all the same.
-    tracks.push_back(track(4, "Case", "F00/CASE.MP3"));
+    tracks.push_back(fixtures::trackAt(4, "Case", "F00/CASE.MP3"));
     tracks.back().withFile = false;
-    tracks.push_back(track(5, "Folder", "F01/DIR.mp3"));
+    tracks.push_back(fixtures::trackAt(5, "Folder", "F01/DIR.mp3"));
     tracks.back().withFile = false;
-    tracks.push_back(track(6, "Orphan", "F01/ORPH.mp3"));
-    tracks.push_back(track(7, "No folder", "F77/NONE.mp3"));
+    tracks.push_back(fixtures::trackAt(6, "Orphan", "F01/ORPH.mp3"));
+    tracks.push_back(fixtures::trackAt(7, "No folder", "F77/NONE.mp3"));
     tracks.back().withFile = false;
-    tracks.push_back(track(8, "Loose", "LOOSE.mp3"));
-    tracks.push_back(track(9, "Loose and gone", "LOST.mp3"));
+    tracks.push_back(fixtures::trackAt(8, "Loose", "LOOSE.mp3"));
+    tracks.push_back(fixtures::trackAt(9, "Loose and gone", "LOST.mp3"));
     tracks.back().withFile = false;
-    tracks.push_back(track(10, "Link", "F01/LINK.mp3"));
+    tracks.push_back(fixtures::trackAt(10, "Link", "F01/LINK.mp3"));
     tracks.back().withFile = false;
     ASSERT_EQ(builder->addTracks(tracks).size(), tracks.size());
 
-    writeFile(music() / "F00" / "case.mp3", 10);
+    fixtures::writeFileOfSize(music() / "F00" / "case.mp3", 10);
     fs::create_directories(music() / "F01" / "DIR.mp3");
     // Only a location row names this file now: its item is gone.
     ASSERT_TRUE(builder->exec(DatabaseFile::Library, "DELETE FROM item WHERE pid = 6"));
-    writeFile(music() / "F00" / "EXTRA.mp3", 1234);
-    writeFile(music() / "F02" / "._KEEP.mp3", 7);
+    fixtures::writeFileOfSize(music() / "F00" / "EXTRA.mp3", 1234);
+    fixtures::writeFileOfSize(music() / "F02" / "._KEEP.mp3", 7);
     // Hostile entries: links out of the volume and a folder.
     const fs::path secret = fs::path(outside.path().toStdString()) / "secret.mp3";
-    writeFile(secret, 99);
+    fixtures::writeFileOfSize(secret, 99);
     fs::create_symlink(secret, music() / "F01" / "LINK.mp3");
     fs::create_symlink(secret, music() / "F02" / "OUT.mp3");
     fs::create_directories(music() / "F02" / "SUB");
-    writeFile(music() / "F02" / "SUB" / "INNER.mp3", 5);
+    fixtures::writeFileOfSize(music() / "F02" / "SUB" / "INNER.mp3", 5);
     fs::create_directory_symlink(outside.path().toStdString(), music() / "F99");
     // Outside the music folders: not a music folder's file, so never unlisted.
-    writeFile(music() / "STRAY.mp3", 3);
-    writeFile(music() / "Other" / "X.mp3", 3);
+    fixtures::writeFileOfSize(music() / "STRAY.mp3", 3);
+    fixtures::writeFileOfSize(music() / "Other" / "X.mp3", 3);
 
     FinderResults results;
     const PlayerFileCheck check = scan(&results);
@@ -158,9 +144,9 @@ TEST_F(PlayerFileCheckTest, MissingAndExtraFilesGiveTheLostAndUnlistedLists)
 
 TEST_F(PlayerFileCheckTest, OfTwoSpellingsOnACaseSensitiveCopyTheExactOneIsTheTracks)
 {
-    ASSERT_EQ(builder->addTracks({track(1, "Song", "F00/ABCD.mp3")}).size(), 1u);
-    writeFile(music() / "F00" / "abcd.MP3", 4);
-    writeFile(music() / "f00" / "ABCD.mp3", 4);
+    ASSERT_EQ(builder->addTracks({fixtures::trackAt(1, "Song", "F00/ABCD.mp3")}).size(), 1u);
+    fixtures::writeFileOfSize(music() / "F00" / "abcd.MP3", 4);
+    fixtures::writeFileOfSize(music() / "f00" / "ABCD.mp3", 4);
     const PlayerFileCheck check = scan();
     EXPECT_TRUE(check.lostSongs.empty());
     EXPECT_EQ(pathsOf(check.unlisted),
@@ -170,9 +156,9 @@ TEST_F(PlayerFileCheckTest, OfTwoSpellingsOnACaseSensitiveCopyTheExactOneIsTheTr
 
 TEST_F(PlayerFileCheckTest, WithoutAReadableMusicFolderNothingIsLostOrUnlisted)
 {
-    auto gone = track(1, "Song", "F00/ABCD.mp3");
+    auto gone = fixtures::trackAt(1, "Song", "F00/ABCD.mp3");
     gone.withFile = false;
-    ASSERT_EQ(builder->addTracks({gone, track(2, "Other", "F01/EFGH.mp3")}).size(), 2u);
+    ASSERT_EQ(builder->addTracks({gone, fixtures::trackAt(2, "Other", "F01/EFGH.mp3")}).size(), 2u);
 
     // A copy of the databases alone, without the music, tells nothing about files.
     fs::remove_all(music());
@@ -192,9 +178,9 @@ TEST_F(PlayerFileCheckTest, AFolderThatCannotBeReadLosesNoTrack)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not hold for root";
-    auto gone = track(1, "Song", "F00/ABCD.mp3");
+    auto gone = fixtures::trackAt(1, "Song", "F00/ABCD.mp3");
     gone.withFile = false;
-    ASSERT_EQ(builder->addTracks({gone, track(2, "Other", "F01/EFGH.mp3")}).size(), 2u);
+    ASSERT_EQ(builder->addTracks({gone, fixtures::trackAt(2, "Other", "F01/EFGH.mp3")}).size(), 2u);
     fs::permissions(music() / "F00", fs::perms::none);
     const PlayerFileCheck check = scan();
     fs::permissions(music() / "F00", fs::perms::owner_all);

@@ -1,6 +1,8 @@
 // Removing unlisted files: only the very regular file that the listing found, strictly inside
 // a music folder; everything else is kept with its reason.
 #include "library/UnlistedFileRemoval.h"
+#include "FixtureFiles.h"
+
 #include "device/MusicFolders.h"
 #include "device/iPodDevice.h"
 #include "progress/TaskProtocol.h"
@@ -18,12 +20,6 @@ namespace sorrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeFile(const fs::path& path, size_t bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
-}
 
 UnlistedFile listed(const fs::path& root, const std::string& path)
 {
@@ -53,19 +49,19 @@ TEST(UnlistedFileRemoval, KeepsAnythingButTheFileThatWasListed)
         {"replaced by a folder", "iPod_Control/Music/F00/A.mp3",
          [](const fs::path& root, const fs::path&) {
              fs::remove(root / "iPod_Control/Music/F00/A.mp3");
-             writeFile(root / "iPod_Control/Music/F00/A.mp3/inner.mp3", 3);
+             fixtures::writeFileOfSize(root / "iPod_Control/Music/F00/A.mp3/inner.mp3", 3);
          },
          FileKeptReason::NotRegularFile},
         {"replaced by another file", "iPod_Control/Music/F00/A.mp3",
          [](const fs::path& root, const fs::path&) {
-             writeFile(root / "iPod_Control/Music/F00/B.mp3", 8);
+             fixtures::writeFileOfSize(root / "iPod_Control/Music/F00/B.mp3", 8);
              fs::rename(root / "iPod_Control/Music/F00/B.mp3",
                         root / "iPod_Control/Music/F00/A.mp3");
          },
          FileKeptReason::CouldNotRemove},
         {"written to in place", "iPod_Control/Music/F00/A.mp3",
          [](const fs::path& root, const fs::path&) {
-             writeFile(root / "iPod_Control/Music/F00/A.mp3", 8);
+             fixtures::writeFileOfSize(root / "iPod_Control/Music/F00/A.mp3", 8);
          },
          FileKeptReason::CouldNotRemove},
         {"gone", "iPod_Control/Music/F00/A.mp3",
@@ -94,11 +90,11 @@ TEST(UnlistedFileRemoval, KeepsAnythingButTheFileThatWasListed)
         QTemporaryDir elsewhere;
         const fs::path root = volume.path().toStdString();
         const fs::path outside = elsewhere.path().toStdString();
-        writeFile(root / "iPod_Control/Music/F00/A.mp3", 5);
-        writeFile(root / "iPod_Control/Music/Loose.mp3", 5);
-        writeFile(root / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb", 5);
-        writeFile(root / "iPod_Control/iTunes/x", 5);
-        writeFile(outside / "victim.mp3", 5);
+        fixtures::writeFileOfSize(root / "iPod_Control/Music/F00/A.mp3", 5);
+        fixtures::writeFileOfSize(root / "iPod_Control/Music/Loose.mp3", 5);
+        fixtures::writeFileOfSize(root / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb", 5);
+        fixtures::writeFileOfSize(root / "iPod_Control/iTunes/x", 5);
+        fixtures::writeFileOfSize(outside / "victim.mp3", 5);
         const bool exists = fs::exists(fs::symlink_status(root / c.path));
         UnlistedFile file = exists ? listed(root, c.path) : UnlistedFile{c.path, 5, 0, 0};
         if (c.meanwhile)
@@ -125,9 +121,9 @@ TEST(UnlistedFileRemoval, RemovesTheListedFilesAndReportsTheirSizes)
 {
     QTemporaryDir volume;
     const fs::path root = volume.path().toStdString();
-    writeFile(root / "iPod_Control/Music/F00/A.mp3", 5);
-    writeFile(root / "iPod_Control/Music/F07/B.m4a", 70);
-    writeFile(root / "iPod_Control/Music/F07/C.m4a", 9);
+    fixtures::writeFileOfSize(root / "iPod_Control/Music/F00/A.mp3", 5);
+    fixtures::writeFileOfSize(root / "iPod_Control/Music/F07/B.m4a", 70);
+    fixtures::writeFileOfSize(root / "iPod_Control/Music/F07/C.m4a", 9);
     const MusicFolders folders = MusicFolders::list(root.string());
     ASSERT_TRUE(folders.listed());
 

@@ -2,6 +2,7 @@
 // unlisted files on the line under the table and removed by its button.
 #include "AppHarness.h"
 #include "DeviceBuilder.h"
+#include "FixtureFiles.h"
 
 #include "mainwindow/AppController.h"
 #include "mainwindow/MainWindow.h"
@@ -26,36 +27,20 @@ using fixtures::FixtureTrack;
 const std::string paleBlue = "#afd8ff";
 const std::string paleYellow = "#feffcf";
 
-FixtureTrack track(int64_t pid, const std::string& title, const std::string& location,
-                   int32_t plays)
-{
-    FixtureTrack made;
-    made.pid = pid;
-    made.title = title;
-    made.location = location;
-    made.playCount = plays;
-    return made;
-}
-
-void writeFile(const fs::path& path, size_t bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
-}
-
 class PlayerClutterTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::vector<FixtureTrack> tracks{
-            track(1, "Song", "F00/BEST.mp3", 9), track(2, "Song", "F00/NEXT.mp3", 5),
-            track(3, "Alone", "F01/GONE.mp3", 0), track(4, "Other", "F01/OTHER.mp3", 0)};
+        std::vector<FixtureTrack> tracks{fixtures::trackAt(1, "Song", "F00/BEST.mp3", 9),
+                                         fixtures::trackAt(2, "Song", "F00/NEXT.mp3", 5),
+                                         fixtures::trackAt(3, "Alone", "F01/GONE.mp3", 0),
+                                         fixtures::trackAt(4, "Other", "F01/OTHER.mp3", 0)};
         tracks[0].withFile = false;
         tracks[2].withFile = false;
         player = harness.makeDevice("Clutter nano", tracks);
         music = fs::path(player) / "iPod_Control/Music";
-        writeFile(music / "F00/EXTRA.mp3", 3 * 1024 * 1024);
-        writeFile(music / "F01/MORE.mp3", 1024 * 1024);
+        fixtures::writeFileOfSize(music / "F00/EXTRA.mp3", 3 * 1024 * 1024);
+        fixtures::writeFileOfSize(music / "F01/MORE.mp3", 1024 * 1024);
         fs::create_directories(music / "F01/SUB");
         harness.mount(player);
         harness.responder().alertAnswer = "Remove";
@@ -116,7 +101,7 @@ TEST_F(PlayerClutterTest, CancelOnTheQuestionRemovesNothing)
 
 TEST_F(PlayerClutterTest, AFileChangedSinceTheSearchIsKeptAndStaysOnTheLine)
 {
-    writeFile(music / "F01/NEW.mp3", 10); // another file under the same name
+    fixtures::writeFileOfSize(music / "F01/NEW.mp3", 10); // another file under the same name
     fs::rename(music / "F01/NEW.mp3", music / "F01/MORE.mp3");
     bar().btnRemoveUnlisted()->click();
     ASSERT_TRUE(harness.settle());
