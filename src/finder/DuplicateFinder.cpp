@@ -89,6 +89,7 @@ void DuplicateFinder::setView(FinderView* finderView)
 }
 
 void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks,
+                                          const MatchCriteria& criteria,
                                           std::shared_ptr<const iMobileDevice> device)
 {
     if (run) {
@@ -101,7 +102,6 @@ void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks,
     results.tracks.clear();
     results.duplicates.clear();
     results.lostSongs.clear();
-    const MatchCriteria criteria = MatchCriteria::current();
     results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
     results.keptSongs.clear();
 
@@ -227,9 +227,9 @@ bool DuplicateFinder::IsLostTrack(const TrackRecord& record) const
 bool DuplicateFinder::IsGoodTrack(const TrackRecord& record)
 {
     const DuplicateGroups& groups = *results.duplicateSongs;
+    const std::string key = groups.groupKeyOf(record, keyForTrack(record, groups.criteria()));
     const LostPids lost(results.lostSongs.begin(), results.lostSongs.end());
-    return isKeeper(record, keyForTrack(record, groups.criteria()), groups, results.keptSongs,
-                    &lost);
+    return isKeeper(record, key, groups, results.keptSongs, &lost);
 }
 
 void DuplicateFinder::setStatus(const std::string& text)

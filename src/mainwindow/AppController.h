@@ -2,6 +2,7 @@
 // search results, the track table's data and the Reload and Delete commands.
 #pragma once
 
+#include "device/VolumeEject.h"
 #include "finder/DuplicateFinder.h"
 #include "finder/FinderView.h"
 #include "mainwindow/DeviceEntry.h"
@@ -14,6 +15,7 @@
 #include <QObject>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,9 +47,6 @@ public:
     AppController(MainWindow& window, std::unique_ptr<VolumeMonitor> systemVolumes,
                   QObject* parent = nullptr);
     ~AppController() override;
-
-    // The shared controller: the one made with the main window, nullptr before and after.
-    static AppController* app();
 
     // Observes the three notifications, then creates the detector. Once.
     void startListening();
@@ -82,6 +81,16 @@ public:
     // mounted then.
     void openDeviceFoldersOnceListening(std::vector<std::string> folders,
                                         std::optional<std::string> demoFolder);
+    // Player > Eject Player: ejects the selected player.
+    void OnEject(QObject* sender);
+    // Lets go of everything Sorrel holds on the player (its loader, records and table), then
+    // flushes, unmounts and powers it off behind the progress sheet and says in an alert what
+    // happened. The player leaves the chooser once its volume has unmounted.
+    void ejectDevice(const std::shared_ptr<iMobileDevice>& device);
+    // What ejects a volume, given its mount path; VolumeEject unless a test replaces it.
+    using Ejector = std::function<VolumeEject::Result(const std::string& mountPath)>;
+    void setEjector(Ejector replacement) { ejector = std::move(replacement); }
+
     // An absent or empty name is listed as "n/a".
     static std::string ValidString(const std::optional<std::string>& text);
 
@@ -150,6 +159,8 @@ private:
     void selectItemAtIndex(int index);
     std::shared_ptr<iMobileDevice> selectedDevice() const;
     TrackRecordPtr recordForRow(int row) const;
+    // Runs the ejector on a worker while the progress sheet shows the message.
+    VolumeEject::Result runEjector(const std::string& mountPath, const std::string& message);
     // Shows the unlisted files of the search that has just ended, or none.
     void showUnlistedFiles(std::vector<UnlistedFile> files);
 
@@ -176,6 +187,8 @@ private:
     // Lets announcements handed over from other threads find out whether the controller is
     // still there when they arrive.
     std::shared_ptr<AppController*> alive;
+
+    Ejector ejector;
 
     int flowDepth = 0;
     std::deque<DeviceEvent> pendingDeviceEvents;
