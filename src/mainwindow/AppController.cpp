@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 namespace sorrel {
@@ -512,9 +513,11 @@ void AppController::OnDelete(QObject*)
     // Only rows the table shows: nothing is deleted that the user could not see.
     if (loader && !duplicateFinder.isloading()) {
         const auto records = loader->allTracks();
+        // A lost copy of a group has two rows, one among its group and one among the lost.
+        std::unordered_set<std::string_view> seen;
         for (const std::string& pid : duplicateFinder.tracks()) {
             const TrackRecordPtr record = records->find(pid);
-            if (record && record->isChecked())
+            if (record && record->isChecked() && seen.insert(pid).second)
                 ids->push_back(pid);
         }
     }

@@ -65,6 +65,17 @@ TEST_F(PlayerClutterTest, LostTracksAreListedAfterTheGroupsCheckedAndYellow)
     EXPECT_EQ(harness.statusText(), "  2 duplicates, 2 losts found.");
 }
 
+TEST_F(PlayerClutterTest, DeleteTakesTheLostTracksOnceAndKeepsTheGroupsKeeper)
+{
+    harness.window().btnDelete()->click();
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(harness.itemPids(player), (std::vector<int64_t>{2, 4}));
+    EXPECT_TRUE(fs::exists(music / "F00/NEXT.mp3"));
+    // Searched again: nothing left to list; the unlisted files are still there.
+    EXPECT_TRUE(harness.controller().tracks().empty());
+    EXPECT_TRUE(bar().isVisible());
+}
+
 TEST_F(PlayerClutterTest, TheLineCountsTheUnlistedFilesAndItsButtonRemovesThem)
 {
     ASSERT_TRUE(bar().isVisible());
