@@ -135,6 +135,8 @@ Rows::Rows(Rows&& other) noexcept
     , sql(std::move(other.sql))
     , lowerNames(std::move(other.lowerNames))
     , finished(other.finished)
+    , stepError(other.stepError)
+    , stepErrorMessage(std::move(other.stepErrorMessage))
 {
 }
 
@@ -146,6 +148,8 @@ Rows& Rows::operator=(Rows&& other) noexcept
         sql = std::move(other.sql);
         lowerNames = std::move(other.lowerNames);
         finished = other.finished;
+        stepError = other.stepError;
+        stepErrorMessage = std::move(other.stepErrorMessage);
     }
     return *this;
 }
@@ -178,10 +182,11 @@ bool Rows::next()
             pauseForBusy();
             continue;
         }
-        qCWarning(lcDatabase).noquote()
-            << QStringLiteral("step failed (%1: %2) for: %3")
-                   .arg(code)
-                   .arg(q(sqlite3_errmsg(sqlite3_db_handle(statement))), q(sql));
+        stepError = code;
+        stepErrorMessage = sqlite3_errmsg(sqlite3_db_handle(statement));
+        qCWarning(lcDatabase).noquote() << QStringLiteral("step failed (%1: %2) for: %3")
+                                               .arg(code)
+                                               .arg(q(stepErrorMessage), q(sql));
         finished = true;
         return false;
     }
@@ -288,6 +293,9 @@ bool Connection::open(const std::string& filePath, OpenMode mode)
         break;
     case OpenMode::ReadWriteCreate:
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case OpenMode::ReadWriteAttaching:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
         break;
     }
     sqlite3* opened = nullptr;

@@ -23,6 +23,9 @@ enum class OpenMode {
     ReadOnly,
     ReadWrite,       // an existing file only
     ReadWriteCreate, // creates a missing file (fixtures and tools only)
+    // An existing file only, on a connection whose ATTACH takes "file:" URIs, so that an
+    // attached database can be asked for with mode=rw and is never created either.
+    ReadWriteAttaching,
 };
 
 // The rows of one query. Reads take a column name (matched without regard to case) or an
@@ -65,6 +68,11 @@ public:
     // Finishes and releases the statement; harmless when already finished.
     void close();
 
+    // The step error that ended the rows early, as SQLite's result code and message; 0 and ""
+    // when the rows ended normally or have not ended yet.
+    int errorCode() const { return stepError; }
+    const std::string& errorMessage() const { return stepErrorMessage; }
+
 private:
     friend class Connection;
     Rows(sqlite3_stmt* statement, std::string sql);
@@ -74,6 +82,8 @@ private:
     std::string sql;
     std::vector<std::string> lowerNames; // column names in lower case, by index
     bool finished = false;
+    int stepError = 0;
+    std::string stepErrorMessage;
 };
 
 // One connection, used on one thread only.

@@ -283,7 +283,22 @@ struct LocationTables {
     LocationTable locations;
 };
 
-LocationTables readLocations(const std::string& path)
+// Keeps the first read error of a load, with its table. A missing optional table is not one;
+// a library whose item table cannot be read is.
+void noteReadError(LoadReport& report, const db::Rows& rows, const char* table)
+{
+    if (!report.error.empty())
+        return;
+    if (!rows.valid() && std::string_view(table) == "item") {
+        report.error = std::string("the ") + table + " table cannot be read";
+        report.errorTable = table;
+    } else if (rows.errorCode() != 0) {
+        report.error = rows.errorMessage() + " while reading " + table;
+        report.errorTable = table;
+    }
+}
+
+LocationTables readLocations(const std::string& path, LoadReport& report)
 {
     LocationTables tables;
     db::Connection connection;
@@ -314,6 +329,8 @@ LocationTables readLocations(const std::string& path)
                              rows.int32(baseColumn));
     }
     tables.locations.finish();
+    noteReadError(report, bases, "base_location");
+    noteReadError(report, rows, "location");
     rows.close();
     connection.close();
     return tables;
@@ -368,7 +385,7 @@ struct ResolvedColumn {
 
 // Fills newTracks, and ids with the pid of each record in the map's order.
 void readLibrary(const std::string& path, const LocationTables& locationTables, TrackMap& newTracks,
-                 std::vector<std::string>& ids)
+                 std::vector<std::string>& ids, LoadReport& report)
 {
     db::Connection connection;
     if (!connection.open(path, db::OpenMode::ReadOnly))
@@ -381,6 +398,7 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
     while (genreRows.next())
         genres.insert_or_assign(genreRows.textOrEmpty(genreIdColumn),
                                 genreRows.textOrEmpty(genreColumn));
+    noteReadError(report, genreRows, "genre_map");
     genreRows.close();
 
     std::unordered_map<int32_t, std::string> kinds;
@@ -389,6 +407,7 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
     const int kindColumn = kindRows.column("kind");
     while (kindRows.next())
         kinds.insert_or_assign(kindRows.int32(kindIdColumn), kindRows.textOrEmpty(kindColumn));
+    noteReadError(report, kindRows, "location_kind_map");
     kindRows.close();
 
     db::Rows rows = connection.query("SELECT * FROM item;");
@@ -469,6 +488,7 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
         if (newTracks.size() > filed)
             ids.emplace_back(texts[0]);
     }
+    noteReadError(report, rows, "item");
     rows.close();
     connection.close();
 }
@@ -494,18 +514,27 @@ void iPodLoader::loadTracks()
 {
     auto newTracks = std::make_shared<TrackMap>();
     std::vector<std::string> ids;
+    LoadReport report;
     {
-        const LocationTables locationTables = readLocations(locationsPath);
+        const LocationTables locationTables = readLocations(locationsPath, report);
         ids.reserve(locationTables.locations.size());
-        readLibrary(libraryPath, locationTables, *newTracks, ids);
+        readLibrary(libraryPath, locationTables, *newTracks, ids, report);
     }
-    updateDynamicInfoByPath(dynamicPath, *newTracks);
+    updateDynamicInfo(dynamicPath, *newTracks, report);
+    report.recordsLoaded = static_cast<int64_t>(newTracks->size());
+    loadReport = std::move(report);
     // Published whole: work still holding the previous map keeps it alive.
     tracks = std::move(newTracks);
     trackIDs = std::move(ids);
 }
 
 void iPodLoader::updateDynamicInfoByPath(const std::string& path, TrackMap& tracks)
+{
+    LoadReport ignored;
+    updateDynamicInfo(path, tracks, ignored);
+}
+
+void iPodLoader::updateDynamicInfo(const std::string& path, TrackMap& tracks, LoadReport& report)
 {
     db::Connection connection;
     if (!connection.open(path, db::OpenMode::ReadOnly))
@@ -535,6 +564,7 @@ void iPodLoader::updateDynamicInfoByPath(const std::string& path, TrackMap& trac
         record->setInt32(TrackKey::stars, rows.int32(ratingColumn));
         record->setInt32(TrackKey::playCount, rows.int32(playCountColumn));
     }
+    noteReadError(report, rows, "item_stats");
     rows.close();
     connection.close();
 }

@@ -5,6 +5,7 @@
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
+#include "finder/KeptCopies.h"
 #include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeviceFolderVolumes.h"
@@ -509,7 +510,7 @@ void AppController::OnReload(QObject*)
 void AppController::OnDelete(QObject*)
 {
     const Flow flow(*this);
-    auto ids = std::make_shared<std::vector<std::string>>();
+    auto request = std::make_shared<DeletionRequest>();
     // Only rows the table shows: nothing is deleted that the user could not see.
     if (loader && !duplicateFinder.isloading()) {
         const auto records = loader->allTracks();
@@ -518,18 +519,26 @@ void AppController::OnDelete(QObject*)
         for (const std::string& pid : duplicateFinder.tracks()) {
             const TrackRecordPtr record = records->find(pid);
             if (record && record->isChecked() && seen.insert(pid).second)
-                ids->push_back(pid);
+                request->ids.push_back(pid);
         }
     }
-    if (ids->empty()) {
+    if (request->ids.empty()) {
         Settings::MsgBox("No checked track to be deleted.");
         return;
     }
+    // Playlists that list a deleted copy get the copy that stays in its place.
+    request->keptCopies =
+        keptCopiesOf(duplicateFinder.duplicateSongs(), duplicateFinder.keptSongs());
+    std::vector<std::string> shownRows = duplicateFinder.tracks();
     duplicateFinder.clearTracks();
     reloadTable();
     const auto deleting = loader;
-    if (!deleting->deleteByTrackIDs(std::move(ids)))
+    if (!deleting->deleteByTrackIDs(std::shared_ptr<const DeletionRequest>(std::move(request)))) {
+        // Cancelled before anything was written: the rows still show the player as it is.
+        duplicateFinder.restoreTracks(std::move(shownRows));
+        reloadTable();
         return;
+    }
     OnReload(nullptr);
 }
 

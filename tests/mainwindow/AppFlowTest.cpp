@@ -202,6 +202,35 @@ TEST_F(AppFlowTest, DeleteWithNothingCheckedAlertsAndChangesNothing)
     EXPECT_EQ(harness.statusText(), "  5" + noLosts);
 }
 
+// Cancel on the deletion's sheet before the commit: nothing is deleted, and the table shows
+// the rows again, as the player still holds them, without loading it again.
+TEST_F(AppFlowTest, CancelledDeletionDeletesNothingAndShowsTheRowsAgain)
+{
+    const std::string player = mountLibrary();
+    harness.start();
+    const std::vector<int64_t> before = harness.itemPids(player);
+
+    // The deletion waits on the locked library until the user has pressed Cancel.
+    DatabaseLock lock(harness.builder(player).databasePath(fixtures::DatabaseFile::Library));
+    ASSERT_TRUE(lock.held());
+    harness.responder().onSheet = [&lock] {
+        ActivityController::controller().btnCancel()->click();
+        lock.release();
+        return true;
+    };
+    pressDelete();
+
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(harness.itemPids(player), before);
+    for (int64_t pid : pids)
+        EXPECT_TRUE(harness.audioFileExists(player, pid));
+    EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
+    EXPECT_EQ(harness.controller().trackModel()->rowCount(), static_cast<int>(listedOrder.size()));
+    EXPECT_EQ(harness.checks(), listedChecks);
+    EXPECT_EQ(harness.statusText(), "  5" + noLosts);
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
+}
+
 TEST_F(AppFlowTest, CancelledLoadShowsNoCriteriaDialog)
 {
     const std::string player = harness.makeDevice("Alice's nano", library(), &pids);
