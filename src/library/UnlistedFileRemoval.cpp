@@ -1,16 +1,11 @@
 // Removing unlisted files one by one, each checked against what the listing saw.
 #include "library/UnlistedFileRemoval.h"
 
+#include "device/MusicFileRemover.h"
 #include "device/iMobileDevice.h"
 #include "library/DeletionBackup.h"
 #include "progress/TaskProtocol.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 
 namespace sorrel {
@@ -54,61 +49,29 @@ bool splitMusicPath(const std::string& path, const std::string& control, std::st
     return true;
 }
 
-int openBeneath(int at, const std::string& name)
-{
-    return ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// Removes one file of a music folder if it is still the file the listing found. Every folder
-// on the way is opened beneath the volume without following links, and the file is unlinked
-// relative to its folder, which never removes a folder.
-FileOutcome removeMusicFile(const std::string& mountPath, const std::string& control,
+// Removes one file of a music folder through the player's one remover, and only while it is
+// still the file the listing found: same identity, same size.
+FileOutcome removeMusicFile(MusicFileRemover& remover, const std::string& control,
                             const UnlistedFile& file)
 {
     std::string folderName;
     std::string name;
     if (!splitMusicPath(file.path, control, folderName, name))
         return kept(FileKeptReason::OutsideMusicFolder);
-    const int volume = ::open(mountPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int folder = -1;
-    std::string failure;
-    if (volume >= 0) {
-        const int controlFolder = openBeneath(volume, control);
-        const int music = controlFolder < 0 ? -1 : openBeneath(controlFolder, "Music");
-        folder = music < 0 ? -1 : openBeneath(music, folderName);
-        if (folder < 0)
-            failure = std::strerror(errno);
-        for (const int descriptor : {controlFolder, music}) {
-            if (descriptor >= 0)
-                ::close(descriptor);
-        }
-        ::close(volume);
-    } else {
-        failure = std::strerror(errno);
-    }
-    if (folder < 0)
-        return kept(FileKeptReason::NotRegularFile, "its folder cannot be opened: " + failure);
-
+    const MusicFileOutcome now = remover.inspect(file.path);
+    if (!now.removed)
+        return kept(now.reason, now.detail);
+    if (!now.identity || now.identity->device != file.device || now.identity->inode != file.inode)
+        return kept(FileKeptReason::CouldNotRemove, "it was replaced since the scan");
+    // The same file, or a new one under a number freed meanwhile: written to either way.
+    if (now.size != file.size)
+        return kept(FileKeptReason::CouldNotRemove, "it changed since the scan");
+    const MusicFileOutcome done = remover.remove(file.path, FileIdentitySet{});
+    if (!done.removed)
+        return kept(done.reason, done.detail);
     FileOutcome outcome;
-    struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        outcome = errno == ENOENT ? kept(FileKeptReason::Missing)
-                                  : kept(FileKeptReason::CouldNotRemove, std::strerror(errno));
-    } else if (!S_ISREG(info.st_mode)) {
-        outcome = kept(FileKeptReason::NotRegularFile);
-    } else if (static_cast<uint64_t>(info.st_dev) != file.device ||
-               static_cast<uint64_t>(info.st_ino) != file.inode) {
-        outcome = kept(FileKeptReason::CouldNotRemove, "it was replaced since the scan");
-    } else if (static_cast<uint64_t>(info.st_size) != file.size) {
-        // The same file, or a new one under a number freed meanwhile: written to either way.
-        outcome = kept(FileKeptReason::CouldNotRemove, "it changed since the scan");
-    } else if (::unlinkat(folder, name.c_str(), 0) != 0) {
-        outcome = kept(FileKeptReason::CouldNotRemove, std::strerror(errno));
-    } else {
-        outcome.removed = true;
-        outcome.size = static_cast<uint64_t>(info.st_size);
-    }
-    ::close(folder);
+    outcome.removed = true;
+    outcome.size = done.size;
     return outcome;
 }
 
@@ -119,8 +82,12 @@ DeletionReport removeUnlistedFiles(const iMobileDevice& device,
                                    ProgressSink& progress)
 {
     DeletionReport report;
-    const std::string mountPath = device.fullPath(std::string());
     const std::string control = device.iTunesControlPath();
+    MusicFileRemover remover(device.fullPath(std::string()));
+    if (!remover.ok()) {
+        report.error = "cannot open the music folder: " + remover.error();
+        return report;
+    }
     if (backup) {
         DeletionPlan plan;
         for (const UnlistedFile& file : files)
@@ -145,7 +112,7 @@ DeletionReport removeUnlistedFiles(const iMobileDevice& device,
             break;
         }
         progress.updateProgress(static_cast<int32_t>(i + 1), total);
-        FileOutcome outcome = removeMusicFile(mountPath, control, file);
+        FileOutcome outcome = removeMusicFile(remover, control, file);
         if (outcome.removed)
             report.removedFiles.push_back(RemovedFile{{}, file.path, outcome.size});
         else
