@@ -165,9 +165,10 @@ std::string CommandLine::help()
            "and SIGHUP before the commit undo the deletion; after it the files are removed.\n"
            "\n"
            "Exit status: 0 done (eject: the player can be unplugged), 1 error (nothing was\n"
-           "written; eject: the player is still mounted), 2 bad command line, 3 deletion\n"
-           "done but not verified, or tracks left on the player, 130 cancelled (nothing was\n"
-           "written).\n";
+           "written: no player, a damaged library, or one that another program kept\n"
+           "locked for 10 s; eject: the player is still mounted), 2 bad command line,\n"
+           "3 deletion done but not verified, or tracks left on the player, 130 cancelled\n"
+           "(nothing was written).\n";
 }
 
 } // namespace sorrel

@@ -69,12 +69,21 @@ ExitStatus Companion::run(const CommandLine& line)
     if (!probe.ok())
         return fail(probe.error());
     const bool deleting = line.command() == CommandLine::Command::Clean && line.yes();
+    ConsoleProgress progress(err, ConsoleProgress::stderrIsTerminal());
+    DeviceScan found(probe.loader(), probe.mountPath(), line.criteria(MatchCriteria::current()));
+    const bool completed = found.run(progress);
+    progress.finish();
+    const LoadReport& report = found.loadReport();
+    if (!report.error.empty())
+        return fail(report.error);
+    if (!completed) {
+        fail("cancelled; nothing was changed");
+        return ExitStatus::Canceled;
+    }
+    // Said once the library has been read: a failed load is the one line to show.
     if (deleting && line.unlisted()) {
         // Which files are unlisted is known only from every track's location.
-        if (!probe.ok())
-            return fail(probe.error());
-        if (DeviceProbe::check(probe.loader()->locPath(), "location") !=
-            DeviceProbe::DatabaseState::Readable)
+        if (DeviceProbe::check(probe.loader()->locPath()) != DeviceProbe::DatabaseState::Readable)
             return fail("cannot remove unlisted files: the file locations in " +
                         probe.loader()->locPath() + " cannot be read");
     } else if (deleting) {
@@ -83,21 +92,8 @@ ExitStatus Companion::run(const CommandLine& line)
     }
     for (const std::string& warning : probe.warnings())
         warn(warning);
-
-    ConsoleProgress progress(err, ConsoleProgress::stderrIsTerminal());
-    DeviceScan found(probe.loader(), probe.mountPath(), line.criteria(MatchCriteria::current()));
-    if (!found.run(progress)) {
-        progress.finish();
-        fail("cancelled; nothing was changed");
-        return ExitStatus::Canceled;
-    }
-    progress.finish();
-    // A step error ends the loader's reading quietly; a short load must not pass for the
-    // whole library, least of all before a deletion.
-    if (static_cast<int64_t>(found.loadedTracks()) != probe.libraryTracks())
-        return fail("the player's library is damaged: " + std::to_string(found.loadedTracks()) +
-                    " of " + std::to_string(probe.libraryTracks()) + " tracks could be read from " +
-                    found.loader().libPath());
+    if (report.interruptedWrite)
+        warn(LoadReport::interruptedWriteNotice);
 
     if (line.command() == CommandLine::Command::Scan)
         return scan(found, line.json());
@@ -234,12 +230,8 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, Consol
     // The report says what the deletion did; a fresh reading of the player confirms that the
     // deleted tracks are gone and the library still reads whole.
     iPodLoader reread(found.loader().myDevice());
-    reread.loadTracks();
-    int64_t itemRows = 0;
-    const bool verified = DeviceProbe::check(reread.libPath(), "item", &itemRows) ==
-                              DeviceProbe::DatabaseState::Readable &&
-                          reread.lastLoadReport().ok() &&
-                          itemRows == static_cast<int64_t>(reread.allTracks()->size());
+    const LoadReport again = reread.loadTracks();
+    const bool verified = again.ok() && again.itemRows == again.recordsLoaded;
     size_t left = 0;
     if (verified) {
         for (const std::string& id : report.deletedIDs)

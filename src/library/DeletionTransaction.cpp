@@ -123,6 +123,12 @@ bool DeletionTransaction::quickCheck(db::Connection& connection, const char* sch
                 result + "); nothing was deleted");
 }
 
+void DeletionTransaction::setWaitPolicy(const db::WaitPolicy& policy)
+{
+    library.setWaitPolicy(policy);
+    locations.setWaitPolicy(policy);
+}
+
 bool DeletionTransaction::open()
 {
     if (!library.open(libraryPath, db::OpenMode::ReadWriteAttaching))

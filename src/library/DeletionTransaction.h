@@ -23,6 +23,8 @@ public:
     // missing), opens Locations.itdb read-only, and runs the quick check of all three. False
     // with the reason in error(); nothing has been written then.
     bool open();
+    // How the connections wait for another program's lock; set before open().
+    void setWaitPolicy(const db::WaitPolicy& policy);
     // Starts the write transaction.
     bool begin();
     // Adds the track to those to delete.

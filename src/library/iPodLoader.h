@@ -21,14 +21,21 @@ public:
     // initWithDevice: keeps the device and builds the three database paths; opens nothing.
     explicit iPodLoader(std::shared_ptr<iMobileDevice> device);
 
+    static constexpr const char* loadingMessage = "Loading iPod tracks...";
+    static constexpr const char* waitingMessage =
+        "Waiting for another program to release the player's library\u2026";
+
     // Main thread: loads behind the task protocol's sheet, then posts msgFinishLoadingTracks
-    // unless the user cancelled.
+    // unless the user cancelled or the load failed (see lastLoadReport()).
     void load();
     // The loading worker's body.
     void loadProc();
-    // Reads the databases (read-only) and fills allTracks and allTrackIDs. Callable on any
-    // thread without a window.
-    void loadTracks();
+    // Reads the databases and fills allTracks and allTrackIDs; writes nothing on the player.
+    // A read error in any query fails the load: the containers are left empty and the report
+    // says what could not be read. Waits for another program's lock tell progress and stop on
+    // its cancel; nothing else looks at it. Callable on any thread without a window.
+    LoadReport loadTracks(ProgressSink& progress);
+    LoadReport loadTracks();
     // Adds "stars" and "playCount" from the item_stats table of the given Dynamic.itdb.
     static void updateDynamicInfoByPath(const std::string& path, TrackMap& tracks);
 
@@ -50,7 +57,8 @@ public:
     PreparedDeletion planDeletion(const std::vector<std::string>& ids) const;
     // The report of the last deletion behind the sheet.
     const DeletionReport& lastDeletionReport() const { return deletionReport; }
-    // What the last loadTracks() found: a read error makes a deletion refuse.
+    // The report of the last loadTracks(), a default one before the first: a read error
+    // makes a deletion refuse.
     const LoadReport& lastLoadReport() const { return loadReport; }
 
     // The loaded records, shared so that work still running on them keeps them alive.
@@ -63,14 +71,13 @@ public:
     const std::string& locPath() const { return locationsPath; }
 
 private:
-    static void updateDynamicInfo(const std::string& path, TrackMap& tracks, LoadReport& report);
-
     std::shared_ptr<iMobileDevice> device;
     std::shared_ptr<TrackMap> tracks = std::make_shared<TrackMap>();
     std::vector<std::string> trackIDs;
     LoadReport loadReport;
     DeletionReport deletionReport;
     std::string libraryPath;
+
     std::string dynamicPath;
     std::string locationsPath;
 };

@@ -7,6 +7,7 @@
 #include "library/DeletionBackup.h"
 #include "library/DeletionPlanner.h"
 #include "library/DeletionTransaction.h"
+#include "library/ProgressWait.h"
 #include "progress/TaskProtocol.h"
 
 #include <QLoggingCategory>
@@ -126,7 +127,14 @@ DeletionReport iPodLoader::deleteTracksByID(const DeletionRequest& request, Prog
         return report;
     }
     DeletionTransaction transaction(libraryPath, dynamicPath, locationsPath);
+    // A lock of another program is waited for as during loading: bounded, said, cancellable.
+    transaction.setWaitPolicy(progressWaitPolicy(progress, "Deleting checked tracks...", false));
     if (!transaction.open()) {
+        // Cancel during a wait for another program's lock fails the open; nothing was written.
+        if (progress.isCanceled()) {
+            report.cancelled = true;
+            return report;
+        }
         report.error = transaction.error();
         qCWarning(lcLibrary).noquote() << q(report.error);
         return report;
@@ -148,7 +156,8 @@ DeletionReport iPodLoader::deleteTracksByID(const DeletionRequest& request, Prog
         report.deletedIDs.clear();
         report.playlistEntriesMoved = 0;
         report.playlistsChanged = 0;
-        if (error.empty()) {
+        // A cancel that stopped a wait for another program's lock fails that statement too.
+        if (error.empty() || progress.isCanceled()) {
             report.cancelled = true;
         } else {
             report.error = std::move(error);

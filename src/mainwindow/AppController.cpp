@@ -403,10 +403,22 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     loader.reset();
     if (!device)
         return;
-    loader = std::make_shared<iPodLoader>(std::move(device));
+    loader = std::make_shared<iPodLoader>(device);
     // Kept here too: the load posts the end of loading, and the whole search runs inside.
     const auto loading = loader;
     loading->load();
+    // A library that could not be read whole shows nothing: its rows would mislead the marks.
+    const LoadReport& report = loading->lastLoadReport();
+    if (!report.ok() && !report.cancelled) {
+        // The name as listed: asking the library again could wait on the same lock.
+        std::string name = ValidString(std::nullopt);
+        for (const DeviceEntry& entry : devices) {
+            if (entry.device == device)
+                name = entry.name;
+        }
+        Settings::MsgBox("The player \u201c" + name +
+                         "\u201d could not be loaded: " + report.error + ".");
+    }
 }
 
 void AppController::OnFinishLoadingTracks(const Notification&)
@@ -676,7 +688,11 @@ void AppController::setObjectValue(const TrackValue& value, const std::string& c
 
 void AppController::setStatus(const std::string& text)
 {
-    statusLine->setText(QString::fromStdString(text));
+    std::string line = text;
+    // The counts are of the library as it was before a write that was cut off: say so with them.
+    if (!line.empty() && loader && loader->lastLoadReport().interruptedWrite)
+        line += std::string(" ") + LoadReport::interruptedWriteNotice;
+    statusLine->setText(QString::fromStdString(line));
 }
 
 void AppController::reloadTable()
