@@ -2,6 +2,8 @@
 // following links.
 #include "device/MusicFolders.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QString>
 
 #include <dirent.h>
@@ -19,33 +21,6 @@ namespace sorrel {
 
 namespace {
 
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor = -1)
-        : fd(descriptor)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
-    int release() { return std::exchange(fd, -1); }
-    void reset(int descriptor)
-    {
-        if (fd >= 0)
-            ::close(fd);
-        fd = descriptor;
-    }
-
-private:
-    int fd;
-};
-
 constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 std::string systemWords(int error)
@@ -57,10 +32,10 @@ std::string systemWords(int error)
 // errno set when it cannot be opened.
 int openMusicFolder(const std::string& root, const std::string& control)
 {
-    const Descriptor volume(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor volume(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (volume.get() < 0)
         return -1;
-    const Descriptor controlFolder(::openat(volume.get(), control.c_str(), folderFlags));
+    const FileDescriptor controlFolder(::openat(volume.get(), control.c_str(), folderFlags));
     if (controlFolder.get() < 0)
         return -1;
     return ::openat(controlFolder.get(), "Music", folderFlags);
@@ -230,14 +205,14 @@ MusicFolders MusicFolders::list(const std::string& mountPath, const std::string&
     listing.control = controlPath;
     listing.music = controlPath + "/Music";
 
-    Descriptor musicFolder(openMusicFolder(listing.root, controlPath));
+    FileDescriptor musicFolder(openMusicFolder(listing.root, controlPath));
     if (musicFolder.get() < 0) {
         listing.problem = systemWords(errno);
         return listing;
     }
     // The folders are opened by the music folder's own descriptor, kept apart from the one
     // that reads its entries.
-    const Descriptor music(::dup(musicFolder.get()));
+    const FileDescriptor music(::dup(musicFolder.get()));
     if (music.get() < 0) {
         listing.problem = systemWords(errno);
         return listing;
@@ -421,9 +396,9 @@ MusicFolders::describe(const std::vector<std::pair<int, int>>& entries) const
     std::vector<std::optional<UnlistedFile>> described(entries.size());
     if (entries.empty())
         return described;
-    const Descriptor musicFd(openMusicFolder(root, control));
+    const FileDescriptor musicFd(openMusicFolder(root, control));
     int openFolder = -1;
-    Descriptor folder;
+    FileDescriptor folder;
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto [folderIndex, entryIndex] = entries[i];
         if (folderIndex != openFolder) {
