@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -174,19 +177,46 @@ TEST_F(PlayerFileCheckTest, WithoutAReadableMusicFolderNothingIsLostOrUnlisted)
     EXPECT_TRUE(check.lostSongs.empty());
 }
 
+// Takes away the process's power to pass over permissions, as an ordinary user has none;
+// false when the kernel refuses.
+bool dropPermissionOverrides()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (__user_cap_data_struct& word : data)
+        word.effective = 0;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
 TEST_F(PlayerFileCheckTest, AFolderThatCannotBeReadLosesNoTrack)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
     auto gone = fixtures::trackAt(1, "Song", "F00/ABCD.mp3");
     gone.withFile = false;
     ASSERT_EQ(builder->addTracks({gone, fixtures::trackAt(2, "Other", "F01/EFGH.mp3")}).size(), 2u);
     fs::permissions(music() / "F00", fs::perms::none);
-    const PlayerFileCheck check = scan();
+    // Root reads any folder: the check runs in a child that has given up that power, and the
+    // exit code carries the first failure.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && !dropPermissionOverrides())
+            ::_exit(100);
+        const PlayerFileCheck check = scan();
+        if (!check.lostSongs.empty())
+            ::_exit(1);
+        if (check.leftAlone.size() != 1 || check.leftAlone[0].path != "iPod_Control/Music/F00")
+            ::_exit(2);
+        ::_exit(testing::Test::HasFailure() ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
     fs::permissions(music() / "F00", fs::perms::owner_all);
-    EXPECT_TRUE(check.lostSongs.empty());
-    ASSERT_EQ(check.leftAlone.size(), 1u);
-    EXPECT_EQ(check.leftAlone[0].path, "iPod_Control/Music/F00");
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 100) << "cannot give up the power to pass over permissions";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1 a track was lost, 2 the folder was not left alone, 3 the scan failed";
 }
 
 } // namespace
