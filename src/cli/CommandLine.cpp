@@ -91,6 +91,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         else if (argument == "--yes" &&
                  (line.chosen == Command::Clean || line.chosen == Command::Undo))
             line.confirmed = true;
+        else if (argument == "--unlisted" && line.chosen == Command::Clean)
+            line.unlistedFiles = true;
         else if (argument == "--no-keep-files" && line.chosen == Command::Clean)
             line.keepingFiles = false;
         else if (argument == "--force" && line.chosen == Command::Undo)
@@ -111,6 +113,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
     if (line.chosen == Command::Undo && line.backup.empty() &&
         std::find(arguments.begin(), arguments.end(), "--backup") != arguments.end())
         return invalid("--backup needs an ID");
+    if (line.unlistedFiles && line.asJson)
+        return invalid("--unlisted reports as text only; leave out --json");
     return line;
 }
 
@@ -136,8 +140,9 @@ std::string CommandLine::synopsis()
            "                              " + comparisonFlags + " [--json]\n" +
            "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
            "                               " + comparisonFlags +
-           " [--no-keep-files] [--yes] [--json]\n" + "       sorrel-cli eject FOLDER\n" +
-           "       sorrel-cli backups FOLDER\n" +
+           " [--no-keep-files] [--yes] [--json]\n" +
+           "       sorrel-cli clean FOLDER --unlisted [--yes]\n" +
+           "       sorrel-cli eject FOLDER\n" + "       sorrel-cli backups FOLDER\n" +
            "       sorrel-cli undo FOLDER [--backup ID] [--force] [--yes]\n" +
            "       sorrel-cli --help | --version\n";
 }
@@ -150,8 +155,9 @@ std::string CommandLine::help()
            "a copy of its files, and removes all copies but one of each.\n"
            "\n"
            "Commands:\n"
-           "  scan    list every group of duplicates, each copy marked keep or delete;\n"
-           "          reads the player and never writes to it\n"
+           "  scan    list every group of duplicates, each copy marked keep or delete,\n"
+           "          the lost tracks (whose files are gone) and the unlisted files (which\n"
+           "          no track names); reads the player and never writes to it\n"
            "  clean   list the copies marked delete and the space their files take on the\n"
            "          player; with --yes, delete them from the player's library in one\n"
            "          transaction, then remove their audio files, and report what happened;\n"
@@ -179,6 +185,7 @@ std::string CommandLine::help()
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
            "  --json                  print one JSON document instead of the text report\n"
+           "  --unlisted              clean: the unlisted files instead of the tracks\n"
            "  --yes                   clean: really delete; undo: really put back\n"
            "  --no-keep-files         clean: back up only the databases, not the files\n"
            "  --backup ID             undo: the backup to use, as backups lists it\n"

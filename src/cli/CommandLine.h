@@ -31,6 +31,8 @@ public:
     const std::string& backupId() const { return backup; }
     // clean: whether the backup keeps a copy of each removed file (--no-keep-files: no).
     bool keepFiles() const { return keepingFiles; }
+    // clean: the unlisted files rather than the checked tracks.
+    bool unlisted() const { return unlistedFiles; }
     const std::string& error() const { return reason; }
 
     // The criteria of this run: the given ones with the flags of the command line applied.
@@ -51,6 +53,7 @@ private:
     bool forced = false;
     std::string backup;
     bool keepingFiles = true;
+    bool unlistedFiles = false;
     std::optional<bool> useArtist;
     std::optional<bool> useAlbum;
     std::optional<bool> useExtension;

@@ -15,7 +15,9 @@ class DeviceScan;
 class JsonReport {
 public:
     // {"device": {"name", "path"}, "criteria": {...}, "tracks", "duplicates", "losts",
-    //  "groups": [{"key", "tracks": [{"pid", "title", ...}]}]}; absent values are null.
+    //  "groups": [{"key", "tracks": [{"pid", "title", ..., "checked", "lost"}]}],
+    //  "lostTracks": [...], "filesChecked", "unlisted": [{"path", "size"}],
+    //  "leftAlone": [{"path", "reason"}]}; absent values are null.
     static std::string document(const DeviceScan& scan);
     // The clean: {"device", "criteria", "dryRun", "tracks": [...], "tracksDeleted",
     //  "files": {"removed": [{"pid", "location", "size"}], "kept": [{"pid", "location",

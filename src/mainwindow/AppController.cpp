@@ -7,6 +7,7 @@
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
 #include "finder/KeptCopies.h"
+#include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeviceFolderVolumes.h"
 #include "mainwindow/DeviceListModel.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UndoCommand.h"
+#include "mainwindow/UnlistedFilesBar.h"
 #include "platform/MainThread.h"
 #include "progress/TaskProtocol.h"
 #include "settings/Settings.h"
@@ -26,6 +28,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <any>
@@ -33,6 +37,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 namespace sorrel {
@@ -85,6 +90,7 @@ AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonit
     , tableModel(nullptr)
     , undoCommand(new UndoCommand(&mainWindow, this))
     , keepFilesAction(new KeepFilesAction(this))
+    , unlistedBar(mainWindow.unlistedFilesBar())
     , duplicateFinder(this)
     , alive(std::make_shared<AppController*>(this))
     , ejector([](const std::string& mountPath) { return VolumeEject::eject(mountPath); })
@@ -144,6 +150,10 @@ void AppController::awakeFromNib()
     } else {
         window.addAction(undoCommand->action());
     }
+    connect(unlistedBar, &UnlistedFilesBar::removeRequested, this, [this] {
+        if (!isBusy() && !takePendingDeviceEvents())
+            OnRemoveUnlistedFiles(unlistedBar);
+    });
     connect(window.actionOpenDeviceFolder(), &QAction::triggered, this, [this] {
         if (!isBusy())
             OnOpenDeviceFolder(window.actionOpenDeviceFolder());
@@ -343,6 +353,7 @@ void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& 
             duplicateFinder.abandon();
         setStatus({});
         comboBox->setPlaceholderText(QStringLiteral("No Device"));
+        showUnlistedFiles({});
         duplicateFinder.clearTracks();
         reloadTable();
         return;
@@ -406,6 +417,7 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     // The results belong to the records of the loader that is going away.
     duplicateFinder.abandon();
     duplicateFinder.clearTracks();
+    showUnlistedFiles({});
     reloadTable();
     loader.reset();
     if (!device)
@@ -435,7 +447,88 @@ void AppController::OnFinishLoadingTracks(const Notification&)
     const Flow flow(*this);
     duplicateFinder.setIsloading(true);
     FilterController::Show();
-    duplicateFinder.OnStartFindingDupes(loader->allTracks(), MatchCriteria::current());
+    const auto searched = loader;
+    duplicateFinder.OnStartFindingDupes(searched->allTracks(), MatchCriteria::current(),
+                                        searched->myDevice());
+    // A cancelled search shows no rows, and no files either.
+    const bool shown = loader == searched && !TaskProtocol::current().isCanceled();
+    showUnlistedFiles(shown ? duplicateFinder.playerFiles().unlisted : std::vector<UnlistedFile>());
+}
+
+void AppController::showUnlistedFiles(std::vector<UnlistedFile> files)
+{
+    unlistedLine.setFiles(std::move(files));
+    unlistedBar->showLine(unlistedLine);
+}
+
+void AppController::OnRemoveUnlistedFiles(QObject*)
+{
+    const Flow flow(*this);
+    if (!loader || !loader->myDevice() || !unlistedLine.isVisible())
+        return;
+    QMessageBox question(&window);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.setIcon(QMessageBox::Warning);
+    question.setWindowTitle(QStringLiteral("Remove Unlisted Files"));
+    question.setText(QString::fromStdString(unlistedLine.confirmation()));
+    question.setInformativeText(
+        QStringLiteral("No track names these files, so the player can never play them. "
+                       "Folders, links and anything outside iPod_Control/Music are left alone."));
+    QPushButton* remove =
+        question.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QMessageBox::Cancel);
+    question.setDefaultButton(cancel);
+    question.setEscapeButton(cancel);
+    question.exec();
+    if (question.clickedButton() != remove)
+        return;
+
+    // The worker holds what it needs, whatever happens to the window's state meanwhile.
+    const auto device = loader->myDevice();
+    const auto files = std::make_shared<const std::vector<UnlistedFile>>(unlistedLine.files());
+    const auto report = std::make_shared<DeletionReport>();
+    TaskProtocol& protocol = TaskProtocol::current();
+    const auto work = [device, files, report] {
+        TaskProtocol& worker = TaskProtocol::current();
+        worker.waitForRunning();
+        *report = removeUnlistedFiles(*device, *files, nullptr, worker);
+        worker.close();
+    };
+    try {
+        std::thread(work).detach();
+        protocol.show();
+    } catch (const std::system_error&) {
+        SilentProgress progress;
+        *report = removeUnlistedFiles(*device, *files, nullptr, progress);
+    }
+
+    // What was kept stays on the line; a file that has gone meanwhile is no longer there.
+    std::vector<UnlistedFile> left;
+    for (const KeptFile& kept : report->keptFiles) {
+        if (kept.reason == FileKeptReason::Missing)
+            continue;
+        for (const UnlistedFile& file : *files) {
+            if (file.path == kept.location)
+                left.push_back(file);
+        }
+    }
+    showUnlistedFiles(std::move(left));
+    if (!report->error.empty()) {
+        Settings::MsgBox("No file was removed: " + report->error);
+    } else if (!report->keptFiles.empty()) {
+        std::string message = std::to_string(report->removedFiles.size()) + " of " +
+                              std::to_string(files->size()) + " files were removed (" +
+                              CapacityString(report->freedBytes()) + "). Kept:";
+        for (size_t i = 0; i < report->keptFiles.size() && i < 10; ++i) {
+            const KeptFile& kept = report->keptFiles[i];
+            message += "\n" + kept.location + ": " + describeKeptReason(kept.reason);
+            if (!kept.detail.empty())
+                message += " (" + kept.detail + ")";
+        }
+        if (report->keptFiles.size() > 10)
+            message += "\n\u2026";
+        Settings::MsgBox(message);
+    }
 }
 
 void AppController::OnReload(QObject*)
@@ -452,9 +545,11 @@ void AppController::OnDelete(QObject*)
     // Only rows the table shows: nothing is deleted that the user could not see.
     if (loader && !duplicateFinder.isloading()) {
         const auto records = loader->allTracks();
+        // A lost copy of a group has two rows, one among its group and one among the lost.
+        std::unordered_set<std::string_view> seen;
         for (const std::string& pid : duplicateFinder.tracks()) {
             const TrackRecordPtr record = records->find(pid);
-            if (record && record->isChecked())
+            if (record && record->isChecked() && seen.insert(pid).second)
                 request->ids.push_back(pid);
         }
     }

@@ -8,6 +8,7 @@
 #include "mainwindow/DeviceEntry.h"
 #include "mainwindow/DeviceListDataSource.h"
 #include "mainwindow/TrackTableDataSource.h"
+#include "mainwindow/UnlistedFilesLine.h"
 #include "platform/NotificationCenter.h"
 #include "platform/VolumeMonitor.h"
 
@@ -33,6 +34,7 @@ class UndoCommand;
 class MainWindow;
 class TrackTableModel;
 class TrackTableView;
+class UnlistedFilesBar;
 class iMobileDevice;
 class iPodDetector;
 class iPodLoader;
@@ -70,6 +72,9 @@ public:
     // Tracks > Undo Last Deletion: undoes the selected player's last deletion from its
     // backup, then loads the player again.
     void OnUndoLastDeletion(QObject* sender);
+    // Asks, then removes the files of the player's music folders that no track names.
+    void OnRemoveUnlistedFiles(QObject* sender);
+    const UnlistedFilesLine& unlistedFiles() const { return unlistedLine; }
     // File > Open Device Folder: asks for a folder and opens it as a player.
     void OnOpenDeviceFolder(QObject* sender);
     // Adds a folder that holds a player's files as if its volume had just been mounted, so
@@ -164,6 +169,8 @@ private:
     TrackRecordPtr recordForRow(int row) const;
     // Runs the ejector on a worker while the progress sheet shows the message.
     VolumeEject::Result runEjector(const std::string& mountPath, const std::string& message);
+    // Shows the unlisted files of the search that has just ended, or none.
+    void showUnlistedFiles(std::vector<UnlistedFile> files);
 
     MainWindow& window;
     // Owned here until listening starts, then by the detector.
@@ -178,6 +185,8 @@ private:
     TrackTableModel* tableModel;
     UndoCommand* undoCommand;
     KeepFilesAction* keepFilesAction;
+    UnlistedFilesBar* unlistedBar;
+    UnlistedFilesLine unlistedLine;
 
     std::vector<DeviceEntry> devices;
     std::shared_ptr<iPodLoader> loader;

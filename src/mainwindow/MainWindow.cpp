@@ -2,6 +2,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/TrackTableView.h"
+#include "mainwindow/UnlistedFilesBar.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -21,8 +22,11 @@ namespace sorrel {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::MainWindow>())
+    , unlistedBar(nullptr)
 {
     ui->setupUi(this);
+    unlistedBar = new UnlistedFilesBar(ui->centralWidget);
+    ui->mainLayout->insertWidget(ui->mainLayout->indexOf(ui->tbTracks) + 1, unlistedBar);
     setWindowIcon(applicationIcon());
     // The buttons are the same commands as the menu items, so that both share their shortcut
     // and their enabled state.

@@ -19,6 +19,7 @@ class MainWindow;
 namespace sorrel {
 
 class TrackTableView;
+class UnlistedFilesBar;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
 
     QComboBox* cmbDevices() const;
     TrackTableView* tbTracks() const;
+    // The row under the table about files that no track names.
+    UnlistedFilesBar* unlistedFilesBar() const { return unlistedBar; }
     QLabel* txtStatus() const;
     QPushButton* btnReload() const;
     QPushButton* btnDelete() const;
@@ -55,6 +58,7 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     QAction* ejectAction = nullptr;
+    UnlistedFilesBar* unlistedBar;
     bool shownOnce = false;
 };
 

@@ -1,43 +1,41 @@
-// An open file descriptor with one owner, closed when the owner goes.
+// A file descriptor that is closed when it goes out of scope.
 #pragma once
 
 #include <unistd.h>
+
+#include <utility>
 
 namespace sorrel {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd = -1)
-        : value(fd)
+    explicit FileDescriptor(int descriptor = -1)
+        : fd(descriptor)
     {
     }
-    ~FileDescriptor() { reset(); }
+    ~FileDescriptor() { reset(-1); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
-    int get() const { return value; }
-    // Gives up ownership without closing.
-    int release()
+    int get() const { return fd; }
+    // Gives the descriptor up without closing it.
+    int release() { return std::exchange(fd, -1); }
+    // Closes the descriptor held, if any, and holds the given one.
+    void reset(int descriptor)
     {
-        const int fd = value;
-        value = -1;
-        return fd;
-    }
-    void reset(int fd = -1)
-    {
-        if (value >= 0)
-            ::close(value);
-        value = fd;
+        if (fd >= 0)
+            ::close(fd);
+        fd = descriptor;
     }
     // Closes now; false when close reports an error, such as a write that failed late.
     bool close()
     {
-        const int fd = release();
-        return fd < 0 || ::close(fd) == 0;
+        const int descriptor = release();
+        return descriptor < 0 || ::close(descriptor) == 0;
     }
 
 private:
-    int value;
+    int fd;
 };
 
 } // namespace sorrel
