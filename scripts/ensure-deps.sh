@@ -3,7 +3,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsqlite3-dev sqlite3 libgtest-dev clang-format)
+          libsqlite3-dev sqlite3 libgtest-dev clang-format
+          # the real-window test: an X server, a window manager and synthetic key presses
+          xvfb openbox xdotool x11-utils imagemagick)
 # A locale with a decimal comma, so that the number formatting is tested against one.
 packages+=(locales)
 test_locale=de_DE.UTF-8

@@ -528,6 +528,9 @@ void AppController::setStatus(const std::string& text)
 void AppController::reloadTable()
 {
     tableModel->reload();
+    // A keyboard user starts on the first row; the arrows go on from there.
+    if (tableModel->rowCount() > 0 && !table->currentIndex().isValid())
+        table->setCurrentIndex(tableModel->index(0, TrackTableModel::columnOf("title")));
 }
 
 } // namespace sorrel

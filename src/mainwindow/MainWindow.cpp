@@ -27,6 +27,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->btnReload, &QPushButton::clicked, ui->actionReload, &QAction::trigger);
     connect(ui->btnDelete, &QPushButton::clicked, ui->actionDelete, &QAction::trigger);
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
+    // The table is where the keyboard works: arrows move through the rows, Space checks them.
+    ui->tbTracks->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
