@@ -6,7 +6,7 @@
 #include "cli/DeviceScan.h"
 #include "cli/JsonReport.h"
 #include "cli/TextReport.h"
-#include "cli/TrackFields.h"
+#include "library/TrackFields.h"
 #include "device/iMobileDevice.h"
 #include "library/iPodLoader.h"
 

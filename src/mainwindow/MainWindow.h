@@ -18,6 +18,7 @@ class MainWindow;
 
 namespace sorrel {
 
+class DeletionBar;
 class TrackTableView;
 
 class MainWindow : public QMainWindow {
@@ -29,15 +30,37 @@ public:
     QComboBox* cmbDevices() const;
     TrackTableView* tbTracks() const;
     QLabel* txtStatus() const;
+    // The counts of the checks, beside the status text.
+    QLabel* txtSummary() const;
+    DeletionBar* deletionBar() const { return bar; }
     QPushButton* btnReload() const;
     QPushButton* btnDelete() const;
     QAction* actionReload() const;
     QAction* actionDelete() const;
     QAction* actionOpenDeviceFolder() const;
     QAction* actionQuit() const;
+    QAction* actionExportList() const;
+    QAction* actionMatchCriteria() const;
+    QAction* actionMarkAutomatically() const;
+    QAction* actionUnmarkAll() const;
+    QAction* actionInvertMarks() const;
+    QAction* actionPlay() const;
+    QAction* actionShowInFolder() const;
+    QAction* actionCopyLocation() const;
+    QAction* undoLastDeletion() const;
+    QAction* actionAbout() const;
 
     // The application icon, from the bundled resources.
     static QIcon applicationIcon();
+    // "Sorrel — Alice's nano", or "Sorrel" with no player.
+    static QString titleFor(const QString& playerName);
+
+    // The frame moved and shrunk as little as it takes to lie within the available area.
+    static QRect fitWithin(const QRect& frame, const QRect& available);
+    // Brings the window onto the screen it is on (or the primary one) if it sticks out.
+    void fitIntoScreen();
+    // The About box's text: the name, the version and the licence.
+    static QString aboutText();
 
 Q_SIGNALS:
     void windowWillClose();
@@ -48,7 +71,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void OnAbout(QObject* sender);
+    void restoreWindowGeometry();
+    void saveWindowGeometry() const;
+
     std::unique_ptr<Ui::MainWindow> ui;
+    DeletionBar* bar;
     bool shownOnce = false;
 };
 

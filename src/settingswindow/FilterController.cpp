@@ -25,6 +25,10 @@ FilterController::FilterController()
     , ui(std::make_unique<Ui::FilterWindow>())
 {
     ui->setupUi(dialog.get());
+    // A title and nothing else: OK is the only way out, so a close button that did nothing
+    // would look broken, and a dialog this small has nothing to gain from being minimised or
+    // maximised.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog->installEventFilter(this);
     awakeFromNib();
 
