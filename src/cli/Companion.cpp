@@ -6,8 +6,8 @@
 #include "cli/DeviceScan.h"
 #include "cli/JsonReport.h"
 #include "cli/TextReport.h"
-#include "library/TrackFields.h"
 #include "device/iMobileDevice.h"
+#include "library/TrackFields.h"
 #include "library/iPodLoader.h"
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "device/iPodDevice.h"
 #include "finder/DuplicateSearch.h"
 #include "library/DeletionReport.h"
+#include "library/TrackFields.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/DeviceFolderVolumes.h"
@@ -19,7 +20,6 @@
 #include "progress/TaskProtocol.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
-#include "library/TrackFields.h"
 #include "util/TextFormat.h"
 
 #include <QClipboard>
@@ -773,7 +773,7 @@ void AppController::showRowMenu(const QPoint& position)
     // A right click on a row outside the selection acts on that row alone, as elsewhere.
     if (!table->selectionModel()->isRowSelected(clicked.row(), QModelIndex())) {
         table->selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::ClearAndSelect |
-                                                               QItemSelectionModel::Rows);
+                                                              QItemSelectionModel::Rows);
     }
     QMenu menu(table);
     menu.addAction(window.actionMarkAutomatically());

@@ -11,7 +11,7 @@ namespace sorrel {
 
 std::string CellText::size(uint64_t bytes)
 {
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     if (bytes < 1024)
         return locale.toString(static_cast<qulonglong>(bytes)).toStdString() +
                (bytes == 1 ? " byte" : " bytes");
@@ -40,13 +40,13 @@ std::string CellText::playCount(std::optional<int32_t> count)
 {
     if (!count)
         return "\u2013";
-    return QLocale::system().toString(*count).toStdString();
+    return QLocale().toString(*count).toStdString();
 }
 
 std::string CellText::day(TrackDate date)
 {
     const QDateTime moment = QDateTime::fromSecsSinceEpoch(date.toUnixSeconds());
-    return QLocale::system().toString(moment.date(), QStringLiteral("d MMM yyyy")).toStdString();
+    return QLocale().toString(moment.date(), QStringLiteral("d MMM yyyy")).toStdString();
 }
 
 } // namespace sorrel

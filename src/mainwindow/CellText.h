@@ -1,4 +1,5 @@
-// The texts the review window shows for sizes, ratings, play counts and days.
+// The texts the review window shows for sizes, ratings, play counts and days, in the default
+// locale (the system's, unless the application chose another).
 #pragma once
 
 #include "util/TrackDate.h"

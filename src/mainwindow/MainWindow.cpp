@@ -176,8 +176,7 @@ void MainWindow::fitIntoScreen()
         return;
     // The frame's edges (title bar, borders) stay what the window manager makes them.
     const QMargins edges(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                         frame.right() - geometry().right(),
-                         frame.bottom() - geometry().bottom());
+                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
     const QRect inside = fitted.marginsRemoved(edges);
     setMinimumSize(minimumSize().boundedTo(inside.size()));
     resize(inside.size());

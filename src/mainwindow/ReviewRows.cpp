@@ -66,7 +66,8 @@ void ReviewRows::rebuild(const std::vector<std::string>& tracks, const TrackMap&
             row.keeper = row.record && row.record.get() == group.keeper;
         }
         if (row.record)
-            row.size = static_cast<uint64_t>(std::max<int64_t>(0, TrackFields::sizeBytes(*row.record).value_or(0)));
+            row.size = static_cast<uint64_t>(
+                std::max<int64_t>(0, TrackFields::sizeBytes(*row.record).value_or(0)));
         rows.push_back(std::move(row));
     }
     stale = true;

@@ -9,8 +9,8 @@ namespace sorrel {
 
 namespace {
 
-constexpr const char* columns[] = {"pid",      "title",    "artist", "album",  "ext",
-                                   "playCount", "added",   "location", "size", "checked"};
+constexpr const char* columns[] = {"pid",       "title", "artist",   "album", "ext",
+                                   "playCount", "added", "location", "size",  "checked"};
 
 std::string optionalText(const std::optional<std::string>& text)
 {

@@ -61,7 +61,7 @@ const std::vector<TrackTableModel::Column>& TrackTableModel::columns()
         {"duration", "Time", 60, true},
         {"added", "Added", 150, false},
         {"playCount", "Plays", 50, true},
-        {"stars", "Rating", 55, true},
+        {"stars", "Rating", 80, false},
         {"ext", "Ext", 45, false},
         {"size", "Size", 85, true},
         {"genre", "Genre", 110, false},

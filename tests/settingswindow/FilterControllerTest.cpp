@@ -189,9 +189,8 @@ TEST_F(FilterControllerTest, OffersNoCloseMinimiseOrMaximiseButton)
     });
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-    for (const Qt::WindowType button :
-         {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-          Qt::WindowSystemMenuHint})
+    for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                        Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
         EXPECT_FALSE(flags.testFlag(button)) << Qt::WindowFlags(button).toInt();
 }
 
