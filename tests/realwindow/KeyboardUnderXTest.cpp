@@ -1,12 +1,15 @@
-// The desktop application in a real X session (Xvfb), with and without a window manager,
-// driven only by key presses sent through the X server, as a keyboard user drives it.
+// The desktop application in a real X session (Xvfb), with and without a window manager:
+// driven only by key presses sent through the X server, as a keyboard user drives it, and
+// placed on a small screen at a large scale.
 #include "DeviceBuilder.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -53,12 +56,12 @@ public:
     }
 
     // Starts Xvfb on a free display; the reason it could not, else "".
-    std::string start(bool withWindowManager)
+    std::string start(bool withWindowManager, const QString& screen = QStringLiteral("1280x800"))
     {
         // -displayfd picks a free display and writes its number to the descriptor.
         server.start(QStringLiteral("Xvfb"),
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                      QStringLiteral("0"), screen + QStringLiteral("x24"),
                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server.waitForStarted(commandTimeoutMs))
             return "Xvfb did not start";
@@ -127,6 +130,31 @@ public:
                     .isEmpty();
     }
 
+    // The ids of the shown windows whose title matches the pattern.
+    QStringList windows(const QString& pattern) const
+    {
+        return QString::fromLatin1(run(QStringLiteral("xdotool"),
+                                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), pattern}))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Where the window's contents lie on the screen, in pixels.
+    QRect contentsOf(const QString& window) const
+    {
+        const QString info =
+            QString::fromLatin1(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}));
+        const auto number = [&](const QString& label) {
+            const qsizetype at = info.indexOf(label);
+            if (at < 0)
+                return -100000;
+            return info.mid(at + label.size()).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+        };
+        return QRect(number(QStringLiteral("Absolute upper-left X:")),
+                     number(QStringLiteral("Absolute upper-left Y:")),
+                     number(QStringLiteral("Width:")), number(QStringLiteral("Height:")));
+    }
+
     bool waitFor(bool shown, const QString& title, int milliseconds = 30'000) const
     {
         const QDeadlineTimer deadline(milliseconds);
@@ -164,6 +192,26 @@ std::vector<int64_t> itemPids(const std::string& mountPath)
 
 class KeyboardUnderX : public testing::TestWithParam<bool> {};
 
+// Fresh settings (the default criteria and window size) and a data folder of the test's own.
+QProcessEnvironment appEnvironment(const XSession& session, const QTemporaryDir& scratch)
+{
+    QProcessEnvironment env = session.environment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.path());
+    return env;
+}
+
+void stop(QProcess& app)
+{
+    if (app.state() == QProcess::NotRunning)
+        return;
+    app.terminate();
+    if (!app.waitForFinished(5000))
+        app.kill();
+    app.waitForFinished(5000);
+}
+
 TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
@@ -185,12 +233,7 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
     ASSERT_EQ(problem, "");
 
     QProcess app;
-    QProcessEnvironment env = session.environment();
-    // Fresh settings (the default criteria) and a data folder of the test's own.
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.path());
-    app.setProcessEnvironment(env);
+    app.setProcessEnvironment(appEnvironment(session, scratch));
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app.start(QStringLiteral(SORREL_APP_PATH), {QString::fromStdString(player)});
     ASSERT_TRUE(app.waitForStarted(commandTimeoutMs));
@@ -236,6 +279,42 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
         EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(app.exitCode(), 0);
     }
+}
+
+TEST(WindowOnScreen, AtScaleTwoOnA1600By1000ScreenTheWholeWindowIsOnScreen)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/ensure-deps.sh installs it)";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string player = scratch.filePath(QStringLiteral("player")).toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(player)));
+    fixtures::DeviceBuilder builder(player, "Alice's nano");
+    builder.addTracks({song("Alpha", 1, 11), song("Alpha", 3, 13)});
+    ASSERT_TRUE(builder.allWritten());
+
+    XSession session;
+    ASSERT_EQ(session.start(true, QStringLiteral("1600x1000")), "");
+    QProcess app;
+    QProcessEnvironment env = appEnvironment(session, scratch);
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(QStringLiteral(SORREL_APP_PATH), {QString::fromStdString(player)});
+    ASSERT_TRUE(app.waitForStarted(commandTimeoutMs));
+
+    ASSERT_TRUE(session.waitFor(true, QStringLiteral("Match Criteria")));
+    session.key(QStringLiteral("Return"));
+    ASSERT_TRUE(session.waitFor(false, QStringLiteral("Match Criteria")));
+    // The window is placed again once the window manager has framed it.
+    QThread::msleep(1000);
+    const QStringList mainWindows = session.windows(QStringLiteral("^Sorrel"));
+    ASSERT_EQ(mainWindows.size(), 1);
+    const QRect contents = session.contentsOf(mainWindows.front());
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(contents))
+        << contents.x() << "," << contents.y() << " " << contents.width() << "x"
+        << contents.height();
+    stop(app);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardUnderX, testing::Values(true, false),
