@@ -7,8 +7,8 @@ namespace sorrel {
 
 namespace {
 
-constexpr const char* criteriaFlags =
-    "[--artist|--no-artist] [--album|--no-album] [--ext|--no-ext]";
+constexpr const char* fieldFlags = "[--artist|--no-artist] [--album|--no-album] [--ext|--no-ext]";
+constexpr const char* comparisonFlags = "[--loose|--exact] [--length|--no-length]";
 
 } // namespace
 
@@ -45,6 +45,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         line.chosen = Command::Scan;
     else if (command == "clean")
         line.chosen = Command::Clean;
+    else if (command == "eject")
+        line.chosen = Command::Eject;
     else if (!command.empty() && command.front() == '-')
         return invalid("unknown option '" + command + "'");
     else
@@ -64,12 +66,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         }
         if (argument == "--")
             optionsEnded = true;
+        else if (line.chosen == Command::Eject)
+            return invalid("unknown option '" + argument + "'");
         else if (argument == "--artist" || argument == "--no-artist")
             line.useArtist = argument == "--artist";
         else if (argument == "--album" || argument == "--no-album")
             line.useAlbum = argument == "--album";
         else if (argument == "--ext" || argument == "--no-ext")
             line.useExtension = argument == "--ext";
+        else if (argument == "--loose" || argument == "--exact")
+            line.looseMatch = argument == "--loose";
+        else if (argument == "--length" || argument == "--no-length")
+            line.useLength = argument == "--length";
         else if (argument == "--json" && line.chosen == Command::Scan)
             line.asJson = true;
         else if (argument == "--yes" && line.chosen == Command::Clean)
@@ -93,14 +101,20 @@ MatchCriteria CommandLine::criteria(MatchCriteria stored) const
         stored.useAlbum = *useAlbum;
     if (useExtension)
         stored.useExtension = *useExtension;
+    if (looseMatch)
+        stored.looseMatch = *looseMatch;
+    if (useLength)
+        stored.useLength = *useLength;
     return stored;
 }
 
 std::string CommandLine::synopsis()
 {
-    return std::string("Usage: sorrel-cli scan FOLDER ") + criteriaFlags + " [--json]\n" +
-           "       sorrel-cli clean FOLDER " + criteriaFlags + " [--yes]\n" +
-           "       sorrel-cli --help | --version\n";
+    return std::string("Usage: sorrel-cli scan FOLDER ") + fieldFlags + "\n" +
+           "                              " + comparisonFlags + " [--json]\n" +
+           "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
+           "                               " + comparisonFlags + " [--yes]\n" +
+           "       sorrel-cli eject FOLDER\n" + "       sorrel-cli --help | --version\n";
 }
 
 std::string CommandLine::help()
@@ -115,15 +129,23 @@ std::string CommandLine::help()
            "          reads the player and never writes to it\n"
            "  clean   list the copies marked delete and the space they take; with --yes,\n"
            "          delete them from the player's library and remove their files\n"
+           "  eject   write out what is cached for the player, unmount it and power it off,\n"
+           "          so that it can be unplugged\n"
            "\n"
            "Two tracks are duplicates when their titles are equal and, as chosen, their\n"
-           "artists, albums and file extensions too. The copy kept is the one played most,\n"
-           "among equals the one added first.\n"
+           "artists, albums and file extensions too; with --length, their lengths must\n"
+           "also be close. The copy kept is the one played most, among equals the one\n"
+           "added first.\n"
            "\n"
            "Options:\n"
            "  --artist, --no-artist   match on the artist, or not\n"
            "  --album, --no-album     match on the album, or not\n"
            "  --ext, --no-ext         match on the file extension, or not\n"
+           "  --loose, --exact        ignore case, accents, spacing, punctuation and\n"
+           "                          version labels such as \"(Remastered)\" or\n"
+           "                          \"(feat. ...)\" in the names, or compare them exactly\n"
+           "  --length, --no-length   copies must be within 2 seconds of each other's\n"
+           "                          length, or the length does not count\n"
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
            "  --json                  scan: print one JSON document instead of the table\n"
@@ -131,8 +153,9 @@ std::string CommandLine::help()
            "  -h, --help              show this help and exit\n"
            "  -V, --version           show the version and exit\n"
            "\n"
-           "Exit status: 0 done, 1 error (nothing was written), 2 bad command line,\n"
-           "3 deletion incomplete, 130 cancelled with Ctrl-C.\n";
+           "Exit status: 0 done (eject: the player can be unplugged), 1 error (nothing was\n"
+           "written; eject: the player is still mounted), 2 bad command line, 3 deletion\n"
+           "incomplete, 130 cancelled with Ctrl-C.\n";
 }
 
 } // namespace sorrel

@@ -40,13 +40,12 @@
 #include <any>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace sorrel {
 
 namespace {
-
-AppController* sharedController = nullptr;
 
 const QString noPlayerText = QStringLiteral(
     "No player connected. Plug in a player in disk mode, or choose File → Open Device "
@@ -99,6 +98,7 @@ AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonit
     , tableModel(nullptr)
     , duplicateFinder(this)
     , alive(std::make_shared<AppController*>(this))
+    , ejector([](const std::string& mountPath) { return VolumeEject::eject(mountPath); })
 {
     awakeFromNib();
 }
@@ -108,19 +108,10 @@ AppController::~AppController()
     for (const auto id : observers)
         NotificationCenter::defaultCenter().removeObserver(id);
     alive.reset();
-    if (sharedController == this)
-        sharedController = nullptr;
-}
-
-AppController* AppController::app()
-{
-    return sharedController;
 }
 
 void AppController::awakeFromNib()
 {
-    sharedController = this;
-
     deviceModel = new DeviceListModel(*this, comboBox, this);
     comboBox->setModel(deviceModel);
     comboBox->setCurrentIndex(-1);
@@ -155,6 +146,12 @@ void AppController::awakeFromNib()
     connectCommand(window.actionMatchCriteria(), [this] {
         if (!takePendingDeviceEvents())
             OnMatchCriteria(window.actionMatchCriteria());
+    });
+    // Eject aims at the player shown, like Reload and Delete.
+    window.actionEject()->setEnabled(false);
+    connectCommand(window.actionEject(), [this] {
+        if (!takePendingDeviceEvents())
+            OnEject(window.actionEject());
     });
     connectCommand(window.actionOpenDeviceFolder(),
                    [this] { OnOpenDeviceFolder(window.actionOpenDeviceFolder()); });
@@ -416,6 +413,7 @@ void AppController::reloadComboBoxItems(const std::shared_ptr<iMobileDevice>& se
             index = static_cast<int>(i);
     }
     comboBox->setCurrentIndex(index);
+    window.actionEject()->setEnabled(!devices.empty());
 }
 
 void AppController::selectItemAtIndex(int index)
@@ -471,7 +469,7 @@ void AppController::askCriteriaAndSearch()
     duplicateFinder.setIsloading(true);
     reloadTable();
     FilterController::Show();
-    duplicateFinder.OnStartFindingDupes(loader->allTracks());
+    duplicateFinder.OnStartFindingDupes(loader->allTracks(), MatchCriteria::current());
 }
 
 void AppController::OnMatchCriteria(QObject*)
@@ -525,6 +523,57 @@ void AppController::OnDelete(QObject*)
     OnReload(nullptr);
     // What the deletion did goes to the bar once the loader reports it:
     // showDeletionReport(deleting->lastDeletionReport());
+}
+
+void AppController::OnEject(QObject*)
+{
+    if (const auto device = selectedDevice())
+        ejectDevice(device);
+}
+
+void AppController::ejectDevice(const std::shared_ptr<iMobileDevice>& device)
+{
+    if (!device)
+        return;
+    const auto* pod = dynamic_cast<const iPodDevice*>(device.get());
+    const std::string mountPath = pod ? pod->mountPath() : device->fullPath({});
+    const std::string name = ValidString(device->name());
+    const Flow flow(*this);
+    // Nothing of ours may keep the volume busy while it is unmounted.
+    if (loader && loader->myDevice() == device) {
+        duplicateFinder.abandon();
+        duplicateFinder.clearTracks();
+        reloadTable();
+        loader.reset();
+    }
+    setStatus({});
+    const VolumeEject::Result result =
+        runEjector(mountPath, "Ejecting \u201c" + name + "\u201d...");
+    if (!result.ok())
+        setStatus("\u201c" + name + "\u201d was not ejected. Reload (Ctrl+R) loads it again.");
+    Settings::MsgBox(result.message);
+}
+
+VolumeEject::Result AppController::runEjector(const std::string& mountPath,
+                                              const std::string& message)
+{
+    auto result = std::make_shared<VolumeEject::Result>();
+    const auto work = [eject = ejector, mountPath, result] { *result = eject(mountPath); };
+    TaskProtocol& protocol = TaskProtocol::current();
+    try {
+        // An unmount waits for the volume's writes, which can take long on a slow player.
+        std::thread([&protocol, work, message] {
+            protocol.waitForRunning();
+            protocol.startTask(message, true);
+            work();
+            protocol.close();
+        }).detach();
+    } catch (const std::system_error&) {
+        work();
+        return *result;
+    }
+    protocol.show();
+    return *result;
 }
 
 std::string AppController::ValidString(const std::optional<std::string>& text)

@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -51,6 +53,24 @@ MainWindow::MainWindow(QWidget* parent)
     // The table is where the keyboard works: arrows move through the rows, Space checks them.
     ui->tbTracks->setFocus();
     restoreWindowGeometry();
+    addEjectAction();
+}
+
+void MainWindow::addEjectAction()
+{
+    auto* playerMenu = menuBar()->findChild<QMenu*>(QStringLiteral("menuPlayer"));
+    if (!playerMenu) {
+        playerMenu = new QMenu(QStringLiteral("&Player"), menuBar());
+        playerMenu->setObjectName(QStringLiteral("menuPlayer"));
+        menuBar()->insertMenu(ui->menuTracks->menuAction(), playerMenu);
+    } else if (!playerMenu->isEmpty()) {
+        playerMenu->addSeparator();
+    }
+    ejectAction = playerMenu->addAction(QStringLiteral("&Eject Player"));
+    ejectAction->setObjectName(QStringLiteral("actionEject"));
+    ejectAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ejectAction->setToolTip(
+        QStringLiteral("Unmount the player and power it off, so that it can be unplugged"));
 }
 
 MainWindow::~MainWindow() = default;
@@ -185,10 +205,12 @@ void MainWindow::fitIntoScreen()
 
 QString MainWindow::aboutText()
 {
-    return QStringLiteral("<h3>Sorrel %1</h3>"
-                          "<p>Finds the tracks that a music player mounted in disk mode holds "
-                          "more than once, and deletes the copies you check.</p>"
-                          "<p>Licensed under the MIT License.</p>")
+    return QStringLiteral(
+               "<h3>Sorrel %1</h3>"
+               "<p>Finds the tracks that a music player mounted in disk mode holds "
+               "more than once, and deletes the copies you check.</p>"
+               "<p>Sorrel is free software under the GNU General Public License, version 3 or "
+               "later; see the LICENSE file that comes with it.</p>")
         .arg(QStringLiteral(SORREL_VERSION));
 }
 

@@ -49,6 +49,8 @@ public:
     QAction* actionCopyLocation() const;
     QAction* undoLastDeletion() const;
     QAction* actionAbout() const;
+    // Player > Eject Player (Ctrl+E); other places that offer Eject trigger this action.
+    QAction* actionEject() const { return ejectAction; }
 
     // The application icon, from the bundled resources.
     static QIcon applicationIcon();
@@ -75,8 +77,12 @@ private:
     void restoreWindowGeometry();
     void saveWindowGeometry() const;
 
+    // Puts Eject Player into the Player menu, which it makes when the layout has none.
+    void addEjectAction();
+
     std::unique_ptr<Ui::MainWindow> ui;
     DeletionBar* bar;
+    QAction* ejectAction = nullptr;
     bool shownOnce = false;
 };
 

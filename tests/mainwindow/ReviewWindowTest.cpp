@@ -389,7 +389,7 @@ TEST_F(ReviewWindowTest, TheWindowRemembersItsPlaceAndTheAboutBoxItsVersion)
     MainWindow again;
     EXPECT_EQ(again.size(), QSize(900, 520));
     EXPECT_TRUE(MainWindow::aboutText().contains(QStringLiteral(SORREL_VERSION)));
-    EXPECT_TRUE(MainWindow::aboutText().contains(QStringLiteral("License")));
+    EXPECT_TRUE(MainWindow::aboutText().contains(QStringLiteral("GNU General Public License")));
 }
 
 TEST(MainWindowFit, AFrameIsMovedAndShrunkIntoTheAvailableArea)

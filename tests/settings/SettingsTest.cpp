@@ -25,6 +25,8 @@ const StoredSetting storedSettings[] = {
     {"useArtist", true, &Settings::useArtist, &Settings::setUseArtist},
     {"useAlbum", true, &Settings::useAlbum, &Settings::setUseAlbum},
     {"useExtension", false, &Settings::useExtension, &Settings::setUseExtension},
+    {"looseMatch", false, &Settings::looseMatch, &Settings::setLooseMatch},
+    {"useLength", false, &Settings::useLength, &Settings::setUseLength},
     {"showWelcome", true, &Settings::showWelcome, &Settings::setShowWelcome},
     {"AutoCheckForUpdates", true, &Settings::autoupdate, &Settings::setAutoupdate},
 };
