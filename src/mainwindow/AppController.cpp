@@ -656,7 +656,12 @@ void AppController::setObjectValue(const TrackValue& value, const std::string& c
     if (record && checked) {
         record->setBoolean(TrackKey::checked, *checked);
         review.checksChanged();
-        updateSummary();
+        // Space on many selected rows edits them one by one: the counts are taken once, when
+        // the edits are over.
+        if (!summaryScheduled) {
+            summaryScheduled = true;
+            QTimer::singleShot(0, this, [this] { updateSummary(); });
+        }
     }
 }
 
@@ -720,6 +725,7 @@ std::string AppController::summaryText() const
 
 void AppController::updateSummary()
 {
+    summaryScheduled = false;
     window.txtSummary()->setText(QString::fromStdString(summaryText()));
 }
 

@@ -227,6 +227,7 @@ private:
     ReviewRows review;
     std::unique_ptr<iPodDetector> detector;
     QTimer* vanishedFolderCheck = nullptr;
+    bool summaryScheduled = false;
 
     std::vector<NotificationCenter::ObserverId> observers;
     // Lets announcements handed over from other threads find out whether the controller is

@@ -107,7 +107,12 @@ protected:
     {
         model->setData(cell(row, "checked"), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
-    std::string summary() { return harness.window().txtSummary()->text().toStdString(); }
+    // The line as the user sees it once the edits of this turn of the event loop are drawn.
+    std::string summary()
+    {
+        QCoreApplication::processEvents();
+        return harness.window().txtSummary()->text().toStdString();
+    }
     bool flagged(int row) const
     {
         return cell(row, "artist").data(Qt::FontRole).value<QFont>().bold() &&
