@@ -1,7 +1,12 @@
 // The scan as one JSON document, for scripts.
 #pragma once
 
+#include "library/DeletionReport.h"
+#include "library/TrackRecord.h"
+
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace sorrel {
 
@@ -12,6 +17,15 @@ public:
     // {"device": {"name", "path"}, "criteria": {...}, "tracks", "duplicates", "losts",
     //  "groups": [{"key", "tracks": [{"pid", "title", ...}]}]}; absent values are null.
     static std::string document(const DeviceScan& scan);
+    // The clean: {"device", "criteria", "dryRun", "tracks": [...], "tracksDeleted",
+    //  "files": {"removed": [{"pid", "location", "size"}], "kept": [{"pid", "location",
+    //  "reason", "detail"}]}, "freedBytes", "playlists": {"entriesMoved", "playlistsChanged"},
+    //  "verified"}. A dry run lists the tracks and files that would go and the bytes that
+    //  would be freed, and has a null "verified".
+    static std::string cleanDocument(const DeviceScan& scan,
+                                     const std::vector<TrackRecordPtr>& tracks,
+                                     const DeletionReport& report, bool dryRun,
+                                     std::optional<bool> verified);
 };
 
 } // namespace sorrel

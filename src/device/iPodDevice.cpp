@@ -3,6 +3,7 @@
 
 #include "device/iMobileDeviceCopyDelegate.h"
 #include "library/Database.h"
+#include "library/LibraryFile.h"
 #include "platform/PathComponents.h"
 
 #include <fcntl.h>
@@ -232,8 +233,12 @@ std::optional<std::string> iPodDevice::getDeviceName() const
     const std::string path = fullPath("iPod_Control/iTunes/iTunes Library.itlp/Library.itdb");
     if (!itemExistsAtPath(path))
         return std::nullopt;
+    // Read as the loader reads: only a regular file, and never written, even in WAL mode.
+    const LibraryFile file(this, path, db::WaitPolicy{});
+    if (file.state() != LibraryFile::State::Ready)
+        return std::nullopt;
     db::Connection connection;
-    if (!connection.open(path, db::OpenMode::ReadOnly))
+    if (!connection.open(file.readPath(), file.openMode()))
         return std::nullopt;
     std::optional<std::string> containerPid;
     {

@@ -6,6 +6,7 @@
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
 #include "finder/DuplicateSearch.h"
+#include "finder/KeptCopies.h"
 #include "library/DeletionReport.h"
 #include "library/TrackFields.h"
 #include "library/iPodLoader.h"
@@ -450,10 +451,21 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     loader.reset();
     if (!device)
         return;
-    loader = std::make_shared<iPodLoader>(std::move(device));
+    loader = std::make_shared<iPodLoader>(device);
     // Kept here too: the load posts the end of loading, and the whole search runs inside.
     const auto loading = loader;
     loading->load();
+    // A library that could not be read whole shows nothing: its rows would mislead the marks.
+    const LoadReport& report = loading->lastLoadReport();
+    if (!report.ok() && !report.cancelled) {
+        // The name as listed: asking the library again could wait on the same lock.
+        std::string name = ValidString(std::nullopt);
+        for (const DeviceEntry& entry : devices) {
+            if (entry.device == device)
+                name = entry.name;
+        }
+        alertLoadFailed(name, report.error);
+    }
 }
 
 void AppController::OnFinishLoadingTracks(const Notification&)
@@ -501,28 +513,36 @@ void AppController::forgetVanishedFolders()
 void AppController::OnDelete(QObject*)
 {
     const Flow flow(*this);
-    auto ids = std::make_shared<std::vector<std::string>>();
+    auto request = std::make_shared<DeletionRequest>();
     // Only rows the table shows: nothing is deleted that the user could not see.
     if (loader && !duplicateFinder.isloading()) {
         const auto records = loader->allTracks();
         for (const std::string& pid : duplicateFinder.tracks()) {
             const TrackRecordPtr record = records->find(pid);
             if (record && record->isChecked())
-                ids->push_back(pid);
+                request->ids.push_back(pid);
         }
     }
-    if (ids->empty()) {
+    if (request->ids.empty()) {
         Settings::MsgBox("No checked track to be deleted.");
         return;
     }
+    // Playlists that list a deleted copy get the copy that stays in its place.
+    request->keptCopies =
+        keptCopiesOf(duplicateFinder.duplicateSongs(), duplicateFinder.keptSongs());
+    std::vector<std::string> shownRows = duplicateFinder.tracks();
     duplicateFinder.clearTracks();
     reloadTable();
     const auto deleting = loader;
-    if (!deleting->deleteByTrackIDs(std::move(ids)))
+    if (!deleting->deleteByTrackIDs(std::shared_ptr<const DeletionRequest>(std::move(request)))) {
+        // Cancelled before anything was written: the rows still show the player as it is.
+        duplicateFinder.restoreTracks(std::move(shownRows));
+        reloadTable();
         return;
+    }
     OnReload(nullptr);
-    // What the deletion did goes to the bar once the loader reports it:
-    // showDeletionReport(deleting->lastDeletionReport());
+    // The bar comes after the reload, over the table as the deletion left it.
+    showDeletionReport(deleting->lastDeletionReport());
 }
 
 void AppController::OnEject(QObject*)
@@ -667,7 +687,11 @@ void AppController::setObjectValue(const TrackValue& value, const std::string& c
 
 void AppController::setStatus(const std::string& text)
 {
-    statusLine->setText(QString::fromStdString(text));
+    std::string line = text;
+    // The counts are of the library as it was before a write that was cut off: say so with them.
+    if (!line.empty() && loader && loader->lastLoadReport().interruptedWrite)
+        line += std::string(" ") + LoadReport::interruptedWriteNotice;
+    statusLine->setText(QString::fromStdString(line));
 }
 
 void AppController::reloadTable()
@@ -873,17 +897,13 @@ void AppController::showDeletionReport(const DeletionReport& report)
 std::string AppController::loadFailureMessage(const std::string& playerName,
                                               const std::string& reason)
 {
-    return "Sorrel could not read the library of \u201c" + playerName + "\u201d: " + reason;
+    return "The player \u201c" + playerName + "\u201d could not be loaded: " + reason + ".";
 }
 
-void AppController::alertLoadFailed(const std::string& reason)
+void AppController::alertLoadFailed(const std::string& playerName, const std::string& reason)
 {
-    const int index = comboBox->currentIndex();
-    const std::string name = index >= 0 && static_cast<size_t>(index) < devices.size()
-                                 ? devices[static_cast<size_t>(index)].name
-                                 : std::string("the player");
     const Flow flow(*this);
-    Settings::MsgBox(loadFailureMessage(name, reason));
+    Settings::MsgBox(loadFailureMessage(playerName, reason));
 }
 
 std::string AppController::exportList(const std::string& path) const

@@ -95,7 +95,7 @@ public:
     void showDeletionReport(const DeletionReport& report);
     // The alert for a load that failed: names the player and says why.
     static std::string loadFailureMessage(const std::string& playerName, const std::string& reason);
-    void alertLoadFailed(const std::string& reason);
+    void alertLoadFailed(const std::string& playerName, const std::string& reason);
     // "47 of 90 tracks checked · 612 MB to free · 43 groups", as the summary line shows it.
     std::string summaryText() const;
     const ReviewRows& reviewRows() const { return review; }

@@ -313,14 +313,33 @@ TEST_F(ReviewWindowTest, TheDeletionBarSaysWhatHappenedUntilClosedOrTheNextComma
               "Nothing was deleted: the player's library is damaged");
 }
 
+TEST_F(ReviewWindowTest, AfterDeleteTheBarSaysWhatWasDeleted)
+{
+    start();
+    harness.window().btnDelete()->click();
+    ASSERT_TRUE(harness.settle());
+    ASSERT_EQ(harness.itemPids(player), (std::vector<int64_t>{12, 13}));
+    DeletionBar* bar = harness.window().deletionBar();
+    EXPECT_TRUE(bar->isVisible());
+    const std::string said = bar->message()->text().toStdString();
+    EXPECT_EQ(said.rfind("Deleted 2 tracks and freed ", 0), 0u) << said;
+    EXPECT_EQ(said.find("kept"), std::string::npos) << said;
+    // The next command closes it.
+    harness.window().actionReload()->trigger();
+    ASSERT_TRUE(harness.settle());
+    EXPECT_FALSE(bar->isVisible());
+}
+
 TEST_F(ReviewWindowTest, AFailedLoadIsAnAlertThatNamesThePlayerAndTheReason)
 {
     start();
-    harness.controller().alertLoadFailed("its library is locked by another program");
+    harness.controller().alertLoadFailed("Alice's nano",
+                                         "the player's library is in use by another program");
     ASSERT_TRUE(harness.settle());
     EXPECT_EQ(harness.responder().alerts,
-              (std::vector<std::string>{"Sorrel could not read the library of \u201cAlice's "
-                                        "nano\u201d: its library is locked by another program"}));
+              (std::vector<std::string>{"The player \u201cAlice's nano\u201d could not be "
+                                        "loaded: the player's library is in use by another "
+                                        "program."}));
 }
 
 TEST_F(ReviewWindowTest, WithoutAPlayerTheWindowSaysSoAndOffersNothingToDo)
