@@ -10,8 +10,8 @@
 #include "device/iMobileDevice.h"
 #include "finder/KeptCopies.h"
 #include "library/DeletionRequest.h"
-#include "library/UnlistedFileRemoval.h"
 #include "library/TrackFields.h"
+#include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 
 #include <cstdint>

@@ -7,9 +7,9 @@
 #include "device/iPodDevice.h"
 #include "finder/DuplicateSearch.h"
 #include "finder/KeptCopies.h"
-#include "library/UnlistedFileRemoval.h"
 #include "library/DeletionReport.h"
 #include "library/TrackFields.h"
+#include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/DeviceFolderVolumes.h"
@@ -34,9 +34,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QMenu>
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
