@@ -8,11 +8,11 @@
 #include "cli/DeviceScan.h"
 #include "cli/JsonReport.h"
 #include "cli/TextReport.h"
-#include "cli/TrackFields.h"
 #include "device/VolumeEject.h"
 #include "device/iMobileDevice.h"
 #include "finder/KeptCopies.h"
 #include "library/DeletionRequest.h"
+#include "library/TrackFields.h"
 #include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 

@@ -3,7 +3,7 @@
 
 #include "cli/DeviceScan.h"
 #include "cli/JsonWriter.h"
-#include "cli/TrackFields.h"
+#include "library/TrackFields.h"
 
 #include <optional>
 

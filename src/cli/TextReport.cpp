@@ -3,7 +3,7 @@
 
 #include "cli/DeviceScan.h"
 #include "cli/TextTable.h"
-#include "cli/TrackFields.h"
+#include "library/TrackFields.h"
 #include "util/TextFormat.h"
 
 #include <optional>

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QWidget>
 
 #include <system_error>
 #include <thread>
@@ -46,10 +47,32 @@ bool confirm(QWidget* window, const std::string& question, const std::string& de
 
 UndoCommand::UndoCommand(QWidget* window, QObject* parent)
     : QObject(parent)
-    , undoAction(new QAction(QStringLiteral("Undo Last Deletion"), window))
+    , undoAction(window ? window->findChild<QAction*>(QLatin1String(actionName)) : nullptr)
 {
-    undoAction->setObjectName(QLatin1String(actionName));
-    undoAction->setShortcut(QKeySequence::Undo);
+    // The window's own action when its form has one, so that its menu item and buttons are
+    // this command.
+    if (!undoAction) {
+        undoAction = new QAction(QStringLiteral("&Undo Last Deletion"), window);
+        undoAction->setObjectName(QLatin1String(actionName));
+    }
+    if (undoAction->shortcut().isEmpty())
+        undoAction->setShortcut(QKeySequence::Undo);
+}
+
+void UndoCommand::updateFor(const std::shared_ptr<iMobileDevice>& device)
+{
+    bool undoable = false;
+    if (device) {
+        // Only the listing: whether the player still matches is checked when the user asks.
+        for (const BackupEntry& entry :
+             BackupStore::standard().list(device->name().value_or(std::string()))) {
+            if (entry.manifest && entry.manifest->undone.empty()) {
+                undoable = true;
+                break;
+            }
+        }
+    }
+    undoAction->setEnabled(undoable);
 }
 
 bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device, QWidget* window)

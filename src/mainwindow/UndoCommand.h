@@ -17,8 +17,8 @@ class iMobileDevice;
 class UndoCommand : public QObject {
     Q_OBJECT
 public:
-    // The action is a child of the window named "undoLastDeletion", so that other controls of
-    // the window can find and trigger it.
+    // The action is the window's child named "undoLastDeletion": the one its form made, or a
+    // new one, so that other controls of the window can find and trigger it.
     explicit UndoCommand(QWidget* window, QObject* parent = nullptr);
 
     QAction* action() const { return undoAction; }
@@ -27,6 +27,9 @@ public:
     // where the backup cannot vouch for the result; explains in an alert why it does not.
     // True when it wrote to the player, which must then be loaded again.
     bool undoLastDeletion(const std::shared_ptr<iMobileDevice>& device, QWidget* window);
+
+    // Enables the action while the player has a backup that has not been undone.
+    void updateFor(const std::shared_ptr<iMobileDevice>& device);
 
     static constexpr const char* actionName = "undoLastDeletion";
 

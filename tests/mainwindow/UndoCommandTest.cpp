@@ -53,7 +53,8 @@ protected:
         harness.start();
         before = FolderSnapshot::take(player);
     }
-    // Deletes the two copies the marking checked, with a backup in the application's store.
+    // Deletes the two copies the marking checked, with a backup in the application's store,
+    // as the companion would, then reloads the window as its user would.
     void deleteWithBackup(bool keepFiles = true)
     {
         iPodLoader loader(std::make_shared<iPodDevice>(player));
@@ -65,6 +66,8 @@ protected:
             fixtures::BackedUpDeletion::run(loader, *backup, {pids[1], pids[3]}, true, error))
             << error;
         ASSERT_NE(FolderSnapshot::take(player), before);
+        harness.window().actionReload()->trigger();
+        ASSERT_TRUE(harness.settle());
     }
     void pressControlZ()
     {
@@ -135,10 +138,14 @@ TEST_F(UndoCommandTest, DeleteWithoutRoomForTheBackupSaysSoAndWritesNothing)
     BackupStore::setDefaultRoot(store.path().toStdString());
 }
 
-TEST_F(UndoCommandTest, AlertsWhenThereIsNothingToUndoOrTheLibraryChanged)
+TEST_F(UndoCommandTest, WaitsForABackupAndAlertsWhenTheLibraryChangedSince)
 {
+    QAction* undo = harness.controller().actionUndoLastDeletion();
+    EXPECT_FALSE(undo->isEnabled());
     pressControlZ();
+    EXPECT_TRUE(harness.responder().alerts.empty());
     deleteWithBackup();
+    EXPECT_TRUE(undo->isEnabled());
     harness.builder(player).exec(fixtures::DatabaseFile::Library,
                                  "UPDATE item SET title = 'Synced' WHERE pid = " +
                                      std::to_string(pids[4]));
@@ -147,7 +154,6 @@ TEST_F(UndoCommandTest, AlertsWhenThereIsNothingToUndoOrTheLibraryChanged)
     pressControlZ();
     EXPECT_EQ(harness.responder().alerts,
               (std::vector<std::string>{
-                  "There is no deletion to undo on \u201cBea's nano\u201d.",
                   "The player's library has changed since this deletion; undoing it would lose "
                   "those changes."}));
     EXPECT_EQ(FolderSnapshot::take(player), changed);
@@ -178,7 +184,11 @@ TEST_F(UndoCommandTest, TheTracksMenuHoldsUndoAndTheSettingForRemovedFiles)
     QAction* undo = harness.window().findChild<QAction*>(QLatin1String(UndoCommand::actionName));
     ASSERT_NE(undo, nullptr);
     EXPECT_TRUE(menu->actions().contains(undo));
-    EXPECT_EQ(undo->text(), QStringLiteral("Undo Last Deletion"));
+    EXPECT_EQ(undo->text().remove(QLatin1Char('&')), QStringLiteral("Undo Last Deletion"));
+    EXPECT_FALSE(undo->isEnabled()); // nothing to undo yet
+    // One action for the menu, the shortcut and the deletion bar's button.
+    EXPECT_EQ(
+        harness.window().findChildren<QAction*>(QLatin1String(UndoCommand::actionName)).size(), 1);
     EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
 
     QAction* keep = harness.controller().actionKeepRemovedFiles();
