@@ -4,6 +4,7 @@
 #include "device/iMobileDevice.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,8 +14,14 @@ namespace sorrel {
 
 class iPodDevice : public iMobileDevice {
 public:
+    // Reads the player's name from the library database at the full path given; absent when
+    // the database does not name the player. The library layer knows how; whoever creates
+    // devices hands its reader in.
+    using NameLookup = std::function<std::optional<std::string>(const std::string& libraryPath)>;
+
     // initWithMountPath: keeps the path; the name is looked up only when first asked for.
-    explicit iPodDevice(std::string mountPath);
+    // Without a look-up the device has no name.
+    explicit iPodDevice(std::string mountPath, NameLookup nameLookup = {});
 
     const std::string& mountPath() const { return mountPoint; }
 
@@ -45,7 +52,8 @@ public:
     bool isInsideVolume(const std::string& path) const override;
     bool isRegularFile(const std::string& path) const override;
 
-    // The database look-up behind name(); every call reads the library database afresh.
+    // The look-up behind name(); every call asks it afresh. Absent while the volume has no
+    // library database.
     std::optional<std::string> getDeviceName() const;
 
     // Copies one file between two full paths on the calling thread, telling the delegate
@@ -62,6 +70,7 @@ public:
 
 private:
     std::string mountPoint;
+    NameLookup lookUpName;
     std::optional<std::string> deviceName;
     iMobileDeviceCopyDelegate* copyDelegate = nullptr;
     uint64_t copiedFileLength = 0;

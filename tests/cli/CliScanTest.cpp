@@ -127,6 +127,26 @@ TEST_F(CliScanTest, JsonListsEveryGroupWithItsMarks)
     EXPECT_FALSE(criteria.value(QLatin1String("extension")).toBool());
 }
 
+TEST_F(CliScanTest, APlayerReachedThroughALinkReportsItsResolvedPath)
+{
+    const QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const std::filesystem::path link = links.path().toStdString() + "/linked mount";
+    std::filesystem::create_directory_symlink(player.path(), link);
+
+    for (const std::string& spelling : {link.string(), link.string() + "/"}) {
+        const CliRun run = cli.run(
+            {QStringLiteral("scan"), QString::fromStdString(spelling), QStringLiteral("--json")});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QJsonObject device = parse(run).value(QLatin1String("device")).toObject();
+        EXPECT_EQ(device.value(QLatin1String("path")).toString().toStdString(),
+                  std::filesystem::canonical(player.path()).string())
+            << spelling;
+        EXPECT_EQ(device.value(QLatin1String("name")).toString().toStdString(),
+                  player.device().deviceName());
+    }
+}
+
 TEST_F(CliScanTest, JsonTrackFieldsKeepTheirTextsAndShowAbsentValuesAsNull)
 {
     const QJsonObject document = parse(cli.run(scanJson()));
