@@ -1,5 +1,6 @@
 // Benchmark of the whole companion: `sorrel-cli scan --json` as a process, against a process
 // that makes only the loader's six queries; median wall time of each, and the peak memory.
+// --baseline measures another build of the companion in the same turns, for a before and after.
 #include "common/BenchDevice.h"
 #include "common/LoadFloor.h"
 #include "common/Timing.h"
@@ -71,12 +72,34 @@ ProcessRun runProcess(const std::vector<std::string>& arguments, const std::stri
     return run;
 }
 
-double median(std::vector<double> values)
+double medianOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
+
+// One program measured, with its runs.
+struct Measured {
+    const char* name;
+    std::vector<std::string> command;
+    std::vector<ProcessRun> runs;
+
+    double median(double ProcessRun::*figure) const
+    {
+        std::vector<double> values;
+        for (const ProcessRun& run : runs)
+            values.push_back(run.*figure);
+        return medianOf(values);
+    }
+    long peakKiB() const
+    {
+        long peak = 0;
+        for (const ProcessRun& run : runs)
+            peak = std::max(peak, run.peakKiB);
+        return peak;
+    }
+};
 
 } // namespace
 
@@ -85,6 +108,7 @@ int main(int argc, char** argv)
     size_t trackCount = 100'000;
     int runs = 5;
     std::string devicePath;
+    std::string baseline;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -94,10 +118,13 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--device" && i + 1 < argc)
             devicePath = argv[++i];
+        else if (arg == "--baseline" && i + 1 < argc)
+            baseline = argv[++i];
         else if (arg == "--keep")
             keep = true;
         else {
-            std::fprintf(stderr, "usage: scan [--tracks N] [--runs R] [--device MOUNT] [--keep]\n");
+            std::fprintf(stderr, "usage: scan [--tracks N] [--runs R] [--device MOUNT] [--keep] "
+                                 "[--baseline OTHER-SORREL-CLI]\n");
             return 2;
         }
     }
@@ -125,50 +152,43 @@ int main(int argc, char** argv)
     }
     // The item rows, which the figure per track divides by.
     trackCount = bench::LoadFloor::run({floorCommand.begin() + 1, floorCommand.end()});
-    const std::vector<std::string> scanCommand{SORREL_CLI, "scan", devicePath, "--json"};
+    std::vector<Measured> measured{{"floor process", floorCommand, {}},
+                                   {"scan --json", {SORREL_CLI, "scan", devicePath, "--json"}, {}}};
+    if (!baseline.empty())
+        measured.push_back({"baseline scan --json", {baseline, "scan", devicePath, "--json"}, {}});
     const std::string configHome = devicePath + "/.bench-settings";
 
-    // Warm the file cache, then floor and scan in turns, so that the machine's changing load
-    // reaches both alike.
-    if (!runProcess(floorCommand, configHome).ok || !runProcess(scanCommand, configHome).ok) {
-        std::fprintf(stderr, "scan: the floor or the companion failed on %s\n", devicePath.c_str());
-        return 1;
-    }
-    std::vector<double> floorTimes;
-    std::vector<double> scanTimes;
-    std::vector<double> floorCpu;
-    std::vector<double> scanCpu;
-    long floorPeak = 0;
-    long scanPeak = 0;
-    for (int run = 0; run < runs; ++run) {
-        const ProcessRun floor = runProcess(floorCommand, configHome);
-        const ProcessRun scan = runProcess(scanCommand, configHome);
-        if (!floor.ok || !scan.ok) {
-            std::fprintf(stderr, "scan: a run failed\n");
-            return 1;
+    // Warm the file cache, then every program in turn, so that the machine's changing load
+    // reaches them alike.
+    for (int run = -1; run < runs; ++run) {
+        for (Measured& program : measured) {
+            const ProcessRun result = runProcess(program.command, configHome);
+            if (!result.ok) {
+                std::fprintf(stderr, "scan: %s failed on %s\n", program.command[0].c_str(),
+                             devicePath.c_str());
+                return 1;
+            }
+            if (run >= 0)
+                program.runs.push_back(result);
         }
-        floorTimes.push_back(floor.seconds);
-        scanTimes.push_back(scan.seconds);
-        floorCpu.push_back(floor.cpuSeconds);
-        scanCpu.push_back(scan.cpuSeconds);
-        floorPeak = std::max(floorPeak, floor.peakKiB);
-        scanPeak = std::max(scanPeak, scan.peakKiB);
     }
 
-    const double floorMedian = median(floorTimes);
-    const double scanMedian = median(scanTimes);
-    const double ratio = scanMedian / floorMedian;
-    const double cpuRatio = median(scanCpu) / median(floorCpu);
-    std::printf("tracks %zu, median of %d runs\n", trackCount, runs);
-    std::printf("floor process     %8.1f ms wall %8.1f ms cpu   peak %7ld KiB\n", floorMedian * 1e3,
-                median(floorCpu) * 1e3, floorPeak);
-    std::printf(
-        "scan --json       %8.1f ms wall %8.1f ms cpu   peak %7ld KiB = %.0f bytes per track\n",
-        scanMedian * 1e3, median(scanCpu) * 1e3, scanPeak,
-        trackCount ? static_cast<double>(scanPeak) * 1024.0 / static_cast<double>(trackCount)
-                   : 0.0);
-    std::printf("ratio             %8.2f wall (target <= %.1f) %8.2f cpu\n", ratio, target,
-                cpuRatio);
+    std::printf("tracks %zu, median of %d runs; ratios to the floor process\n", trackCount, runs);
+    const double floorWall = measured[0].median(&ProcessRun::seconds);
+    const double floorCpu = measured[0].median(&ProcessRun::cpuSeconds);
+    for (const Measured& program : measured) {
+        const double wall = program.median(&ProcessRun::seconds);
+        const double cpu = program.median(&ProcessRun::cpuSeconds);
+        std::printf("%-22s %8.1f ms wall (%.2f) %8.1f ms cpu (%.2f)   peak %7ld KiB = %4.0f "
+                    "bytes per track\n",
+                    program.name, wall * 1e3, wall / floorWall, cpu * 1e3, cpu / floorCpu,
+                    program.peakKiB(),
+                    trackCount ? static_cast<double>(program.peakKiB()) * 1024.0 /
+                                     static_cast<double>(trackCount)
+                               : 0.0);
+    }
+    const double ratio = measured[1].median(&ProcessRun::seconds) / floorWall;
+    std::printf("ratio %.2f (target <= %.1f)\n", ratio, target);
     const bool met = ratio <= target;
     std::printf("%s\n", met ? "target met" : "TARGET MISSED");
     // 3 for a missed target, so that a run to see that the benchmark works can tell the two.

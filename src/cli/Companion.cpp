@@ -78,6 +78,7 @@ ExitStatus Companion::run(const CommandLine& line)
         return ExitStatus::Canceled;
     }
     progress.finish();
+    keptUntilExit = {found.sharedLoader(), found.results().duplicateSongs};
     // A step error ends the loader's reading quietly; a short load must not pass for the
     // whole library, least of all before a deletion.
     if (static_cast<int64_t>(found.loadedTracks()) != probe.libraryTracks())
@@ -93,7 +94,9 @@ ExitStatus Companion::run(const CommandLine& line)
 ExitStatus Companion::scan(const DeviceScan& found, bool json)
 {
     if (json) {
-        print({JsonReport::document(found)});
+        // Streamed: the document of a large library runs to megabytes. A failed write shows
+        // in the output's error state, which main() reports.
+        JsonReport::write(found, out);
         return ExitStatus::Done;
     }
     print({TextReport::heading(found)});

@@ -47,11 +47,8 @@ void writeTrack(JsonWriter& json, const TrackRecord& record)
     json.endObject();
 }
 
-} // namespace
-
-std::string JsonReport::document(const DeviceScan& scan)
+void writeDocument(JsonWriter& json, const DeviceScan& scan)
 {
-    JsonWriter json;
     json.beginObject();
 
     json.key("device");
@@ -97,7 +94,22 @@ std::string JsonReport::document(const DeviceScan& scan)
     json.endArray();
 
     json.endObject();
+}
+
+} // namespace
+
+std::string JsonReport::document(const DeviceScan& scan)
+{
+    JsonWriter json;
+    writeDocument(json, scan);
     return json.text();
+}
+
+bool JsonReport::write(const DeviceScan& scan, std::FILE* out)
+{
+    JsonWriter json(out);
+    writeDocument(json, scan);
+    return json.flush();
 }
 
 } // namespace sorrel

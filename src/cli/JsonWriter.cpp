@@ -7,6 +7,27 @@
 
 namespace sorrel {
 
+JsonWriter::JsonWriter(std::FILE* output)
+    : sink(output)
+{
+    out.reserve(pieceSize + 4096);
+}
+
+bool JsonWriter::flush()
+{
+    if (!sink)
+        return true;
+    const bool written = out.empty() || std::fwrite(out.data(), 1, out.size(), sink) == out.size();
+    out.clear();
+    return written;
+}
+
+void JsonWriter::spill()
+{
+    if (sink && out.size() >= pieceSize)
+        flush();
+}
+
 void JsonWriter::beginObject()
 {
     beforeValue();
@@ -34,7 +55,7 @@ void JsonWriter::endArray()
 void JsonWriter::key(std::string_view name)
 {
     beforeValue();
-    out += quoted(name);
+    appendQuoted(out, name);
     out += ": ";
     afterKey = true;
 }
@@ -42,7 +63,7 @@ void JsonWriter::key(std::string_view name)
 void JsonWriter::value(std::string_view text)
 {
     beforeValue();
-    out += quoted(text);
+    appendQuoted(out, text);
 }
 
 void JsonWriter::value(int64_t number)
@@ -65,6 +86,7 @@ void JsonWriter::null()
 
 void JsonWriter::beforeValue()
 {
+    spill();
     if (afterKey) {
         afterKey = false;
         return;
@@ -98,6 +120,13 @@ void JsonWriter::newline()
 
 std::string JsonWriter::quoted(std::string_view text)
 {
+    std::string literal;
+    appendQuoted(literal, text);
+    return literal;
+}
+
+void JsonWriter::appendQuoted(std::string& literal, std::string_view text)
+{
     std::string repaired;
     if (!db::isValidUtf8(text)) {
         const QByteArray bytes =
@@ -106,8 +135,7 @@ std::string JsonWriter::quoted(std::string_view text)
         text = repaired;
     }
     static constexpr char hex[] = "0123456789abcdef";
-    std::string literal;
-    literal.reserve(text.size() + 2);
+    literal.reserve(literal.size() + text.size() + 2);
     literal.push_back('"');
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -138,7 +166,6 @@ std::string JsonWriter::quoted(std::string_view text)
         }
     }
     literal.push_back('"');
-    return literal;
 }
 
 } // namespace sorrel

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,5 +63,11 @@ int main(int argc, char** argv)
     InterruptFlag::install();
     Companion companion(stdout, stderr);
     const ExitStatus status = companion.run(line);
-    return finish(status, line.command() == CommandLine::Command::Clean && line.yes());
+    const int exitCode =
+        finish(status, line.command() == CommandLine::Command::Clean && line.yes());
+    // Everything is written: the output is flushed (stderr has no buffer), the databases are
+    // closed and the settings were synced when written. What is left is memory, which the
+    // system takes back faster than freeing it would.
+    std::fflush(nullptr);
+    std::quick_exit(exitCode);
 }

@@ -289,6 +289,40 @@ TEST(CliScanDates, ADateOutOfTheCalendarIsNull)
               QStringLiteral("2001-01-01T00:00:00Z"));
 }
 
+// A document many times the size of the pieces it is written in arrives whole and in order.
+TEST(CliScanLarge, ALargeDocumentArrivesWhole)
+{
+    QTemporaryDir folder;
+    fixtures::DeviceBuilder builder(folder.path().toStdString());
+    ASSERT_TRUE(builder.ok());
+    std::vector<fixtures::FixtureTrack> tracks;
+    constexpr int songs = 400;
+    for (int i = 0; i < songs; ++i) {
+        fixtures::FixtureTrack copy;
+        copy.title = "Song " + std::to_string(i) + " with a title long enough to take room";
+        copy.album = "An album called \"" + std::to_string(i % 17) + "\"";
+        tracks.push_back(copy);
+        tracks.push_back(copy);
+    }
+    ASSERT_EQ(builder.addTracks(tracks).size(), tracks.size());
+
+    const CliRun run =
+        CliProcess().run({QStringLiteral("scan"), folder.path(), QStringLiteral("--json")});
+    ASSERT_FALSE(run.crashed) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GT(run.out.size(), 4u * 64 * 1024);
+    const QJsonObject document = parse(run);
+    const QJsonArray groups = document.value(QLatin1String("groups")).toArray();
+    ASSERT_EQ(groups.size(), songs);
+    std::set<QString> keys;
+    for (const QJsonValue& group : groups) {
+        EXPECT_EQ(group.toObject().value(QLatin1String("tracks")).toArray().size(), 2);
+        keys.insert(group.toObject().value(QLatin1String("key")).toString());
+    }
+    EXPECT_EQ(keys.size(), static_cast<size_t>(songs));
+    EXPECT_EQ(document.value(QLatin1String("duplicates")).toInt(), 2 * songs);
+}
+
 // The real library of a nano 7G: its titles that occur more than once are the groups when
 // only the title counts, and reading it leaves the file as it was.
 TEST(CliRealLibrary, TitleOnlyScanGroupsTheRepeatedTitles)
