@@ -4,6 +4,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsqlite3-dev sqlite3 libgtest-dev clang-format)
+# A locale with a decimal comma, so that the number formatting is tested against one.
+packages+=(locales)
+test_locale=de_DE.UTF-8
 
 missing=()
 for package in "${packages[@]}"; do
@@ -11,9 +14,13 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+has_test_locale() {
+    locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'
+}
+if [ ${#missing[@]} -eq 0 ] && has_test_locale; then
+    exit 0
+fi
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
 elif command -v sudo >/dev/null 2>&1; then
@@ -23,5 +30,15 @@ else
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ! has_test_locale; then
+    echo "Generating the $test_locale locale"
+    "${sudo[@]}" sed -i "s/^# *\($test_locale UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$test_locale UTF-8" /etc/locale.gen ||
+        echo "$test_locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo[@]}" locale-gen >/dev/null
+fi

@@ -1,5 +1,6 @@
 // Times the duplicate search and marking of 100,000 records against the floor of building the
-// same keys and grouping them in one hash map.
+// exact keys and grouping them in one hash map. --loose and --length switch those criteria on
+// for the search; the floor stays the exact keys', and the floor of the same keys is shown too.
 #include "common/GroupingFloor.h"
 #include "common/RecordGenerator.h"
 
@@ -49,20 +50,23 @@ constexpr int rounds = 9;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // A store of its own that nobody writes: the criteria read as their defaults.
-    QCoreApplication::setOrganizationName(QStringLiteral("SorrelBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("finder-bench"));
 
     size_t count = 100'000;
-    if (argc > 1)
-        count = static_cast<size_t>(std::strtoull(argv[1], nullptr, 10));
+    MatchCriteria criteria; // the settings store's defaults, whatever the user chose
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--loose")
+            criteria.looseMatch = true;
+        else if (argument == "--length")
+            criteria.useLength = true;
+        else
+            count = static_cast<size_t>(std::strtoull(argv[i], nullptr, 10));
+    }
+    const MatchCriteria exact;
 
     bench::RecordGenerator generator;
     const bench::GeneratedLibrary library = generator.library(count, 0.1);
     const TrackMap& tracks = *library.tracks;
-    const MatchCriteria criteria = MatchCriteria::current();
-    if (!(criteria == MatchCriteria{}))
-        std::printf("note: the stored criteria are not the defaults\n");
 
     // Each round times every variant once, so that the machine's changing load reaches all of
     // them alike; the best of the rounds counts.
@@ -75,6 +79,7 @@ int main(int argc, char** argv)
     DuplicateFinder finder(&view);
     uint64_t draws = 0;
     double floorSeconds = std::numeric_limits<double>::infinity();
+    double sameKeysFloorSeconds = floorSeconds;
     double countingSeconds = floorSeconds;
     double silentSeconds = floorSeconds;
     double protocolSeconds = floorSeconds;
@@ -85,9 +90,13 @@ int main(int argc, char** argv)
             best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     };
     for (int round = 0; round < rounds; ++round) {
-        // The floor: the same key texts, grouped in one hash map (freed outside the timing).
+        // The floor: the exact key texts, grouped in one hash map (freed outside the timing);
+        // then the keys of the criteria searched with, in the same way.
         floorGroups = {};
-        timed(floorSeconds, [&] { bench::GroupingFloor::group(tracks, criteria, floorGroups); });
+        timed(floorSeconds, [&] { bench::GroupingFloor::group(tracks, exact, floorGroups); });
+        floorGroups = {};
+        timed(sameKeysFloorSeconds,
+              [&] { bench::GroupingFloor::group(tracks, criteria, floorGroups); });
 
         // The plain functions, as the command-line companion runs them.
         results = {};
@@ -101,7 +110,7 @@ int main(int argc, char** argv)
         finder.setIsloading(true);
         TaskProtocol::install(&protocol);
         const uint64_t drawsBefore = protocol.appliedDisplayCount();
-        timed(protocolSeconds, [&] { finder.OnStartFindingDupes(library.tracks); });
+        timed(protocolSeconds, [&] { finder.OnStartFindingDupes(library.tracks, criteria); });
         draws = protocol.appliedDisplayCount() - drawsBefore;
         TaskProtocol::install(nullptr);
     }
@@ -117,7 +126,11 @@ int main(int argc, char** argv)
     std::printf("listed: %zu (floor %zu), groups: %zu, checked: %zu, status \"%s\"\n",
                 finder.tracks().size(), floorListed, finder.duplicateSongs().size(), checked,
                 view.status.c_str());
-    std::printf("floor (keys + one hash map):       %8.2f ms\n", ms(floorSeconds));
+    std::printf("criteria: loose %s, length %s\n", criteria.looseMatch ? "on" : "off",
+                criteria.useLength ? "on" : "off");
+    std::printf("floor (exact keys + one hash map): %8.2f ms\n", ms(floorSeconds));
+    std::printf("floor (same keys + one hash map):  %8.2f ms  %.2fx\n", ms(sameKeysFloorSeconds),
+                sameKeysFloorSeconds / floorSeconds);
     std::printf("search + marking, counting sink:   %8.2f ms  %.2fx  (%zu messages, %zu reports)\n",
                 ms(countingSeconds), countingSeconds / floorSeconds, counting.messages,
                 counting.reports);

@@ -7,8 +7,8 @@ namespace sorrel {
 
 namespace {
 
-constexpr const char* criteriaFlags =
-    "[--artist|--no-artist] [--album|--no-album] [--ext|--no-ext]";
+constexpr const char* fieldFlags = "[--artist|--no-artist] [--album|--no-album] [--ext|--no-ext]";
+constexpr const char* comparisonFlags = "[--loose|--exact] [--length|--no-length]";
 
 } // namespace
 
@@ -70,6 +70,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.useAlbum = argument == "--album";
         else if (argument == "--ext" || argument == "--no-ext")
             line.useExtension = argument == "--ext";
+        else if (argument == "--loose" || argument == "--exact")
+            line.looseMatch = argument == "--loose";
+        else if (argument == "--length" || argument == "--no-length")
+            line.useLength = argument == "--length";
         else if (argument == "--json" && line.chosen == Command::Scan)
             line.asJson = true;
         else if (argument == "--yes" && line.chosen == Command::Clean)
@@ -93,13 +97,19 @@ MatchCriteria CommandLine::criteria(MatchCriteria stored) const
         stored.useAlbum = *useAlbum;
     if (useExtension)
         stored.useExtension = *useExtension;
+    if (looseMatch)
+        stored.looseMatch = *looseMatch;
+    if (useLength)
+        stored.useLength = *useLength;
     return stored;
 }
 
 std::string CommandLine::synopsis()
 {
-    return std::string("Usage: sorrel-cli scan FOLDER ") + criteriaFlags + " [--json]\n" +
-           "       sorrel-cli clean FOLDER " + criteriaFlags + " [--yes]\n" +
+    return std::string("Usage: sorrel-cli scan FOLDER ") + fieldFlags + "\n" +
+           "                              " + comparisonFlags + " [--json]\n" +
+           "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
+           "                               " + comparisonFlags + " [--yes]\n" +
            "       sorrel-cli --help | --version\n";
 }
 
@@ -117,13 +127,19 @@ std::string CommandLine::help()
            "          delete them from the player's library and remove their files\n"
            "\n"
            "Two tracks are duplicates when their titles are equal and, as chosen, their\n"
-           "artists, albums and file extensions too. The copy kept is the one played most,\n"
-           "among equals the one added first.\n"
+           "artists, albums and file extensions too; with --length, their lengths must\n"
+           "also be close. The copy kept is the one played most, among equals the one\n"
+           "added first.\n"
            "\n"
            "Options:\n"
            "  --artist, --no-artist   match on the artist, or not\n"
            "  --album, --no-album     match on the album, or not\n"
            "  --ext, --no-ext         match on the file extension, or not\n"
+           "  --loose, --exact        ignore case, accents, spacing, punctuation and\n"
+           "                          version labels such as \"(Remastered)\" or\n"
+           "                          \"(feat. ...)\" in the names, or compare them exactly\n"
+           "  --length, --no-length   copies must be within 2 seconds of each other's\n"
+           "                          length, or the length does not count\n"
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
            "  --json                  scan: print one JSON document instead of the table\n"

@@ -30,7 +30,10 @@ public:
     // The criteria of this run: the given ones with the flags of the command line applied.
     MatchCriteria criteria(MatchCriteria stored) const;
     // Whether any criteria flag was given.
-    bool overridesCriteria() const { return useArtist || useAlbum || useExtension; }
+    bool overridesCriteria() const
+    {
+        return useArtist || useAlbum || useExtension || looseMatch || useLength;
+    }
 
 private:
     static CommandLine invalid(std::string why);
@@ -42,6 +45,8 @@ private:
     std::optional<bool> useArtist;
     std::optional<bool> useAlbum;
     std::optional<bool> useExtension;
+    std::optional<bool> looseMatch;
+    std::optional<bool> useLength;
     std::string reason;
 };
 

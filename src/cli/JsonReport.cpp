@@ -68,6 +68,10 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
     json.value(criteria.useAlbum);
     json.key("extension");
     json.value(criteria.useExtension);
+    json.key("loose");
+    json.value(criteria.looseMatch);
+    json.key("length");
+    json.value(criteria.useLength);
     json.endObject();
 
     const FinderResults& results = scan.results();

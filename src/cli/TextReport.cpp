@@ -62,7 +62,8 @@ std::vector<std::string> trackCells(const TrackRecord& record, bool withMark)
     return cells;
 }
 
-// "title", "title and artist", "title, artist and album".
+// "title", "title and artist", "title, artist and album", then how the names and lengths
+// are compared when that is not exactly and not at all.
 std::string criteriaText(const MatchCriteria& criteria)
 {
     std::vector<std::string> parts{"title"};
@@ -78,6 +79,10 @@ std::string criteriaText(const MatchCriteria& criteria)
             text += i + 1 == parts.size() ? " and " : ", ";
         text += parts[i];
     }
+    if (criteria.looseMatch)
+        text += ", ignoring case, spacing and punctuation";
+    if (criteria.useLength)
+        text += ", with the same length (within 2 s)";
     return text;
 }
 

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -115,10 +116,64 @@ std::string withoutTrailingSeparators(std::string path)
 
 } // namespace
 
+namespace {
+
+// The identity of the file system mounted at a path: its device number and, where the kernel
+// tells it, the mount's own id, which also tells apart two mounts of one device.
+struct MountIdentity {
+    bool known = false;
+    dev_t device = 0;
+    uint64_t mountId = 0;
+    bool hasMountId = false;
+    bool operator==(const MountIdentity&) const = default;
+};
+
+MountIdentity identityOf(const std::string& path)
+{
+    MountIdentity identity;
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_MNT_ID,
+                &info) != 0)
+        return identity;
+    identity.known = true;
+    identity.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    identity.hasMountId = (info.stx_mask & STATX_MNT_ID) != 0;
+    identity.mountId = identity.hasMountId ? info.stx_mnt_id : 0;
+    return identity;
+}
+
+// One spelling of the mount path, so that fullPath() recognises its own results.
+std::string normalisedMountPath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    return withoutTrailingSeparators(fs::path(path).lexically_normal().string());
+}
+
+} // namespace
+
 iPodDevice::iPodDevice(std::string mountPath, NameLookup nameLookup)
-    : mountPoint(std::move(mountPath))
+    : mountPoint(normalisedMountPath(mountPath))
     , lookUpName(std::move(nameLookup))
 {
+    const MountIdentity identity = identityOf(mountPoint);
+    mountedDevice = identity.device;
+    mountId = identity.mountId;
+    mountIdentityKnown = identity.known;
+    mountIdKnown = identity.hasMountId;
+}
+
+bool iPodDevice::isVolumePresent() const
+{
+    const MountIdentity now = identityOf(mountPoint);
+    if (!now.known)
+        return false;
+    // A device made before its folder existed has nothing to compare with.
+    if (!mountIdentityKnown)
+        return true;
+    if (now.device != mountedDevice)
+        return false;
+    return !(mountIdKnown && now.hasMountId) || now.mountId == mountId;
 }
 
 bool iPodDevice::isCopyRunning()
@@ -141,6 +196,9 @@ std::string iPodDevice::fullPath(const std::string& path) const
 
 uint64_t iPodDevice::capacity() const
 {
+    // A folder left behind by an unmount would report the disk it sits on.
+    if (!isVolumePresent())
+        return 0;
     std::error_code ec;
     const fs::space_info info = fs::space(mountPoint, ec);
     return ec ? 0 : static_cast<uint64_t>(info.capacity);
@@ -148,6 +206,8 @@ uint64_t iPodDevice::capacity() const
 
 uint64_t iPodDevice::freeCapacity() const
 {
+    if (!isVolumePresent())
+        return 0;
     std::error_code ec;
     const fs::space_info info = fs::space(mountPoint, ec);
     return ec ? 0 : static_cast<uint64_t>(info.free);
@@ -195,6 +255,9 @@ bool iPodDevice::downloadFile(const std::string& devicePath, const std::string& 
 
 bool iPodDevice::uploadFile(const std::string& devicePath, const std::string& localPath)
 {
+    // Never onto the disk under a mount folder that the volume has left.
+    if (!isVolumePresent())
+        return false;
     return copyFrom(localPath, fullPath(devicePath));
 }
 
@@ -296,8 +359,9 @@ bool iPodDevice::createDirectory(const std::string& path)
     std::error_code ec;
     if (fs::is_directory(fs::status(full, ec)))
         return true;
-    // Below the mount point only: a volume that has gone must not come back as plain folders.
-    if (!fs::is_directory(fs::status(mountPoint, ec)))
+    // Below the mount point only: a volume that has gone must not come back as plain folders,
+    // neither where its mount folder was nor inside a mount folder left behind.
+    if (!fs::is_directory(fs::status(mountPoint, ec)) || !isVolumePresent())
         return false;
     fs::create_directories(full, ec);
     return !ec && fs::is_directory(fs::status(full, ec));

@@ -3,6 +3,8 @@
 
 #include "device/iMobileDevice.h"
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -19,9 +21,14 @@ public:
     // devices hands its reader in.
     using NameLookup = std::function<std::optional<std::string>(const std::string& libraryPath)>;
 
-    // initWithMountPath: keeps the path; the name is looked up only when first asked for.
-    // Without a look-up the device has no name.
+    // initWithMountPath: keeps the path, without trailing separators, and notes which mount is
+    // there; the name is looked up only when first asked for. Without a look-up the device has
+    // no name.
     explicit iPodDevice(std::string mountPath, NameLookup nameLookup = {});
+
+    // Whether the mount path still holds the file system it held when the device was made; a
+    // mount folder left behind by an unmount does not.
+    bool isVolumePresent() const;
 
     const std::string& mountPath() const { return mountPoint; }
 
@@ -71,6 +78,10 @@ public:
 private:
     std::string mountPoint;
     NameLookup lookUpName;
+    dev_t mountedDevice = 0;
+    uint64_t mountId = 0;
+    bool mountIdentityKnown = false;
+    bool mountIdKnown = false;
     std::optional<std::string> deviceName;
     iMobileDeviceCopyDelegate* copyDelegate = nullptr;
     uint64_t copiedFileLength = 0;

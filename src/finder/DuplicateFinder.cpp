@@ -84,7 +84,8 @@ void DuplicateFinder::setView(FinderView* finderView)
     view = finderView;
 }
 
-void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks)
+void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks,
+                                          const MatchCriteria& criteria)
 {
     if (run) {
         // One search at a time; a run that is somehow still going loses its results.
@@ -96,7 +97,6 @@ void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks)
     results.tracks.clear();
     results.duplicates.clear();
     results.lostSongs.clear();
-    const MatchCriteria criteria = MatchCriteria::current();
     results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
     results.keptSongs.clear();
 
@@ -219,7 +219,8 @@ bool DuplicateFinder::IsLostTrack(const TrackRecord& record) const
 bool DuplicateFinder::IsGoodTrack(const TrackRecord& record)
 {
     const DuplicateGroups& groups = *results.duplicateSongs;
-    return isKeeper(record, keyForTrack(record, groups.criteria()), groups, results.keptSongs);
+    const std::string key = groups.groupKeyOf(record, keyForTrack(record, groups.criteria()));
+    return isKeeper(record, key, groups, results.keptSongs);
 }
 
 void DuplicateFinder::setStatus(const std::string& text)

@@ -6,6 +6,7 @@
 #include "finder/FinderResults.h"
 #include "finder/FinderView.h"
 #include "finder/KeeperChoice.h"
+#include "finder/MatchKey.h"
 #include "library/TrackMap.h"
 #include "library/TrackRecord.h"
 
@@ -45,10 +46,11 @@ public:
     bool isloading() const { return loading; }
     void setIsloading(bool isloading) { loading = isloading; }
 
-    // Searches the records behind the task protocol's sheet and marks the copies to delete.
-    // Returns when the sheet has closed, that is when search and marking are over. The map is
-    // shared with the workers, so it and its records live as long as the search needs them.
-    void OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks);
+    // Searches the records behind the task protocol's sheet under the criteria and marks the
+    // copies to delete. Returns when the sheet has closed, that is when search and marking are
+    // over. The map is shared with the workers, so it and its records live as long as the
+    // search needs them.
+    void OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks, const MatchCriteria& criteria);
     // Throws away the search that is running (its workers stop at their next cancel point and
     // their hand-overs only let the sheet close) and the results of the last search, which
     // belong to records that are going away. Call it when the loader is replaced or its device

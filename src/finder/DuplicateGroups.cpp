@@ -1,40 +1,156 @@
 // Filing records under their match keys while keeping the order in which groups appeared.
 #include "finder/DuplicateGroups.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+
 namespace sorrel {
+
+namespace {
+
+// The length in milliseconds; absent when the record has none (0 is no length either).
+std::optional<int64_t> lengthOf(const TrackRecord& record)
+{
+    const auto value = record.value(TrackKey::duration);
+    if (!value)
+        return std::nullopt;
+    int64_t milliseconds = 0;
+    if (const auto* wide = std::get_if<int64_t>(&*value))
+        milliseconds = *wide;
+    else if (const auto* narrow = std::get_if<int32_t>(&*value))
+        milliseconds = *narrow;
+    if (milliseconds <= 0)
+        return std::nullopt;
+    return milliseconds;
+}
+
+// For each copy of the group, in group order, the part it belongs to (0 for the first).
+std::vector<size_t> lengthParts(const std::vector<TrackRecordPtr>& group)
+{
+    std::vector<std::pair<int64_t, size_t>> byLength;
+    byLength.reserve(group.size());
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (const auto length = lengthOf(*group[i]))
+            byLength.emplace_back(*length, i);
+    }
+    std::sort(byLength.begin(), byLength.end());
+    std::vector<size_t> parts(group.size(), 0);
+    size_t part = 0;
+    for (size_t k = 1; k < byLength.size(); ++k) {
+        if (byLength[k].first - byLength[k - 1].first > DuplicateGroups::lengthTolerance)
+            ++part;
+        parts[byLength[k].second] = part;
+    }
+    return parts;
+}
+
+} // namespace
 
 void DuplicateGroups::add(std::string key, TrackRecordPtr record)
 {
-    const auto member = static_cast<uint32_t>(members.size());
-    members.push_back(std::move(record));
-    nextMember.push_back(none);
-    const auto [found, inserted] =
-        positions.try_emplace(std::move(key), static_cast<uint32_t>(entries.size()));
-    if (inserted) {
-        // Map nodes never move, so the entry can point at the key the map holds.
-        entries.push_back(Entry{&found->first, member, member, 1});
-    } else {
-        Entry& entry = entries[found->second];
-        nextMember[entry.last] = member;
-        entry.last = member;
-        ++entry.count;
-    }
+    const auto [found, inserted] = byKey.try_emplace(std::move(key));
+    if (inserted)
+        order.push_back(&*found);
+    found->second.push_back(std::move(record));
+    Q_ASSERT(order.size() == byKey.size());
 }
 
 void DuplicateGroups::reserve(size_t recordCount)
 {
-    positions.reserve(recordCount);
-    entries.reserve(recordCount);
-    members.reserve(recordCount);
-    nextMember.reserve(recordCount);
+    byKey.reserve(recordCount);
+    order.reserve(recordCount);
+}
+
+std::string DuplicateGroups::partKey(const std::string& matchKey, size_t part)
+{
+    return matchKey + "#" + std::to_string(part + 1);
+}
+
+void DuplicateGroups::splitByLength()
+{
+    std::vector<Groups::value_type*> split;
+    split.reserve(order.size());
+    for (Groups::value_type* entry : order) {
+        split.push_back(entry);
+        std::vector<TrackRecordPtr>& group = entry->second;
+        if (group.size() < 2)
+            continue;
+        const std::vector<size_t> parts = lengthParts(group);
+        const size_t partCount = *std::max_element(parts.begin(), parts.end()) + 1;
+        if (partCount == 1)
+            continue;
+        std::vector<std::vector<TrackRecordPtr>> members(partCount);
+        for (size_t i = 0; i < group.size(); ++i)
+            members[parts[i]].push_back(std::move(group[i]));
+        group = std::move(members[0]);
+        for (size_t part = 1; part < partCount; ++part) {
+            const auto [found, inserted] =
+                byKey.try_emplace(partKey(entry->first, part), std::move(members[part]));
+            Q_ASSERT(inserted);
+            split.push_back(&*found);
+        }
+    }
+    order = std::move(split);
+    Q_ASSERT(isConsistent());
 }
 
 DuplicateGroups::Group DuplicateGroups::find(const std::string& key) const
 {
-    const auto found = positions.find(key);
-    if (found == positions.end())
+    const auto found = byKey.find(key);
+    if (found == byKey.end())
         return Group();
-    return groupAt(found->second);
+    return found->second;
+}
+
+std::string DuplicateGroups::groupKeyOf(const TrackRecord& record,
+                                        const std::string& matchKey) const
+{
+    if (!keyCriteria.useLength)
+        return matchKey;
+    const auto holds = [&record](const Group& group) {
+        return std::any_of(group.begin(), group.end(),
+                           [&record](const TrackRecordPtr& copy) { return copy.get() == &record; });
+    };
+    if (holds(find(matchKey)))
+        return matchKey;
+    for (size_t part = 1;; ++part) {
+        std::string key = partKey(matchKey, part);
+        const auto found = byKey.find(key);
+        if (found == byKey.end())
+            return matchKey;
+        if (holds(found->second))
+            return key;
+    }
+}
+
+void DuplicateGroups::setListedOrder(std::vector<size_t> positionsInOrder)
+{
+    listed = std::move(positionsInOrder);
+    Q_ASSERT(isConsistent());
+}
+
+bool DuplicateGroups::isConsistent() const
+{
+    if (order.size() != byKey.size())
+        return false;
+    std::unordered_set<const Groups::value_type*> seen;
+    for (const Groups::value_type* entry : order) {
+        if (entry->second.empty() || !seen.insert(entry).second)
+            return false;
+        const auto found = byKey.find(entry->first);
+        if (found == byKey.end() || &*found != entry)
+            return false;
+    }
+    std::unordered_set<size_t> listedOnce;
+    for (const size_t position : listed) {
+        if (position >= order.size() || order[position]->second.size() < 2 ||
+            !listedOnce.insert(position).second)
+            return false;
+    }
+    return true;
 }
 
 } // namespace sorrel

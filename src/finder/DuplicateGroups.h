@@ -6,85 +6,31 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sorrel {
 
-// Records are kept in one list in the order they were added, each linked to the next record of
-// its group, so that the many groups of one cost no allocation of their own.
 class DuplicateGroups {
-    static constexpr uint32_t none = UINT32_MAX;
-
 public:
     // A group's records in the order in which the search met them; empty when no record bore
     // the key asked for. Valid while the groups are neither changed nor destroyed.
-    class Group {
-    public:
-        class iterator {
-        public:
-            using iterator_category = std::forward_iterator_tag;
-            using value_type = TrackRecordPtr;
-            using difference_type = std::ptrdiff_t;
-            using pointer = const TrackRecordPtr*;
-            using reference = const TrackRecordPtr&;
+    using Group = std::span<const TrackRecordPtr>;
 
-            iterator() = default;
-            reference operator*() const { return groups->members[member]; }
-            pointer operator->() const { return &groups->members[member]; }
-            iterator& operator++()
-            {
-                member = groups->nextMember[member];
-                return *this;
-            }
-            iterator operator++(int)
-            {
-                iterator before = *this;
-                ++*this;
-                return before;
-            }
-            bool operator==(const iterator& other) const { return member == other.member; }
-
-        private:
-            friend class Group;
-            iterator(const DuplicateGroups* owner, uint32_t first)
-                : groups(owner)
-                , member(first)
-            {
-            }
-            const DuplicateGroups* groups = nullptr;
-            uint32_t member = none;
-        };
-
-        Group() = default;
-        size_t size() const { return count; }
-        bool empty() const { return count == 0; }
-        iterator begin() const { return iterator(groups, first); }
-        iterator end() const { return iterator(groups, none); }
-        const TrackRecordPtr& front() const { return groups->members[first]; }
-
-    private:
-        friend class DuplicateGroups;
-        Group(const DuplicateGroups* owner, uint32_t firstMember, uint32_t size)
-            : groups(owner)
-            , first(firstMember)
-            , count(size)
-        {
-        }
-        const DuplicateGroups* groups = nullptr;
-        uint32_t first = none;
-        uint32_t count = 0;
-    };
+    // The widest gap, in milliseconds, between the lengths of neighbouring copies of one group
+    // when the length takes part in the match.
+    static constexpr int64_t lengthTolerance = 2000;
 
     DuplicateGroups() = default;
     explicit DuplicateGroups(const MatchCriteria& criteria)
         : keyCriteria(criteria)
     {
     }
-    // The entries point at keys inside the map's nodes: a copy would point into the original,
-    // while a move carries the nodes along.
+    // The order points at the map's nodes: a copy would point into the original, while a move
+    // carries the nodes along.
     DuplicateGroups(const DuplicateGroups&) = delete;
     DuplicateGroups& operator=(const DuplicateGroups&) = delete;
     DuplicateGroups(DuplicateGroups&&) = default;
@@ -97,40 +43,42 @@ public:
     void add(std::string key, TrackRecordPtr record);
     void reserve(size_t recordCount);
 
+    // Cuts every group whose copies' lengths, in ascending order, leave a gap wider than
+    // lengthTolerance: each run of close lengths becomes a group of its own. The first part
+    // keeps the key and the copies without a length; the later ones follow it in the order of
+    // groups under the key with "#2", "#3"... appended. Keys end with "-", so such a key is
+    // never the match key of a record. Each part keeps the search's order of its copies.
+    void splitByLength();
+
     // The group under the key; empty when no record bore it.
     Group find(const std::string& key) const;
+    // The key of the group that holds the record among the parts of its match key (see
+    // splitByLength); the match key itself when the record is in none of them.
+    std::string groupKeyOf(const TrackRecord& record, const std::string& matchKey) const;
 
     // Groups by position, in order of first appearance.
-    size_t size() const { return entries.size(); }
-    bool empty() const { return entries.empty(); }
-    const std::string& keyAt(size_t position) const { return *entries[position].key; }
-    Group groupAt(size_t position) const
-    {
-        const Entry& entry = entries[position];
-        return Group(this, entry.first, entry.count);
-    }
+    size_t size() const { return order.size(); }
+    bool empty() const { return order.empty(); }
+    const std::string& keyAt(size_t position) const { return order[position]->first; }
+    Group groupAt(size_t position) const { return order[position]->second; }
 
     // The positions of the groups of two or more in the order the table lists them, as the
     // search's second pass left them; the marking follows it to reach each group directly.
     const std::vector<size_t>& listedOrder() const { return listed; }
-    void setListedOrder(std::vector<size_t> positionsInOrder)
-    {
-        listed = std::move(positionsInOrder);
-    }
+    void setListedOrder(std::vector<size_t> positionsInOrder);
 
 private:
-    struct Entry {
-        const std::string* key;
-        uint32_t first;
-        uint32_t last;
-        uint32_t count;
-    };
+    using Groups = std::unordered_map<std::string, std::vector<TrackRecordPtr>>;
+
+    static std::string partKey(const std::string& matchKey, size_t part);
+    // The lists agree with each other: every group is in the order once and holds a record,
+    // and the listing names groups of two or more, each once.
+    bool isConsistent() const;
 
     MatchCriteria keyCriteria;
-    std::unordered_map<std::string, uint32_t> positions;
-    std::vector<Entry> entries;
-    std::vector<TrackRecordPtr> members;
-    std::vector<uint32_t> nextMember;
+    Groups byKey;
+    // Map nodes never move, so the order can point at them.
+    std::vector<Groups::value_type*> order;
     std::vector<size_t> listed;
 };
 

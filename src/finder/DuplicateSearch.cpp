@@ -72,8 +72,11 @@ bool groupRecords(const std::vector<TrackRecordPtr>& records, DuplicateGroups& d
         if (!record)
             continue;
         record->remove(TrackKey::checked);
+        // The one key of the record in this search: folding, if asked for, happens here.
         duplicateSongs.add(keyForTrack(*record, duplicateSongs.criteria()), record);
     }
+    if (duplicateSongs.criteria().useLength)
+        duplicateSongs.splitByLength();
     return true;
 }
 
@@ -113,7 +116,8 @@ bool markFor(const TrackRecord& record, const DuplicateGroups& duplicateSongs,
 {
     if (isLostTrack(record, lostSongs))
         return true;
-    const std::string key = keyForTrack(record, duplicateSongs.criteria());
+    const std::string key =
+        duplicateSongs.groupKeyOf(record, keyForTrack(record, duplicateSongs.criteria()));
     if (duplicateSongs.find(key).size() < 2)
         return false;
     return !isKeeper(record, key, duplicateSongs, keptSongs);
@@ -228,7 +232,8 @@ std::string statusText(const std::vector<std::string>& tracks,
 
 bool isDuplicatedTrack(const TrackRecord& record, const DuplicateGroups& duplicateSongs)
 {
-    return duplicateSongs.find(keyForTrack(record, duplicateSongs.criteria())).size() > 1;
+    const std::string key = keyForTrack(record, duplicateSongs.criteria());
+    return duplicateSongs.find(duplicateSongs.groupKeyOf(record, key)).size() > 1;
 }
 
 bool isLostTrack(const TrackRecord& record, const std::vector<std::string>& lostSongs)

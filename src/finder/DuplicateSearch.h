@@ -21,7 +21,8 @@ inline constexpr const char* checkingMessage = "Checking tracks should be delete
 inline constexpr const char* searchStartStatus = "  Finding duplicated and lost tracks...";
 
 // The search stage. First pass: removes every record's "checked" value and files it under its
-// key in duplicateSongs (which keeps its criteria). Second pass: lists the pid of every record
+// key in duplicateSongs (which keeps its criteria), then cuts its groups by length when the
+// criteria ask for it. Second pass: lists the pid of every record
 // of a group of two or more in duplicates, the groups ordered by key without regard to ASCII
 // case (ties in order of first appearance), each group's records in load order. Answers false
 // when cancelled; the containers are then partly filled.

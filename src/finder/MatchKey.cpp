@@ -1,6 +1,7 @@
 // Building match keys from records and the match criteria.
 #include "finder/MatchKey.h"
 
+#include "finder/LooseText.h"
 #include "settings/Settings.h"
 #include "util/TextFormat.h"
 
@@ -14,6 +15,8 @@ MatchCriteria MatchCriteria::current()
     criteria.useArtist = settings.useArtist();
     criteria.useAlbum = settings.useAlbum();
     criteria.useExtension = settings.useExtension();
+    criteria.looseMatch = settings.looseMatch();
+    criteria.useLength = settings.useLength();
     return criteria;
 }
 
@@ -46,14 +49,15 @@ size_t partLength(const std::optional<std::string_view>& value, bool substituteE
     return (standsForItself(value, substituteEmpty) ? value->size() : identifierLength) + 1;
 }
 
-// Same result as appending uniqueValueForKey(value), without a temporary text per part.
+// Same result as appending uniqueValueForKey(value), without a temporary text per part; with
+// loose set, the folded value when there is one.
 void appendPart(std::string& key, const std::optional<std::string_view>& value,
-                bool substituteEmpty)
+                bool substituteEmpty, bool loose)
 {
-    if (standsForItself(value, substituteEmpty))
-        key.append(*value);
-    else
+    if (!standsForItself(value, substituteEmpty))
         key.append(guid());
+    else if (!loose || !appendLooseText(key, *value))
+        key.append(*value);
     key.push_back('-');
 }
 
@@ -76,16 +80,18 @@ std::string keyForTrack(const TrackRecord& record, const MatchCriteria& criteria
     if (criteria.useExtension)
         length += partLength(ext, false);
 
+    // Folding changes the length little; the reserve is for the exact key.
+    const bool loose = criteria.looseMatch;
     std::string key;
     key.reserve(length);
     if (criteria.useTitle)
-        appendPart(key, title, true);
+        appendPart(key, title, true, loose);
     if (criteria.useArtist)
-        appendPart(key, artist, true);
+        appendPart(key, artist, true, loose);
     if (criteria.useAlbum)
-        appendPart(key, album, true);
+        appendPart(key, album, true, loose);
     if (criteria.useExtension)
-        appendPart(key, ext, false);
+        appendPart(key, ext, false, loose);
     return key;
 }
 

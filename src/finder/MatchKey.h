@@ -15,6 +15,11 @@ struct MatchCriteria {
     bool useArtist = true;
     bool useAlbum = true;
     bool useExtension = false;
+    // Each text part is compared folded (see LooseText.h) instead of byte for byte.
+    bool looseMatch = false;
+    // Copies whose lengths lie further apart than DuplicateGroups::lengthTolerance are not
+    // duplicates. The length is no part of the key: the search cuts groups after filing.
+    bool useLength = false;
 
     // The criteria as the settings store holds them now, one read per criterion.
     static MatchCriteria current();
@@ -29,9 +34,10 @@ std::string uniqueValueForKey(const std::optional<std::string_view>& value);
 // The key of the record under the criteria of the settings store, read afresh at every call.
 std::string keyForTrack(const TrackRecord& record);
 // The key of the record under the given criteria. Each enabled part is followed by "-"; values
-// are taken byte for byte (no case folding, trimming or escaping). A record without "ext"
-// while the extension takes part gets a fresh identifier there, like an unknown title: a track
-// whose file type is unknown is never taken for a copy of another.
+// are taken byte for byte (no case folding, trimming or escaping) unless looseMatch asks for
+// their folded form. A value that folds to nothing (only punctuation, say) is taken as it is.
+// A record without "ext" while the extension takes part gets a fresh identifier there, like an
+// unknown title: a track whose file type is unknown is never taken for a copy of another.
 std::string keyForTrack(const TrackRecord& record, const MatchCriteria& criteria);
 
 } // namespace sorrel

@@ -31,8 +31,6 @@ namespace sorrel {
 
 namespace {
 
-AppController* sharedController = nullptr;
-
 std::shared_ptr<iMobileDevice> deviceOf(const Notification& notification)
 {
     const auto found = notification.userInfo.find("device");
@@ -88,19 +86,10 @@ AppController::~AppController()
     for (const auto id : observers)
         NotificationCenter::defaultCenter().removeObserver(id);
     alive.reset();
-    if (sharedController == this)
-        sharedController = nullptr;
-}
-
-AppController* AppController::app()
-{
-    return sharedController;
 }
 
 void AppController::awakeFromNib()
 {
-    sharedController = this;
-
     deviceModel = new DeviceListModel(*this, comboBox, this);
     comboBox->setModel(deviceModel);
     comboBox->setCurrentIndex(-1);
@@ -399,7 +388,7 @@ void AppController::OnFinishLoadingTracks(const Notification&)
     const Flow flow(*this);
     duplicateFinder.setIsloading(true);
     FilterController::Show();
-    duplicateFinder.OnStartFindingDupes(loader->allTracks());
+    duplicateFinder.OnStartFindingDupes(loader->allTracks(), MatchCriteria::current());
 }
 
 void AppController::OnReload(QObject*)

@@ -44,9 +44,6 @@ public:
                   QObject* parent = nullptr);
     ~AppController() override;
 
-    // The shared controller: the one made with the main window, nullptr before and after.
-    static AppController* app();
-
     // Observes the three notifications, then creates the detector. Once.
     void startListening();
     bool isListening() const { return detector != nullptr; }

@@ -43,8 +43,9 @@ void ModalTaskProtocol::show()
     }
     canceled.store(false);
     {
+        // Every showing starts blank: no message, a determinate bar at 0.
         std::lock_guard<std::mutex> lock(displayLock);
-        reported.value = 0.0;
+        reported = Display{};
     }
     willShow();
     // Draw the reset state now; anything still queued from the last task redraws this state.

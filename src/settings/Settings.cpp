@@ -68,6 +68,26 @@ void Settings::setUseExtension(bool use)
     write(QStringLiteral("useExtension"), use);
 }
 
+bool Settings::looseMatch() const
+{
+    return read(QStringLiteral("looseMatch"), false);
+}
+
+void Settings::setLooseMatch(bool loose)
+{
+    write(QStringLiteral("looseMatch"), loose);
+}
+
+bool Settings::useLength() const
+{
+    return read(QStringLiteral("useLength"), false);
+}
+
+void Settings::setUseLength(bool use)
+{
+    write(QStringLiteral("useLength"), use);
+}
+
 bool Settings::showWelcome() const
 {
     return read(QStringLiteral("showWelcome"), true);

@@ -18,6 +18,12 @@ public:
     void setUseAlbum(bool use);
     bool useExtension() const;
     void setUseExtension(bool use);
+    // Compare the names ignoring case, spacing, punctuation and version labels.
+    bool looseMatch() const;
+    void setLooseMatch(bool loose);
+    // Copies must also have about the same length.
+    bool useLength() const;
+    void setUseLength(bool use);
     bool showWelcome() const;
     void setShowWelcome(bool show);
     bool autoupdate() const;

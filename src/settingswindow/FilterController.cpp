@@ -36,6 +36,10 @@ FilterController::FilterController()
             [&settings](bool on) { settings.setUseAlbum(on); });
     connect(ui->chkExt, &QCheckBox::toggled, this,
             [&settings](bool on) { settings.setUseExtension(on); });
+    connect(ui->chkLoose, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setLooseMatch(on); });
+    connect(ui->chkLength, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setUseLength(on); });
     QPushButton* okay = ui->btnOkay;
     connect(okay, &QPushButton::clicked, this, [this, okay] { OnOkay(okay); });
 }
@@ -48,6 +52,8 @@ void FilterController::awakeFromNib()
     ui->chkArtist->setChecked(settings.useArtist());
     ui->chkAlbum->setChecked(settings.useAlbum());
     ui->chkExt->setChecked(settings.useExtension());
+    ui->chkLoose->setChecked(settings.looseMatch());
+    ui->chkLength->setChecked(settings.useLength());
 }
 
 void FilterController::show()
@@ -103,6 +109,16 @@ QCheckBox* FilterController::chkAlbum() const
 QCheckBox* FilterController::chkExt() const
 {
     return ui->chkExt;
+}
+
+QCheckBox* FilterController::chkLoose() const
+{
+    return ui->chkLoose;
+}
+
+QCheckBox* FilterController::chkLength() const
+{
+    return ui->chkLength;
 }
 
 QPushButton* FilterController::btnOkay() const

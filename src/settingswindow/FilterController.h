@@ -39,6 +39,8 @@ public:
     QCheckBox* chkArtist() const;
     QCheckBox* chkAlbum() const;
     QCheckBox* chkExt() const;
+    QCheckBox* chkLoose() const;
+    QCheckBox* chkLength() const;
     QPushButton* btnOkay() const;
 
 protected:

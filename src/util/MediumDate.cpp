@@ -99,11 +99,37 @@ QString mediumDateFormat(const QString& longDateFormat)
     return medium.trimmed();
 }
 
+QString shortTimeFormat(const QString& localeShortTimeFormat)
+{
+    std::vector<Token> kept;
+    for (const Token& token : tokenize(localeShortTimeFormat)) {
+        const bool seconds = token.kind == Token::Field &&
+                             (token.text.startsWith(u's') || token.text.startsWith(u'z'));
+        if (!seconds) {
+            kept.push_back(token);
+            continue;
+        }
+        // The separator before the seconds goes with them ("mm:ss", "mm.ss").
+        if (!kept.empty() && kept.back().kind == Token::Literal) {
+            Token& before = kept.back();
+            while (!before.text.isEmpty() && !before.text.back().isSpace())
+                before.text.chop(1);
+            if (before.text.isEmpty())
+                kept.pop_back();
+        }
+    }
+    QString pattern;
+    for (const Token& token : kept)
+        pattern += token.text;
+    return pattern.simplified();
+}
+
 QString mediumDateTimeText(const QDateTime& moment, const QLocale& locale)
 {
     const QString date =
         locale.toString(moment.date(), mediumDateFormat(locale.dateFormat(QLocale::LongFormat)));
-    const QString time = locale.toString(moment.time(), QLocale::ShortFormat);
+    const QString time =
+        locale.toString(moment.time(), shortTimeFormat(locale.timeFormat(QLocale::ShortFormat)));
     return date + u' ' + time;
 }
 

@@ -10,14 +10,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <regex>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace sorrel::test {
@@ -180,6 +184,48 @@ TEST_F(CliScanTest, JsonTrackFieldsKeepTheirTextsAndShowAbsentValuesAsNull)
     EXPECT_TRUE(withoutLocation.value(QLatin1String("checked")).toBool());
 }
 
+// The member names of a JSON text in the order they first appear, at any depth.
+std::vector<std::string> memberNamesInOrder(const std::string& json)
+{
+    static const std::regex member(R"re("([A-Za-z]+)"\s*:)re");
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), member);
+         it != std::sregex_iterator(); ++it) {
+        if (seen.insert((*it)[1]).second)
+            names.push_back((*it)[1]);
+    }
+    return names;
+}
+
+// The README's example of scan --json: the first json block after the sentence naming it.
+std::string readmeScanExample()
+{
+    QFile readme(QStringLiteral(SORREL_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const std::string text = readme.readAll().toStdString();
+    const size_t mention = text.find("`scan --json` prints");
+    const size_t start = text.find("```json\n", mention);
+    const size_t end = text.find("```", start + 7);
+    if (mention == std::string::npos || start == std::string::npos || end == std::string::npos)
+        return {};
+    return text.substr(start + 8, end - start - 8);
+}
+
+TEST_F(CliScanTest, JsonMembersComeInTheOrderTheReadmeShows)
+{
+    const std::vector<std::string> documented = memberNamesInOrder(readmeScanExample());
+    ASSERT_GE(documented.size(), 10u) << "the README's scan --json example was not found";
+    const std::vector<std::string> written = memberNamesInOrder(cli.run(scanJson()).out);
+    // Every documented member is written, in the documented order; the document may hold more.
+    auto next = written.begin();
+    for (const std::string& name : documented) {
+        next = std::find(next, written.end(), name);
+        ASSERT_NE(next, written.end()) << "\"" << name << "\" is missing or out of order";
+    }
+}
+
 struct CriteriaCase {
     const char* name;
     QStringList flags;
@@ -263,6 +309,121 @@ TEST_F(CliScanTest, TextListsEachCopyMarkedAndTheCounts)
     EXPECT_EQ(marks["delete"], 6);
     EXPECT_NE(run.out.find("9 duplicates, 0 losts found."), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(player.device().locationOf(202)), std::string::npos);
+}
+
+// Spellings of one song, a live recording of it, and two different songs of one name.
+class CliLooseAndLengthTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(builder.ok());
+        const auto make = [](int64_t pid, const char* title, double milliseconds) {
+            fixtures::FixtureTrack track;
+            track.pid = pid;
+            track.title = title;
+            track.artist = "Tin Orchard";
+            track.album = "Embers Blue";
+            track.durationMs = milliseconds;
+            track.dateAdded = 100'000'000 + pid;
+            return track;
+        };
+        const std::vector<fixtures::FixtureTrack> tracks{
+            make(1, "Home", 215'000.0),
+            make(2, "home ", 215'500.0),
+            make(3, "Home (Remastered 2009)", 216'000.0),
+            make(4, "Home (Live)", 260'000.0),
+            make(5, "Intro", 95'000.0),
+            make(6, "Intro", 251'000.0),
+        };
+        ASSERT_EQ(builder.addTracks(tracks).size(), tracks.size());
+    }
+
+    QJsonObject scan(const QStringList& flags = {}) const
+    {
+        const CliRun run = cli.run(
+            QStringList{QStringLiteral("scan"), folder.path(), QStringLiteral("--json")} + flags);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return parse(run);
+    }
+
+    static std::set<PidSet> copies(const QJsonObject& document)
+    {
+        std::set<PidSet> sets;
+        for (const Group& group : groupsOf(document))
+            sets.insert(group.copies);
+        return sets;
+    }
+
+    static std::vector<std::string> keys(const QJsonObject& document)
+    {
+        std::vector<std::string> found;
+        for (const QJsonValue& group : document.value(QLatin1String("groups")).toArray())
+            found.push_back(group.toObject().value(QLatin1String("key")).toString().toStdString());
+        return found;
+    }
+
+    QTemporaryDir folder;
+    fixtures::DeviceBuilder builder{folder.path().toStdString()};
+    CliProcess cli;
+};
+
+TEST_F(CliLooseAndLengthTest, FlagsFoldTheNamesAndCutByLength)
+{
+    const struct {
+        const char* name;
+        QStringList flags;
+        std::set<PidSet> groups;
+        bool loose;
+        bool length;
+    } cases[] = {
+        {"defaults", {}, {{5, 6}}, false, false},
+        {"loose", {QStringLiteral("--loose")}, {{1, 2, 3}, {5, 6}}, true, false},
+        {"length", {QStringLiteral("--length")}, {}, false, true},
+        {"both", {QStringLiteral("--loose"), QStringLiteral("--length")}, {{1, 2, 3}}, true, true},
+        {"later flags win",
+         {QStringLiteral("--loose"), QStringLiteral("--length"), QStringLiteral("--exact"),
+          QStringLiteral("--no-length")},
+         {{5, 6}},
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject document = scan(c.flags);
+        EXPECT_EQ(copies(document), c.groups);
+        const QJsonObject criteria = document.value(QLatin1String("criteria")).toObject();
+        EXPECT_EQ(criteria.value(QLatin1String("loose")).toBool(), c.loose);
+        EXPECT_EQ(criteria.value(QLatin1String("length")).toBool(), c.length);
+        EXPECT_TRUE(criteria.value(QLatin1String("loose")).isBool());
+        EXPECT_TRUE(criteria.value(QLatin1String("length")).isBool());
+    }
+    // The keys show the folded names.
+    EXPECT_EQ(keys(scan({QStringLiteral("--loose")})),
+              (std::vector<std::string>{"home-tin orchard-embers blue-",
+                                        "intro-tin orchard-embers blue-"}));
+    EXPECT_FALSE(QFile::exists(cli.settingsFile()));
+}
+
+TEST_F(CliLooseAndLengthTest, StoredChoicesApplyUntilAFlagOverridesThem)
+{
+    {
+        QSettings store(cli.settingsFile(), QSettings::IniFormat);
+        store.setValue(QStringLiteral("looseMatch"), true);
+        store.setValue(QStringLiteral("useLength"), true);
+        store.sync();
+    }
+    EXPECT_EQ(copies(scan()), (std::set<PidSet>{{1, 2, 3}}));
+    EXPECT_EQ(copies(scan({QStringLiteral("--exact"), QStringLiteral("--no-length")})),
+              (std::set<PidSet>{{5, 6}}));
+
+    const CliRun text = cli.run({QStringLiteral("scan"), folder.path()});
+    EXPECT_NE(text.out.find("Matching on title, artist and album, ignoring case, spacing and "
+                            "punctuation, with the same length (within 2 s); 6 tracks loaded."),
+              std::string::npos)
+        << text.out;
+    QSettings store(cli.settingsFile(), QSettings::IniFormat);
+    EXPECT_TRUE(store.value(QStringLiteral("looseMatch")).toBool());
+    EXPECT_TRUE(store.value(QStringLiteral("useLength")).toBool());
 }
 
 // A date_modified at the end of the 64-bit range names no calendar date.

@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -77,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         FullPathCase{"/Volumes/IPOD", "/iPod_Control", "/Volumes/IPOD/iPod_Control"},
         FullPathCase{"/Volumes/IPOD", "//iPod_Control/Music", "/Volumes/IPOD/iPod_Control/Music"},
         FullPathCase{"/Volumes/IPOD/", "iPod_Control", "/Volumes/IPOD/iPod_Control"},
+        // A mount path given with trailing separators is the same mount path.
+        FullPathCase{"/Volumes/IPOD/", "", "/Volumes/IPOD"},
+        FullPathCase{"/Volumes/IPOD//", "/Volumes/IPOD/Music", "/Volumes/IPOD/Music"},
         // Another volume whose mount path begins with this one's counts as full.
         FullPathCase{"/Volumes/IPOD", "/Volumes/IPOD2/Music", "/Volumes/IPOD2/Music"},
         // The mount path further on is not the start of a full path.
@@ -303,7 +310,7 @@ TEST_F(DeviceVolumeTest, SizesAreOfTheEntryItself)
     EXPECT_EQ(device->getSizeOfItemAtPath("missing"), 0u);
 }
 
-TEST_F(DeviceVolumeTest, CapacityIsZeroOnceTheVolumeIsGone)
+TEST_F(DeviceVolumeTest, CapacityIsZeroOnceTheMountFolderIsGone)
 {
     const fs::space_info space = fs::space(mount);
     EXPECT_EQ(device->capacity(), space.capacity);
@@ -317,6 +324,62 @@ TEST_F(DeviceVolumeTest, CapacityIsZeroOnceTheVolumeIsGone)
     EXPECT_FALSE(device->itemExistsAtPath("iPod_Control"));
     EXPECT_FALSE(device->createDirectory("iPod_Control/Music/F00"));
     EXPECT_FALSE(fs::exists(mount));
+}
+
+// What a device made on a mounted tmpfs answers after the tmpfs is unmounted and its mount
+// folder stays behind, as under /mnt. Runs in a child process with a mount namespace of its
+// own, so nothing outside the test sees the mount; the exit code carries the first failure.
+int checkUnmountedVolumeInChild(const fs::path& mount, const fs::path& local)
+{
+    if (::unshare(CLONE_NEWNS) != 0)
+        return 100;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return 100;
+    if (::mount("sorrel-test", mount.c_str(), "tmpfs", 0, "size=4m") != 0)
+        return 100;
+    fs::create_directories(mount / "iPod_Control" / "Music");
+    iPodDevice volume(mount.string());
+    if (volume.capacity() != 4u * 1024 * 1024 || !volume.isVolumePresent())
+        return 1;
+    if (!volume.createDirectory("iPod_Control/Music/F00"))
+        return 2;
+    if (::umount(mount.c_str()) != 0)
+        return 100;
+    if (!fs::is_directory(mount))
+        return 3;
+    if (volume.isVolumePresent())
+        return 4;
+    if (volume.capacity() != 0 || volume.freeCapacity() != 0)
+        return 5;
+    if (volume.createDirectory("iPod_Control/Music/F01") || fs::exists(mount / "iPod_Control"))
+        return 6;
+    if (volume.uploadFile("iPod_Control/song.mp3", local.string()) ||
+        fs::exists(mount / "iPod_Control"))
+        return 7;
+    return 0;
+}
+
+TEST_F(DeviceVolumeTest, ActsGoneOnceTheVolumeIsUnmountedAndItsFolderStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting needs root";
+    fs::remove_all(mount);
+    fs::create_directories(mount);
+    writeFile(base / "local.mp3", "local bytes");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(checkUnmountedVolumeInChild(mount, base / "local.mp3"));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100)
+        GTEST_SKIP() << "cannot mount a tmpfs in a private mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1 capacity while mounted, 2 folder while mounted, 3 folder gone, 4 still present, "
+           "5 capacity after unmount, 6 folder created after unmount, 7 upload after unmount";
+    EXPECT_TRUE(fs::is_directory(mount));
+    EXPECT_TRUE(fs::is_empty(mount));
 }
 
 // ---- the volume boundary ----

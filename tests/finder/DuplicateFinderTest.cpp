@@ -15,7 +15,6 @@ class DuplicateFinderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        test::storeCriteria(test::criteria(false, false, false));
         finder.setIsloading(true); // as the controller sets it before a search
     }
 
@@ -23,7 +22,7 @@ protected:
     bool search(std::shared_ptr<TrackMap> map)
     {
         const int closesBefore = protocol.closes;
-        finder.OnStartFindingDupes(std::move(map));
+        finder.OnStartFindingDupes(std::move(map), criteria);
         return protocol.closes == closesBefore + 1 && !finder.isSearching();
     }
 
@@ -35,6 +34,7 @@ protected:
         return records;
     }
 
+    MatchCriteria criteria = test::criteria(false, false, false);
     test::ScriptedProtocol protocol;
     test::StandInView view;
     DuplicateFinder finder{&view};
@@ -160,7 +160,7 @@ TEST_F(DuplicateFinderTest, KeeperQuestionsAfterASearch)
 
 TEST_F(DuplicateFinderTest, MarksMatchThePlainSearch)
 {
-    test::storeCriteria(test::criteria(true, true, false));
+    criteria = test::criteria(true, true, false);
     std::vector<TrackRecordPtr> viaProtocol;
     std::vector<TrackRecordPtr> plain;
     for (int i = 0; i < 40; ++i) {
@@ -174,8 +174,7 @@ TEST_F(DuplicateFinderTest, MarksMatchThePlainSearch)
     }
     ASSERT_TRUE(search(test::mapOf(viaProtocol)));
     SilentProgress silent;
-    const FinderResults results =
-        findAndMark(*test::mapOf(plain), MatchCriteria::current(), silent);
+    const FinderResults results = findAndMark(*test::mapOf(plain), criteria, silent);
     EXPECT_EQ(finder.tracks(), results.tracks);
     ASSERT_FALSE(results.tracks.empty());
     for (size_t i = 0; i < plain.size(); ++i)

@@ -135,18 +135,7 @@ TEST(DuplicateSearch, MarksDoNotDependOnTheOrderOfTheIdentifiers)
         return test::mapOf(records);
     };
     const auto mark = [&](const std::shared_ptr<TrackMap>& map, bool reversed) {
-        DuplicateGroups groups(test::criteria(false, false, false));
-        std::vector<std::string> duplicates;
-        SilentProgress progress;
-        EXPECT_TRUE(searchStage(map->records(), groups, duplicates, progress));
-        if (reversed)
-            std::reverse(duplicates.begin(), duplicates.end());
-        KeptSongs kept;
-        EXPECT_TRUE(markingStage(duplicates, *map, groups, {}, kept, progress));
-        std::vector<std::optional<bool>> marks;
-        for (const TrackRecordPtr& record : *map)
-            marks.push_back(record->boolean(TrackKey::checked));
-        return marks;
+        return test::searchAndMark(*map, test::criteria(false, false, false), reversed);
     };
     const auto inOrder = mark(build(), false);
     EXPECT_EQ(mark(build(), true), inOrder);

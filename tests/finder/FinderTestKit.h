@@ -1,6 +1,7 @@
 // Small records, maps, a stand-in view and a scripted task protocol for the finder's tests.
 #pragma once
 
+#include "finder/DuplicateSearch.h"
 #include "finder/FinderView.h"
 #include "finder/MatchKey.h"
 #include "library/TrackMap.h"
@@ -8,6 +9,8 @@
 #include "progress/TaskProtocol.h"
 #include "progress/WindowlessTaskProtocol.h"
 #include "settings/Settings.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +30,7 @@ struct TrackFields {
     std::optional<std::string> ext = "mp3";
     std::optional<int32_t> playCount = 0;
     std::optional<int64_t> added = 0; // seconds since 2001
+    std::optional<int64_t> duration;  // milliseconds
 };
 
 inline TrackRecordPtr makeTrack(const std::string& pid, const TrackFields& fields = {})
@@ -45,6 +49,8 @@ inline TrackRecordPtr makeTrack(const std::string& pid, const TrackFields& field
         record->setInt32(TrackKey::playCount, *fields.playCount);
     if (fields.added)
         record->setDate(TrackKey::added, TrackDate{*fields.added});
+    if (fields.duration)
+        record->setInt64(TrackKey::duration, *fields.duration);
     return record;
 }
 
@@ -63,13 +69,15 @@ inline std::shared_ptr<TrackMap> mapOf(const std::vector<TrackRecordPtr>& record
     return map;
 }
 
-// Writes the criteria to the settings store, where the finder reads them.
+// Writes the criteria to the settings store, where keyForTrack(record) reads them.
 inline void storeCriteria(const MatchCriteria& criteria)
 {
     Settings& settings = Settings::settings();
     settings.setUseArtist(criteria.useArtist);
     settings.setUseAlbum(criteria.useAlbum);
     settings.setUseExtension(criteria.useExtension);
+    settings.setLooseMatch(criteria.looseMatch);
+    settings.setUseLength(criteria.useLength);
 }
 
 inline MatchCriteria criteria(bool artist, bool album, bool extension)
@@ -207,6 +215,26 @@ private:
     std::string currentMessage;
     bool canceled = false;
 };
+
+// Runs both stages over the map, the marking over the listed identifiers in their order or
+// reversed, and answers each record's mark in map order. The marking reaches records by their
+// place in the listing when the identifiers follow it and by look-up otherwise.
+inline std::vector<std::optional<bool>> searchAndMark(const TrackMap& map,
+                                                      const MatchCriteria& criteria, bool reversed)
+{
+    DuplicateGroups groups(criteria);
+    std::vector<std::string> duplicates;
+    SilentProgress progress;
+    EXPECT_TRUE(searchStage(map.records(), groups, duplicates, progress));
+    if (reversed)
+        std::reverse(duplicates.begin(), duplicates.end());
+    KeptSongs kept;
+    EXPECT_TRUE(markingStage(duplicates, map, groups, {}, kept, progress));
+    std::vector<std::optional<bool>> marks;
+    for (const TrackRecordPtr& record : map)
+        marks.push_back(record->boolean(TrackKey::checked));
+    return marks;
+}
 
 inline size_t countChecked(const TrackMap& map)
 {

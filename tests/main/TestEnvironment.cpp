@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,6 +19,18 @@ void isolateUserSettings()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     qputenv("XDG_CONFIG_HOME",
             QDir(settingsDir.path()).filePath(QStringLiteral("config")).toUtf8());
+}
+
+QVariant storedOnDisk(const QString& key)
+{
+    const QString stored = QSettings(QSettings::defaultFormat(), QSettings::UserScope,
+                                     QStringLiteral("Sorrel"), QStringLiteral("Sorrel"))
+                               .fileName();
+    QTemporaryDir copyDir;
+    const QString copy = copyDir.filePath(QStringLiteral("copy.conf"));
+    if (!QFile::copy(stored, copy))
+        return {};
+    return QSettings(copy, QSettings::IniFormat).value(key);
 }
 
 } // namespace sorrel::test

@@ -56,8 +56,8 @@ std::vector<FixtureTrack> numbered(std::vector<FixtureTrack> tracks, int64_t fir
 std::vector<FixtureTrack> library()
 {
     std::vector<FixtureTrack> tracks = {
-        track("Harvest Moon", 2, 1000),  // 0: checked
-        track("Old Man", 0, 5000),       // 1: checked
+        track("Old Man", 0, 5000),       // 0: checked
+        track("Harvest Moon", 2, 1000),  // 1: checked
         track("Harvest Moon", 7, 3000),  // 2: kept
         track("Heart of Gold", 4, 2000), // 3: alone, not listed
         track("Old Man", 0, 2000),       // 4: kept
@@ -73,8 +73,9 @@ std::vector<FixtureTrack> otherLibrary()
     return numbered({track("Helpless", 1, 10), track("Helpless", 3, 20)}, 201);
 }
 
-// The table lists the groups in the order they were first met, each in library order.
-const std::vector<size_t> listedOrder = {0, 2, 5, 1, 4};
+// The table lists the groups by key ("Harvest Moon" before "Old Man", although the library
+// meets "Old Man" first), each group in library order.
+const std::vector<size_t> listedOrder = {1, 2, 5, 0, 4};
 const std::vector<bool> listedChecks = {true, false, true, true, false};
 
 class AppFlowTest : public testing::Test {
@@ -164,18 +165,18 @@ TEST_F(AppFlowTest, DeleteRemovesExactlyTheCheckedTracksThenSearchesAgain)
     ASSERT_EQ(harness.checks(), (std::vector<bool>{false, false, true, true, false}));
     pressDelete();
 
-    std::vector<int64_t> expected = {pids[0], pids[2], pids[3], pids[4]};
+    std::vector<int64_t> expected = {pids[1], pids[2], pids[3], pids[4]};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(harness.itemPids(player), expected);
     for (size_t position = 0; position < pids.size(); ++position) {
-        const bool deleted = position == 5 || position == 1;
+        const bool deleted = position == 5 || position == 0;
         EXPECT_EQ(harness.audioFileExists(player, pids[position]), !deleted) << position;
     }
     EXPECT_TRUE(harness.responder().alerts.empty());
 
     // Loaded and searched again: the two remaining copies of the first song are the only group.
     EXPECT_EQ(harness.responder().criteriaDialogs, 2);
-    EXPECT_EQ(harness.controller().tracks(), pidTexts({0, 2}));
+    EXPECT_EQ(harness.controller().tracks(), pidTexts({1, 2}));
     EXPECT_EQ(harness.checks(), (std::vector<bool>{true, false}));
     EXPECT_EQ(harness.statusText(), "  2" + noLosts);
 }

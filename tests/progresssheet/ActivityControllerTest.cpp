@@ -117,12 +117,14 @@ TEST_F(ActivityControllerTest, CancelShowsCancelingAndLeavesTheSheetUpUntilTheWo
     }
 }
 
-TEST_F(ActivityControllerTest, ShowAfterACancelledTaskStartsUncancelledWithTheBarAtZero)
+TEST_F(ActivityControllerTest, ShowAfterACancelledTaskStartsUncancelledEmptyAndAtZero)
 {
+    // The last task left a message, a busy bar and a fraction behind; none may carry over.
     runTask([] {
         ActivityController::WaitForRunning();
         ActivityController::StartTaskWithMessage("Deleting tracks");
         ActivityController::UpdateTaskProgress(3, 4);
+        ActivityController::StartTaskWithMessage("Removing files", true);
         sheet().performOnMainThreadAndWait([] { sheet().OnCancel(nullptr); });
         ActivityController::Close();
     });
@@ -137,6 +139,8 @@ TEST_F(ActivityControllerTest, ShowAfterACancelledTaskStartsUncancelledWithTheBa
         ActivityController::Close();
     });
     EXPECT_FALSE(canceledAtStart);
+    EXPECT_EQ(atStart.message, "");
+    EXPECT_FALSE(atStart.indeterminate);
     EXPECT_DOUBLE_EQ(atStart.fraction, 0.0);
     EXPECT_FALSE(sheet().canceled());
 }

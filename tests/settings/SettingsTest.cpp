@@ -1,6 +1,8 @@
 // Tests of the settings store: defaults, key names, write-through and reads of stored values.
 #include "settings/Settings.h"
 
+#include "main/TestEnvironment.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QString>
@@ -23,6 +25,8 @@ const StoredSetting storedSettings[] = {
     {"useArtist", true, &Settings::useArtist, &Settings::setUseArtist},
     {"useAlbum", true, &Settings::useAlbum, &Settings::setUseAlbum},
     {"useExtension", false, &Settings::useExtension, &Settings::setUseExtension},
+    {"looseMatch", false, &Settings::looseMatch, &Settings::setLooseMatch},
+    {"useLength", false, &Settings::useLength, &Settings::setUseLength},
     {"showWelcome", true, &Settings::showWelcome, &Settings::setShowWelcome},
     {"AutoCheckForUpdates", true, &Settings::autoupdate, &Settings::setAutoupdate},
 };
@@ -122,6 +126,10 @@ TEST_F(SettingsTest, ValuesOutliveTheStoreObject)
     EXPECT_FALSE(fresh.useArtist());
     EXPECT_TRUE(fresh.useExtension());
     EXPECT_TRUE(fresh.useAlbum());
+    // And the file itself holds them, as a later run reads it.
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useArtist")), QVariant(false));
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useExtension")), QVariant(true));
+    EXPECT_FALSE(test::storedOnDisk(QStringLiteral("useAlbum")).isValid());
 }
 
 TEST_F(SettingsTest, TitleAlwaysTakesPart)

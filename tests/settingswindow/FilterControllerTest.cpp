@@ -3,6 +3,8 @@
 #include "progresssheet/ActivityController.h"
 #include "settings/Settings.h"
 
+#include "main/TestEnvironment.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -25,6 +27,8 @@ struct Boxes {
     bool artist = false;
     bool album = false;
     bool extension = false;
+    bool loose = false;
+    bool length = false;
 };
 
 QDialog* modalDialog()
@@ -45,6 +49,8 @@ Boxes readBoxes(QDialog* dialog)
     boxes.artist = child<QCheckBox>(dialog, "chkArtist")->isChecked();
     boxes.album = child<QCheckBox>(dialog, "chkAlbum")->isChecked();
     boxes.extension = child<QCheckBox>(dialog, "chkExt")->isChecked();
+    boxes.loose = child<QCheckBox>(dialog, "chkLoose")->isChecked();
+    boxes.length = child<QCheckBox>(dialog, "chkLength")->isChecked();
     return boxes;
 }
 
@@ -75,7 +81,7 @@ protected:
     static void clearStore()
     {
         QSettings store;
-        for (const char* key : {"useArtist", "useAlbum", "useExtension"})
+        for (const char* key : {"useArtist", "useAlbum", "useExtension", "looseMatch", "useLength"})
             store.remove(QString::fromLatin1(key));
         store.sync();
     }
@@ -85,13 +91,20 @@ TEST_F(FilterControllerTest, OpensWithTheStoredCriteria)
 {
     struct Case {
         const char* name;
-        std::optional<bool> artist, album, extension; // absent: nothing stored
+        std::optional<bool> artist, album, extension, loose, length; // absent: nothing stored
         Boxes expected;
     };
     const Case cases[] = {
-        {"empty store", {}, {}, {}, {true, false, true, true, false}},
-        {"all stored", false, false, true, {true, false, false, false, true}},
-        {"mixed", true, false, {}, {true, false, true, false, false}},
+        {"empty store", {}, {}, {}, {}, {}, {true, false, true, true, false, false, false}},
+        {"all stored",
+         false,
+         false,
+         true,
+         true,
+         true,
+         {true, false, false, false, true, true, true}},
+        {"mixed", true, false, {}, {}, true, {true, false, true, false, false, false, true}},
+        {"loose only", {}, {}, {}, true, false, {true, false, true, true, false, true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +116,10 @@ TEST_F(FilterControllerTest, OpensWithTheStoredCriteria)
             settings.setUseAlbum(*c.album);
         if (c.extension)
             settings.setUseExtension(*c.extension);
+        if (c.loose)
+            settings.setLooseMatch(*c.loose);
+        if (c.length)
+            settings.setUseLength(*c.length);
         Boxes seen;
         showAndAct([&](QDialog* dialog) {
             seen = readBoxes(dialog);
@@ -113,6 +130,8 @@ TEST_F(FilterControllerTest, OpensWithTheStoredCriteria)
         EXPECT_EQ(seen.artist, c.expected.artist);
         EXPECT_EQ(seen.album, c.expected.album);
         EXPECT_EQ(seen.extension, c.expected.extension);
+        EXPECT_EQ(seen.loose, c.expected.loose);
+        EXPECT_EQ(seen.length, c.expected.length);
     }
 }
 
@@ -121,16 +140,27 @@ TEST_F(FilterControllerTest, LeavesTheUsersChoiceInTheStore)
     showAndAct([](QDialog* dialog) {
         child<QCheckBox>(dialog, "chkAlbum")->click();
         child<QCheckBox>(dialog, "chkExt")->click();
+        child<QCheckBox>(dialog, "chkLoose")->click();
+        child<QCheckBox>(dialog, "chkLength")->click();
         pressOkay(dialog);
     });
     EXPECT_TRUE(Settings::settings().useArtist());
     EXPECT_FALSE(Settings::settings().useAlbum());
     EXPECT_TRUE(Settings::settings().useExtension());
+    EXPECT_TRUE(Settings::settings().looseMatch());
+    EXPECT_TRUE(Settings::settings().useLength());
     // A store made later (a later run) reads the same.
     Settings later;
     EXPECT_TRUE(later.useArtist());
     EXPECT_FALSE(later.useAlbum());
     EXPECT_TRUE(later.useExtension());
+    EXPECT_TRUE(later.looseMatch());
+    EXPECT_TRUE(later.useLength());
+    // The file on disk holds the toggled boxes, not only the process's copy of it.
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useAlbum")), QVariant(false));
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useExtension")), QVariant(true));
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("looseMatch")), QVariant(true));
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("useLength")), QVariant(true));
 
     Boxes nextShowing;
     showAndAct([&](QDialog* dialog) {
@@ -140,6 +170,16 @@ TEST_F(FilterControllerTest, LeavesTheUsersChoiceInTheStore)
     EXPECT_TRUE(nextShowing.artist);
     EXPECT_FALSE(nextShowing.album);
     EXPECT_TRUE(nextShowing.extension);
+    EXPECT_TRUE(nextShowing.loose);
+    EXPECT_TRUE(nextShowing.length);
+
+    // Unchecking is stored too.
+    showAndAct([](QDialog* dialog) {
+        child<QCheckBox>(dialog, "chkLoose")->click();
+        pressOkay(dialog);
+    });
+    EXPECT_FALSE(Settings::settings().looseMatch());
+    EXPECT_TRUE(Settings::settings().useLength());
 }
 
 TEST_F(FilterControllerTest, OkayWithoutChangesWritesNothing)
@@ -149,6 +189,8 @@ TEST_F(FilterControllerTest, OkayWithoutChangesWritesNothing)
     EXPECT_FALSE(store.contains(QStringLiteral("useArtist")));
     EXPECT_FALSE(store.contains(QStringLiteral("useAlbum")));
     EXPECT_FALSE(store.contains(QStringLiteral("useExtension")));
+    EXPECT_FALSE(store.contains(QStringLiteral("looseMatch")));
+    EXPECT_FALSE(store.contains(QStringLiteral("useLength")));
 }
 
 TEST_F(FilterControllerTest, OnlyOkayEndsTheDialog)

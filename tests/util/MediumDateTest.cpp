@@ -33,6 +33,33 @@ TEST(MediumDate, PatternDropsTheWeekdayAndAbbreviatesTheMonth)
     }
 }
 
+TEST(MediumDate, ShortTimePatternNeverShowsSeconds)
+{
+    const struct {
+        const char16_t* shortFormat;
+        const char16_t* withoutSeconds;
+    } cases[] = {
+        {u"HH:mm:ss", u"HH:mm"},     // the C locale
+        {u"h:mm:ss AP", u"h:mm AP"}, // seconds before the day period
+        {u"HH.mm.ss", u"HH.mm"},     // another separator
+        {u"HH:mm:ss.zzz", u"HH:mm"}, // fractions go with the seconds
+        {u"h:mm AP", u"h:mm AP"},    // en_US: nothing to drop
+        {u"AP h:mm:ss", u"AP h:mm"}, // day period first
+        {u"HH'h'mm", u"HH'h'mm"},    // quoted text stays
+        {u"H:mm:ss t", u"H:mm t"},   // time zone after the seconds
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shortTimeFormat(QString::fromUtf16(c.shortFormat)).toStdString(),
+                  QString::fromUtf16(c.withoutSeconds).toStdString());
+    }
+}
+
+TEST(MediumDate, CLocaleTextHasNoSeconds)
+{
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(978307200, QTimeZone(0));
+    EXPECT_EQ(mediumDateTimeText(moment, QLocale::c()).toStdString(), "1 Jan 2001 00:00");
+}
+
 TEST(MediumDate, TextUsesTheLocaleAndTheMomentsZone)
 {
     // 2001-09-15 23:30 UTC: a Saturday, and already Sunday the 16th in UTC+2.
@@ -61,7 +88,9 @@ TEST(MediumDate, TextUsesTheLocaleAndTheMomentsZone)
         EXPECT_FALSE(text.contains(locale.dayName(weekday, QLocale::LongFormat)));
         EXPECT_TRUE(text.contains(QString::number(c.day)));
         EXPECT_TRUE(text.contains(QStringLiteral("2001")));
-        EXPECT_TRUE(text.endsWith(locale.toString(c.time, QLocale::ShortFormat)));
+        EXPECT_TRUE(text.endsWith(
+            locale.toString(c.time, shortTimeFormat(locale.timeFormat(QLocale::ShortFormat)))));
+        EXPECT_FALSE(text.endsWith(QStringLiteral(":00")) && text.count(u':') > 1);
     }
 }
 

@@ -1,5 +1,6 @@
 // Tests of the text helpers: durations, sizes, identifiers, dates and free file names.
 #include "util/TextFormat.h"
+#include "util/MediumDate.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -131,6 +132,12 @@ TEST(TextFormat, GuidIsAFreshUpperCaseUuid)
 
 // The date in the system locale: the same instant as the record holds, shown with an
 // abbreviated month and without a weekday.
+// The locale's short time, which never shows seconds.
+QString shortTime(const QLocale& locale)
+{
+    return shortTimeFormat(locale.timeFormat(QLocale::ShortFormat));
+}
+
 TEST(TextFormat, StringWithDateShowsTheDateAndTime)
 {
     const QLocale locale = QLocale::system();
@@ -141,7 +148,7 @@ TEST(TextFormat, StringWithDateShowsTheDateAndTime)
         SCOPED_TRACE(text.toStdString());
         EXPECT_TRUE(text.contains(QString::number(local.date().year())));
         EXPECT_TRUE(text.contains(locale.monthName(local.date().month(), QLocale::ShortFormat)));
-        EXPECT_TRUE(text.contains(locale.toString(local.time(), QLocale::ShortFormat)));
+        EXPECT_TRUE(text.contains(locale.toString(local.time(), shortTime(locale))));
         EXPECT_FALSE(text.contains(locale.dayName(local.date().dayOfWeek(), QLocale::LongFormat)));
     }
     EXPECT_NE(stringWithDate(TrackDate{0}), stringWithDate(TrackDate{60}));
@@ -181,7 +188,7 @@ TEST(TextFormat, StringWithDateIsInLocalTime)
     EXPECT_TRUE(text.contains(QStringLiteral("2000")));
     EXPECT_TRUE(text.contains(QStringLiteral("31")));
     EXPECT_TRUE(text.contains(locale.monthName(12, QLocale::ShortFormat)));
-    EXPECT_TRUE(text.contains(locale.toString(QTime(12, 0), QLocale::ShortFormat)));
+    EXPECT_TRUE(text.contains(locale.toString(QTime(12, 0), shortTime(locale))));
 }
 
 class FreeFileName : public testing::Test {
