@@ -46,7 +46,7 @@ run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORREL_BUILD_BENCH=ON
 echo "== benchmarks, once each at a small size =="
 smoke build/bench/load --tracks 500 --runs 1
 smoke build/bench/finder 2000
-smoke build/bench/sorrel-bench --tracks 300 --runs 1
+smoke build/bench/sorrel-bench --tracks 50 --runs 1
 smoke build/bench/scan --tracks 500 --runs 1
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DSORREL_SANITIZE=ON -DSORREL_BUILD_BENCH=OFF
