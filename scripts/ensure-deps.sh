@@ -2,8 +2,12 @@
 # Installs the Debian/Ubuntu packages that building and testing need; does nothing when all are there.
 set -euo pipefail
 
+# The second line packages and checks the package and its desktop data; the third runs a
+# private D-Bus with a stand-in for UDisks2 in the eject tests.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsqlite3-dev sqlite3 libgtest-dev clang-format)
+          libsqlite3-dev sqlite3 libgtest-dev clang-format
+          dpkg-dev file man-db lintian appstream desktop-file-utils
+          dbus python3-dbusmock)
 # A locale with a decimal comma, so that the number formatting is tested against one.
 packages+=(locales)
 test_locale=de_DE.UTF-8

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Sorrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorrel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SORREL_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("sorrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sorrel.Sorrel"));
     QApplication::setWindowIcon(sorrel::MainWindow::applicationIcon());
 
     sorrel::SorrelAppDelegate delegate(std::make_unique<sorrel::LinuxVolumeMonitor>());

@@ -45,6 +45,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         line.chosen = Command::Scan;
     else if (command == "clean")
         line.chosen = Command::Clean;
+    else if (command == "eject")
+        line.chosen = Command::Eject;
     else if (!command.empty() && command.front() == '-')
         return invalid("unknown option '" + command + "'");
     else
@@ -64,6 +66,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         }
         if (argument == "--")
             optionsEnded = true;
+        else if (line.chosen == Command::Eject)
+            return invalid("unknown option '" + argument + "'");
         else if (argument == "--artist" || argument == "--no-artist")
             line.useArtist = argument == "--artist";
         else if (argument == "--album" || argument == "--no-album")
@@ -110,7 +114,7 @@ std::string CommandLine::synopsis()
            "                              " + comparisonFlags + " [--json]\n" +
            "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
            "                               " + comparisonFlags + " [--yes]\n" +
-           "       sorrel-cli --help | --version\n";
+           "       sorrel-cli eject FOLDER\n" + "       sorrel-cli --help | --version\n";
 }
 
 std::string CommandLine::help()
@@ -125,6 +129,8 @@ std::string CommandLine::help()
            "          reads the player and never writes to it\n"
            "  clean   list the copies marked delete and the space they take; with --yes,\n"
            "          delete them from the player's library and remove their files\n"
+           "  eject   write out what is cached for the player, unmount it and power it off,\n"
+           "          so that it can be unplugged\n"
            "\n"
            "Two tracks are duplicates when their titles are equal and, as chosen, their\n"
            "artists, albums and file extensions too; with --length, their lengths must\n"
@@ -147,8 +153,9 @@ std::string CommandLine::help()
            "  -h, --help              show this help and exit\n"
            "  -V, --version           show the version and exit\n"
            "\n"
-           "Exit status: 0 done, 1 error (nothing was written), 2 bad command line,\n"
-           "3 deletion incomplete, 130 cancelled with Ctrl-C.\n";
+           "Exit status: 0 done (eject: the player can be unplugged), 1 error (nothing was\n"
+           "written; eject: the player is still mounted), 2 bad command line, 3 deletion\n"
+           "incomplete, 130 cancelled with Ctrl-C.\n";
 }
 
 } // namespace sorrel

@@ -11,7 +11,7 @@ namespace sorrel {
 
 class CommandLine {
 public:
-    enum class Command { Scan, Clean, Help, Version, Invalid };
+    enum class Command { Scan, Clean, Eject, Help, Version, Invalid };
 
     // Reads the arguments that follow the program name. A command line that cannot be used
     // gives Invalid with the reason in error().

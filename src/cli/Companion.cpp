@@ -7,6 +7,7 @@
 #include "cli/JsonReport.h"
 #include "cli/TextReport.h"
 #include "cli/TrackFields.h"
+#include "device/VolumeEject.h"
 #include "device/iMobileDevice.h"
 #include "library/iPodLoader.h"
 
@@ -59,6 +60,9 @@ Companion::Companion(std::FILE* output, std::FILE* errors)
 
 ExitStatus Companion::run(const CommandLine& line)
 {
+    // A player whose library is damaged must still be ejectable: no probe first.
+    if (line.command() == CommandLine::Command::Eject)
+        return eject(line.folder());
     const DeviceProbe probe(line.folder());
     if (!probe.ok())
         return fail(probe.error());
@@ -178,6 +182,16 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, ConsoleProgress& 
              " could not be deleted and are still on the player");
         return ExitStatus::Incomplete;
     }
+    return ExitStatus::Done;
+}
+
+ExitStatus Companion::eject(const std::string& folder)
+{
+    // The companion holds nothing open on the player at this point.
+    const VolumeEject::Result result = VolumeEject::eject(folder);
+    if (!result.ok())
+        return fail(result.message);
+    print({result.message, "\n"});
     return ExitStatus::Done;
 }
 

@@ -1,4 +1,4 @@
-// The companion's two commands, scan and clean, over one player folder.
+// The companion's commands, scan, clean and eject, over one player folder.
 #pragma once
 
 #include "cli/CommandLine.h"
@@ -29,6 +29,7 @@ public:
 
 private:
     ExitStatus scan(const DeviceScan& scan, bool json);
+    ExitStatus eject(const std::string& folder);
     ExitStatus clean(DeviceScan& scan, bool confirmed, ConsoleProgress& progress);
     ExitStatus fail(const std::string& message);
     void warn(const std::string& message);

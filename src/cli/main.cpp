@@ -57,6 +57,7 @@ int main(int argc, char** argv)
         return code(ExitStatus::Usage);
     case CommandLine::Command::Scan:
     case CommandLine::Command::Clean:
+    case CommandLine::Command::Eject:
         break;
     }
 

@@ -14,6 +14,7 @@
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
 #include "platform/MainThread.h"
+#include "progress/TaskProtocol.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
 #include "util/TextFormat.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <any>
+#include <thread>
 #include <utility>
 
 namespace sorrel {
@@ -77,6 +79,7 @@ AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonit
     , tableModel(nullptr)
     , duplicateFinder(this)
     , alive(std::make_shared<AppController*>(this))
+    , ejector([](const std::string& mountPath) { return VolumeEject::eject(mountPath); })
 {
     awakeFromNib();
 }
@@ -124,6 +127,12 @@ void AppController::awakeFromNib()
     connect(window.actionOpenDeviceFolder(), &QAction::triggered, this, [this] {
         if (!isBusy())
             OnOpenDeviceFolder(window.actionOpenDeviceFolder());
+    });
+    // Eject aims at the player shown, like Reload and Delete.
+    window.actionEject()->setEnabled(false);
+    connect(window.actionEject(), &QAction::triggered, this, [this] {
+        if (!isBusy() && !takePendingDeviceEvents())
+            OnEject(window.actionEject());
     });
 }
 
@@ -339,6 +348,7 @@ void AppController::reloadComboBoxItems(const std::shared_ptr<iMobileDevice>& se
             index = static_cast<int>(i);
     }
     comboBox->setCurrentIndex(index);
+    window.actionEject()->setEnabled(!devices.empty());
 }
 
 void AppController::selectItemAtIndex(int index)
@@ -421,6 +431,57 @@ void AppController::OnDelete(QObject*)
     if (!deleting->deleteByTrackIDs(std::move(ids)))
         return;
     OnReload(nullptr);
+}
+
+void AppController::OnEject(QObject*)
+{
+    if (const auto device = selectedDevice())
+        ejectDevice(device);
+}
+
+void AppController::ejectDevice(const std::shared_ptr<iMobileDevice>& device)
+{
+    if (!device)
+        return;
+    const auto* pod = dynamic_cast<const iPodDevice*>(device.get());
+    const std::string mountPath = pod ? pod->mountPath() : device->fullPath({});
+    const std::string name = ValidString(device->name());
+    const Flow flow(*this);
+    // Nothing of ours may keep the volume busy while it is unmounted.
+    if (loader && loader->myDevice() == device) {
+        duplicateFinder.abandon();
+        duplicateFinder.clearTracks();
+        reloadTable();
+        loader.reset();
+    }
+    setStatus({});
+    const VolumeEject::Result result =
+        runEjector(mountPath, "Ejecting \u201c" + name + "\u201d...");
+    if (!result.ok())
+        setStatus("\u201c" + name + "\u201d was not ejected. Reload (Ctrl+R) loads it again.");
+    Settings::MsgBox(result.message);
+}
+
+VolumeEject::Result AppController::runEjector(const std::string& mountPath,
+                                              const std::string& message)
+{
+    auto result = std::make_shared<VolumeEject::Result>();
+    const auto work = [eject = ejector, mountPath, result] { *result = eject(mountPath); };
+    TaskProtocol& protocol = TaskProtocol::current();
+    try {
+        // An unmount waits for the volume's writes, which can take long on a slow player.
+        std::thread([&protocol, work, message] {
+            protocol.waitForRunning();
+            protocol.startTask(message, true);
+            work();
+            protocol.close();
+        }).detach();
+    } catch (const std::system_error&) {
+        work();
+        return *result;
+    }
+    protocol.show();
+    return *result;
 }
 
 std::string AppController::ValidString(const std::optional<std::string>& text)

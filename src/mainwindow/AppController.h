@@ -2,6 +2,7 @@
 // search results, the track table's data and the Reload and Delete commands.
 #pragma once
 
+#include "device/VolumeEject.h"
 #include "finder/DuplicateFinder.h"
 #include "finder/FinderView.h"
 #include "mainwindow/DeviceEntry.h"
@@ -13,6 +14,7 @@
 #include <QObject>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +76,16 @@ public:
     // mounted then.
     void openDeviceFoldersOnceListening(std::vector<std::string> folders,
                                         std::optional<std::string> demoFolder);
+    // Player > Eject Player: ejects the selected player.
+    void OnEject(QObject* sender);
+    // Lets go of everything Sorrel holds on the player (its loader, records and table), then
+    // flushes, unmounts and powers it off behind the progress sheet and says in an alert what
+    // happened. The player leaves the chooser once its volume has unmounted.
+    void ejectDevice(const std::shared_ptr<iMobileDevice>& device);
+    // What ejects a volume, given its mount path; VolumeEject unless a test replaces it.
+    using Ejector = std::function<VolumeEject::Result(const std::string& mountPath)>;
+    void setEjector(Ejector replacement) { ejector = std::move(replacement); }
+
     // An absent or empty name is listed as "n/a".
     static std::string ValidString(const std::optional<std::string>& text);
 
@@ -142,6 +154,8 @@ private:
     void selectItemAtIndex(int index);
     std::shared_ptr<iMobileDevice> selectedDevice() const;
     TrackRecordPtr recordForRow(int row) const;
+    // Runs the ejector on a worker while the progress sheet shows the message.
+    VolumeEject::Result runEjector(const std::string& mountPath, const std::string& message);
 
     MainWindow& window;
     // Owned here until listening starts, then by the detector.
@@ -164,6 +178,8 @@ private:
     // Lets announcements handed over from other threads find out whether the controller is
     // still there when they arrive.
     std::shared_ptr<AppController*> alive;
+
+    Ejector ejector;
 
     int flowDepth = 0;
     std::deque<DeviceEvent> pendingDeviceEvents;

@@ -6,6 +6,8 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
 #include <QShowEvent>
 
 // The resources live in a static library: their registration has to be pulled in by name.
@@ -27,6 +29,24 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->btnReload, &QPushButton::clicked, ui->actionReload, &QAction::trigger);
     connect(ui->btnDelete, &QPushButton::clicked, ui->actionDelete, &QAction::trigger);
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
+    addEjectAction();
+}
+
+void MainWindow::addEjectAction()
+{
+    auto* playerMenu = menuBar()->findChild<QMenu*>(QStringLiteral("menuPlayer"));
+    if (!playerMenu) {
+        playerMenu = new QMenu(QStringLiteral("&Player"), menuBar());
+        playerMenu->setObjectName(QStringLiteral("menuPlayer"));
+        menuBar()->insertMenu(ui->menuTracks->menuAction(), playerMenu);
+    } else if (!playerMenu->isEmpty()) {
+        playerMenu->addSeparator();
+    }
+    ejectAction = playerMenu->addAction(QStringLiteral("&Eject Player"));
+    ejectAction->setObjectName(QStringLiteral("actionEject"));
+    ejectAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ejectAction->setToolTip(
+        QStringLiteral("Unmount the player and power it off, so that it can be unplugged"));
 }
 
 MainWindow::~MainWindow() = default;

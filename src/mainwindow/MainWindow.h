@@ -35,6 +35,8 @@ public:
     QAction* actionDelete() const;
     QAction* actionOpenDeviceFolder() const;
     QAction* actionQuit() const;
+    // Player > Eject Player (Ctrl+E); other places that offer Eject trigger this action.
+    QAction* actionEject() const { return ejectAction; }
 
     // The application icon, from the bundled resources.
     static QIcon applicationIcon();
@@ -48,7 +50,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Puts Eject Player into the Player menu, which it makes when the layout has none.
+    void addEjectAction();
+
     std::unique_ptr<Ui::MainWindow> ui;
+    QAction* ejectAction = nullptr;
     bool shownOnce = false;
 };
 
