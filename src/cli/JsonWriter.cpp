@@ -137,9 +137,15 @@ void JsonWriter::appendQuoted(std::string& literal, std::string_view text)
     static constexpr char hex[] = "0123456789abcdef";
     literal.reserve(literal.size() + text.size() + 2);
     literal.push_back('"');
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
+    // Runs of bytes that need no escape go in whole; most texts are one run.
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        literal.append(text.substr(plain, i - plain));
+        plain = i + 1;
+        switch (byte) {
         case '"':
             literal += "\\\"";
             break;
@@ -156,15 +162,12 @@ void JsonWriter::appendQuoted(std::string& literal, std::string_view text)
             literal += "\\t";
             break;
         default:
-            if (byte < 0x20) {
-                literal += "\\u00";
-                literal.push_back(hex[byte >> 4]);
-                literal.push_back(hex[byte & 0xf]);
-            } else {
-                literal.push_back(c);
-            }
+            literal += "\\u00";
+            literal.push_back(hex[byte >> 4]);
+            literal.push_back(hex[byte & 0xf]);
         }
     }
+    literal.append(text.substr(plain));
     literal.push_back('"');
 }
 
