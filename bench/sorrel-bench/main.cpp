@@ -2,6 +2,7 @@
 // bare SQLite floor, search and marking against the grouping floor, the deletion of 1,000
 // tracks and the peak memory per track, with the ratios that travel from machine to machine.
 #include "common/BenchDevice.h"
+#include "common/FlushCounter.h"
 #include "common/GroupingFloor.h"
 #include "common/LoadFloor.h"
 #include "common/ResidentMemory.h"
@@ -31,6 +32,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t deletedTracks = 1000;
+// The size of a real deletion that once cost 2,160 flushes.
+constexpr size_t smallDeletion = 137;
 
 struct Figures {
     size_t tracks = 0;
@@ -42,6 +45,9 @@ struct Figures {
     double groupingFloorSeconds = 0;
     size_t deleted = 0;
     double deleteSeconds = 0;
+    uint64_t deleteFlushes = 0;
+    size_t smallDeleted = 0;
+    uint64_t smallDeleteFlushes = 0;
     double peakBytesPerTrack = -1;
     bool peakReset = false;
 };
@@ -56,17 +62,18 @@ std::vector<std::string> spreadIds(const TrackMap& tracks, size_t count)
     return ids;
 }
 
-// The generated players have no audio files; the deletion must find one for each track.
-void writeStubFiles(const iPodDevice& device, const TrackMap& tracks,
-                    const std::vector<std::string>& ids)
+// Gives every track the audio file that a real player holds, where it has none (yet or any
+// more): the deletion looks at the files of the tracks that stay as well as of those that go.
+void writeStubFiles(const iPodDevice& device, const TrackMap& tracks)
 {
-    for (const std::string& id : ids) {
-        const TrackRecordPtr record = tracks.find(id);
-        const auto location = record ? record->text(TrackKey::location) : std::nullopt;
+    for (const TrackRecordPtr& record : tracks) {
+        const auto location = record->text(TrackKey::location);
         if (!location)
             continue;
         const fs::path path = device.fullPath(std::string(*location));
         std::error_code error;
+        if (fs::exists(path, error))
+            continue;
         fs::create_directories(path.parent_path(), error);
         std::ofstream(path, std::ios::binary) << "ID3";
     }
@@ -143,28 +150,49 @@ bool measure(size_t trackCount, int runs, Figures& figures)
     }
 
     // Deletion of 1,000 tracks (all of them on the smallest player), from fresh copies of the
-    // databases each run.
-    const std::vector<std::string> ids = spreadIds(tracks, deletedTracks);
-    figures.deleted = ids.size();
+    // databases each run, and of 137 tracks for its flushes.
     const std::string libraryCopy = generated.mountPath() + "/Library.itdb.bench";
     const std::string dynamicCopy = generated.mountPath() + "/Dynamic.itdb.bench";
     if (!copyFile(libraryPath, libraryCopy) || !copyFile(dynamicPath, dynamicCopy))
         return false;
-    figures.deleteSeconds = 1e30;
-    for (int run = 0; run < runs; ++run) {
-        std::unique_ptr<iPodLoader> loader;
-        figures.deleteSeconds = std::min(figures.deleteSeconds,
-                                         bench::bestOf(
-                                             1, [&] { loader->deleteTracksByID(ids, silent); },
-                                             [&] {
-                                                 copyFile(libraryCopy, libraryPath);
-                                                 copyFile(dynamicCopy, dynamicPath);
-                                                 loader = std::make_unique<iPodLoader>(device);
-                                                 loader->loadTracks();
-                                                 writeStubFiles(*device, *loader->allTracks(), ids);
-                                             }));
-    }
-    return true;
+    bool deletedAll = true;
+    const auto deleteRun = [&](const std::vector<std::string>& ids, int times, double& seconds,
+                               uint64_t& flushes) {
+        seconds = 1e30;
+        for (int run = 0; run < times; ++run) {
+            std::unique_ptr<iPodLoader> loader;
+            uint64_t before = 0;
+            DeletionReport report;
+            seconds = std::min(seconds, bench::bestOf(
+                                            1,
+                                            [&] {
+                                                before = bench::FlushCounter::count();
+                                                report = loader->deleteTracksByID(ids, silent);
+                                                flushes = bench::FlushCounter::count() - before;
+                                            },
+                                            [&] {
+                                                copyFile(libraryCopy, libraryPath);
+                                                copyFile(dynamicCopy, dynamicPath);
+                                                loader = std::make_unique<iPodLoader>(device);
+                                                loader->loadTracks();
+                                                writeStubFiles(*device, *loader->allTracks());
+                                            }));
+            deletedAll = deletedAll && report.ok() &&
+                         report.tracksDeleted() == static_cast<int64_t>(ids.size());
+        }
+    };
+    const std::vector<std::string> ids = spreadIds(tracks, deletedTracks);
+    figures.deleted = ids.size();
+    deleteRun(ids, runs, figures.deleteSeconds, figures.deleteFlushes);
+    const std::vector<std::string> smallIds = spreadIds(tracks, smallDeletion);
+    figures.smallDeleted = smallIds.size();
+    double smallSeconds = 0;
+    deleteRun(smallIds, 1, smallSeconds, figures.smallDeleteFlushes);
+    copyFile(libraryCopy, libraryPath);
+    copyFile(dynamicCopy, dynamicPath);
+    if (!deletedAll)
+        std::fprintf(stderr, "sorrel-bench: a deletion did not delete every track\n");
+    return deletedAll;
 }
 
 double ms(double seconds)
@@ -193,9 +221,9 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("sorrel.*=false"));
 
     std::printf("best of %d runs; one track in ten is a copy of another\n\n", runs);
-    std::printf("%8s | %9s %9s %6s | %9s %9s %6s | %9s %9s | %9s\n", "tracks", "load ms",
+    std::printf("%8s | %9s %9s %6s | %9s %9s %6s | %9s %9s %9s | %9s\n", "tracks", "load ms",
                 "floor ms", "ratio", "find ms", "floor ms", "ratio", "delete ms", "ms/track",
-                "peak B/tr");
+                "flush/tr", "peak B/tr");
     bool allOk = true;
     bool peakReset = true;
     for (const size_t size : sizes) {
@@ -207,19 +235,27 @@ int main(int argc, char** argv)
             continue;
         }
         peakReset = peakReset && figures.peakReset;
-        std::printf("%8zu | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %9.1f %9.3f | %9.0f\n",
+        std::printf("%8zu | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %9.1f %9.3f %9.3f | %9.0f\n",
                     figures.tracks, ms(figures.loadSeconds), ms(figures.loadFloorSeconds),
                     figures.loadSeconds / figures.loadFloorSeconds, ms(figures.findSeconds),
                     ms(figures.groupingFloorSeconds),
                     figures.findSeconds / figures.groupingFloorSeconds, ms(figures.deleteSeconds),
                     ms(figures.deleteSeconds) / static_cast<double>(figures.deleted),
+                    static_cast<double>(figures.deleteFlushes) /
+                        static_cast<double>(figures.deleted),
                     figures.peakBytesPerTrack);
-        std::printf("%8s   (%zu listed as duplicates, %zu checked, %zu deleted)\n", "",
-                    figures.listed, figures.checked, figures.deleted);
+        std::printf("%8s   (%zu listed as duplicates, %zu checked, %zu deleted with %llu flushes; "
+                    "%zu deleted with %llu flushes, %.3f per track)\n",
+                    "", figures.listed, figures.checked, figures.deleted,
+                    static_cast<unsigned long long>(figures.deleteFlushes), figures.smallDeleted,
+                    static_cast<unsigned long long>(figures.smallDeleteFlushes),
+                    static_cast<double>(figures.smallDeleteFlushes) /
+                        static_cast<double>(std::max<size_t>(1, figures.smallDeleted)));
     }
     std::printf("\nload ratio: loadTracks / the six queries alone; find ratio: search and marking\n"
                 "/ the same keys grouped in one hash map; peak: growth of resident memory during\n"
-                "one load, search and marking, per track%s.\n",
+                "one load, search and marking, per track%s; flush/tr: fsync and fdatasync calls\n"
+                "of the deletion per deleted track.\n",
                 peakReset ? "" : " (peak could not be reset: whole-process figure)");
     return allOk ? 0 : 1;
 }

@@ -78,7 +78,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.looseMatch = argument == "--loose";
         else if (argument == "--length" || argument == "--no-length")
             line.useLength = argument == "--length";
-        else if (argument == "--json" && line.chosen == Command::Scan)
+        else if (argument == "--json")
             line.asJson = true;
         else if (argument == "--yes" && line.chosen == Command::Clean)
             line.confirmed = true;
@@ -113,7 +113,7 @@ std::string CommandLine::synopsis()
     return std::string("Usage: sorrel-cli scan FOLDER ") + fieldFlags + "\n" +
            "                              " + comparisonFlags + " [--json]\n" +
            "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
-           "                               " + comparisonFlags + " [--yes]\n" +
+           "                               " + comparisonFlags + " [--yes] [--json]\n" +
            "       sorrel-cli eject FOLDER\n" + "       sorrel-cli --help | --version\n";
 }
 
@@ -127,8 +127,9 @@ std::string CommandLine::help()
            "Commands:\n"
            "  scan    list every group of duplicates, each copy marked keep or delete;\n"
            "          reads the player and never writes to it\n"
-           "  clean   list the copies marked delete and the space they take; with --yes,\n"
-           "          delete them from the player's library and remove their files\n"
+           "  clean   list the copies marked delete and the space their files take on the\n"
+           "          player; with --yes, delete them from the player's library in one\n"
+           "          transaction, then remove their audio files, and report what happened\n"
            "  eject   write out what is cached for the player, unmount it and power it off,\n"
            "          so that it can be unplugged\n"
            "\n"
@@ -148,14 +149,19 @@ std::string CommandLine::help()
            "                          length, or the length does not count\n"
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
-           "  --json                  scan: print one JSON document instead of the table\n"
+           "  --json                  print one JSON document instead of the text report\n"
            "  --yes                   clean: really delete\n"
            "  -h, --help              show this help and exit\n"
            "  -V, --version           show the version and exit\n"
            "\n"
+           "Only regular files inside iPod_Control/Music are ever removed. Ctrl-C, SIGTERM\n"
+           "and SIGHUP before the commit undo the deletion; after it the files are removed.\n"
+           "\n"
            "Exit status: 0 done (eject: the player can be unplugged), 1 error (nothing was\n"
-           "written; eject: the player is still mounted), 2 bad command line, 3 deletion\n"
-           "incomplete, 130 cancelled with Ctrl-C.\n";
+           "written: no player, a damaged library, or one that another program kept\n"
+           "locked for 10 s; eject: the player is still mounted), 2 bad command line,\n"
+           "3 deletion done but not verified, or tracks left on the player, 130 cancelled\n"
+           "(nothing was written).\n";
 }
 
 } // namespace sorrel

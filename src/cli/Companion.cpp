@@ -9,9 +9,13 @@
 #include "cli/TrackFields.h"
 #include "device/VolumeEject.h"
 #include "device/iMobileDevice.h"
+#include "finder/KeptCopies.h"
+#include "library/DeletionRequest.h"
 #include "library/iPodLoader.h"
 
 #include <cstdint>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace sorrel {
@@ -25,29 +29,21 @@ std::string tracksText(size_t count)
     return std::to_string(count) + (count == 1 ? " track" : " tracks");
 }
 
-// A checked track's file as the deletion will find it.
-struct TrackFile {
-    TrackRecordPtr record;
-    std::string location;
-    bool removable = false; // a regular file inside the player, which the deletion removes
-    uint64_t bytes = 0;     // the recorded size
-};
-
-std::vector<TrackFile> filesOf(const std::vector<TrackRecordPtr>& tracks, iMobileDevice& device)
+std::string capitalized(std::string text)
 {
-    std::vector<TrackFile> files;
-    for (const TrackRecordPtr& record : tracks) {
-        TrackFile file{record, {}, false, 0};
-        if (const auto location = record->text(TrackKey::location)) {
-            file.location = std::string(*location);
-            file.removable =
-                device.isInsideVolume(file.location) && device.isRegularFile(file.location);
-            const auto size = TrackFields::sizeBytes(*record);
-            file.bytes = size && *size > 0 ? static_cast<uint64_t>(*size) : 0;
-        }
-        files.push_back(std::move(file));
-    }
-    return files;
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - ('a' - 'A'));
+    return text;
+}
+
+// The planned removals and kept files of a dry run, in the shape of a deletion's report.
+DeletionReport dryRunReport(const PreparedDeletion& prepared)
+{
+    DeletionReport report;
+    for (const PlannedRemoval& removal : prepared.plan.removals)
+        report.removedFiles.push_back({removal.pid, removal.location, removal.size});
+    report.keptFiles = prepared.kept;
+    return report;
 }
 
 } // namespace
@@ -67,32 +63,31 @@ ExitStatus Companion::run(const CommandLine& line)
     if (!probe.ok())
         return fail(probe.error());
     const bool deleting = line.command() == CommandLine::Command::Clean && line.yes();
+    ConsoleProgress progress(err, ConsoleProgress::stderrIsTerminal());
+    DeviceScan found(probe.loader(), probe.mountPath(), line.criteria(MatchCriteria::current()));
+    const bool completed = found.run(progress);
+    progress.finish();
+    keptUntilExit = {found.sharedLoader(), found.results().duplicateSongs};
+    const LoadReport& report = found.loadReport();
+    if (!report.error.empty())
+        return fail(report.error);
+    if (!completed) {
+        fail("cancelled; nothing was changed");
+        return ExitStatus::Canceled;
+    }
+    // Said once the library has been read: a failed load is the one line to show.
     if (deleting) {
         if (const std::string blocker = probe.deletionBlocker(); !blocker.empty())
             return fail(blocker);
     }
     for (const std::string& warning : probe.warnings())
         warn(warning);
-
-    ConsoleProgress progress(err, ConsoleProgress::stderrIsTerminal());
-    DeviceScan found(probe.loader(), probe.mountPath(), line.criteria(MatchCriteria::current()));
-    if (!found.run(progress)) {
-        progress.finish();
-        fail("cancelled; nothing was changed");
-        return ExitStatus::Canceled;
-    }
-    progress.finish();
-    keptUntilExit = {found.sharedLoader(), found.results().duplicateSongs};
-    // A step error ends the loader's reading quietly; a short load must not pass for the
-    // whole library, least of all before a deletion.
-    if (static_cast<int64_t>(found.loadedTracks()) != probe.libraryTracks())
-        return fail("the player's library is damaged: " + std::to_string(found.loadedTracks()) +
-                    " of " + std::to_string(probe.libraryTracks()) + " tracks could be read from " +
-                    found.loader().libPath());
+    if (report.interruptedWrite)
+        warn(LoadReport::interruptedWriteNotice);
 
     if (line.command() == CommandLine::Command::Scan)
         return scan(found, line.json());
-    return clean(found, deleting, progress);
+    return clean(found, deleting, line.json(), progress);
 }
 
 ExitStatus Companion::scan(const DeviceScan& found, bool json)
@@ -110,76 +105,104 @@ ExitStatus Companion::scan(const DeviceScan& found, bool json)
     return ExitStatus::Done;
 }
 
-ExitStatus Companion::clean(DeviceScan& found, bool confirmed, ConsoleProgress& progress)
+ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, ConsoleProgress& progress)
 {
-    print({TextReport::heading(found)});
     const std::vector<TrackRecordPtr> checked = found.checkedTracks();
-    if (checked.empty()) {
-        print({"\nNo checked track to be deleted.\n"});
-        return ExitStatus::Done;
-    }
-    iMobileDevice& device = *found.loader().myDevice();
-    const std::vector<TrackFile> files = filesOf(checked, device);
-
-    if (!confirmed) {
-        uint64_t bytes = 0;
-        for (const TrackFile& file : files)
-            bytes += file.removable ? file.bytes : 0;
-        print({"\nWould delete ", tracksText(checked.size()), ":\n", TextReport::tracks(checked),
-               "\n", tracksText(checked.size()), " would be deleted, freeing ",
-               TextReport::bytes(bytes),
-               ".\nNothing was changed; run again with --yes to delete them.\n"});
-        return ExitStatus::Done;
-    }
-
-    // Ctrl-C that came before the deletion began still stops it: nothing has been written yet.
-    if (progress.isCanceled()) {
-        fail("cancelled; nothing was changed");
-        return ExitStatus::Canceled;
-    }
     std::vector<std::string> ids;
     ids.reserve(checked.size());
     for (const TrackRecordPtr& record : checked)
         ids.emplace_back(record->pid());
-    // Like the sheet's Cancel, Ctrl-C does not stop a deletion that has begun.
-    progress.startTask(deletingMessage, false);
-    found.sharedLoader()->deleteTracksByID(ids, progress);
-    progress.finish();
 
-    // What the deletion reports is not taken on trust: the library is read again.
-    iPodLoader reread(found.loader().myDevice());
-    reread.loadTracks();
-    const TrackMap& remaining = *reread.allTracks();
-
-    std::vector<TrackRecordPtr> deleted;
-    std::vector<TrackRecordPtr> left;
-    uint64_t freed = 0;
-    for (const TrackFile& file : files) {
-        if (remaining.contains(file.record->pid())) {
-            left.push_back(file.record);
-            continue;
+    if (!confirmed || checked.empty()) {
+        // The files as the deletion would find them now: their sizes on the volume, not the
+        // sizes that the database records.
+        const DeletionReport planned = dryRunReport(found.loader().planDeletion(ids));
+        if (json) {
+            print({JsonReport::cleanDocument(found, checked, planned, true, std::nullopt)});
+            return ExitStatus::Done;
         }
-        deleted.push_back(file.record);
-        if (file.location.empty())
-            continue;
-        const bool stillThere =
-            device.itemExistsAtPath(file.location) || device.isLinkAtPath(file.location);
-        if (!stillThere && file.removable)
-            freed += file.bytes;
-        else if (stillThere && file.removable)
-            warn("could not remove the file of track " + std::string(file.record->pid()) + ": " +
-                 file.location);
-        else if (stillThere)
-            warn("kept the file of track " + std::string(file.record->pid()) + ", " +
-                 file.location + ": it is not a regular file inside the player");
+        print({TextReport::heading(found)});
+        if (checked.empty()) {
+            print({"\nNo checked track to be deleted.\n"});
+            return ExitStatus::Done;
+        }
+        for (const KeptFile& file : planned.keptFiles)
+            warn("would keep the file of track " + file.pid + ", " + file.location + ": " +
+                 describeKeptReason(file.reason));
+        print({"\nWould delete ", tracksText(checked.size()), ":\n", TextReport::tracks(checked),
+               "\n", tracksText(checked.size()), " would be deleted, freeing ",
+               TextReport::bytes(planned.freedBytes()),
+               ".\nNothing was changed; run again with --yes to delete them.\n"});
+        return ExitStatus::Done;
     }
 
-    if (!deleted.empty())
-        print({"\nDeleted ", tracksText(deleted.size()), ":\n", TextReport::tracks(deleted)});
-    print({"\nDeleted ", tracksText(deleted.size()), ", freed ", TextReport::bytes(freed), ".\n"});
-    if (!left.empty()) {
-        fail(std::to_string(left.size()) + " of " + tracksText(checked.size()) +
-             " could not be deleted and are still on the player");
+    // A signal that came before the deletion began still stops it: nothing has been written.
+    if (progress.isCanceled()) {
+        fail("cancelled; nothing was changed");
+        return ExitStatus::Canceled;
+    }
+    DeletionRequest request;
+    request.ids = ids;
+    request.keptCopies = keptCopiesOf(found.results());
+    progress.startTask(deletingMessage, false);
+    const DeletionReport report = found.sharedLoader()->deleteTracksByID(request, progress);
+    progress.finish();
+    if (report.cancelled) {
+        fail("cancelled; nothing was changed");
+        return ExitStatus::Canceled;
+    }
+    if (!report.error.empty())
+        return fail(report.error);
+
+    // The report says what the deletion did; a fresh reading of the player confirms that the
+    // deleted tracks are gone and the library still reads whole.
+    iPodLoader reread(found.loader().myDevice());
+    const LoadReport again = reread.loadTracks();
+    const bool verified = again.ok() && again.itemRows == again.recordsLoaded;
+    size_t left = 0;
+    if (verified) {
+        for (const std::string& id : report.deletedIDs)
+            left += reread.allTracks()->contains(id) ? 1 : 0;
+    }
+
+    std::vector<TrackRecordPtr> deleted;
+    {
+        const std::unordered_set<std::string> gone(report.deletedIDs.begin(),
+                                                   report.deletedIDs.end());
+        for (const TrackRecordPtr& record : checked) {
+            if (gone.count(std::string(record->pid())))
+                deleted.push_back(record);
+        }
+    }
+    for (const KeptFile& file : report.keptFiles)
+        warn("kept the file of track " + file.pid + ", " + file.location + ": " +
+             describeKeptReason(file.reason) +
+             (file.detail.empty() ? "" : " (" + file.detail + ")"));
+    if (json) {
+        print({JsonReport::cleanDocument(found, deleted, report, false, verified && left == 0)});
+    } else {
+        print({TextReport::heading(found)});
+        if (!deleted.empty())
+            print({"\nDeleted ", tracksText(deleted.size()), ":\n", TextReport::tracks(deleted)});
+        if (const std::string moves = describePlaylistMoves(report); !moves.empty())
+            print({"\n", capitalized(moves), ".\n"});
+        print({"\nDeleted ", tracksText(deleted.size()), ", freed ",
+               TextReport::bytes(report.freedBytes()), " in ",
+               std::to_string(report.removedFiles.size()),
+               report.removedFiles.size() == 1 ? " file" : " files",
+               report.keptFiles.empty() ? std::string()
+                                        : "; kept " + std::to_string(report.keptFiles.size()) +
+                                              (report.keptFiles.size() == 1 ? " file" : " files"),
+               ".\n"});
+    }
+    if (!verified) {
+        fail("could not verify the deletion: the player's library cannot be read again at " +
+             reread.libPath());
+        return ExitStatus::Incomplete;
+    }
+    if (left > 0) {
+        fail(std::to_string(left) + " of " + tracksText(report.deletedIDs.size()) +
+             " are still on the player");
         return ExitStatus::Incomplete;
     }
     return ExitStatus::Done;

@@ -30,7 +30,7 @@ public:
 private:
     ExitStatus scan(const DeviceScan& scan, bool json);
     ExitStatus eject(const std::string& folder);
-    ExitStatus clean(DeviceScan& scan, bool confirmed, ConsoleProgress& progress);
+    ExitStatus clean(DeviceScan& scan, bool confirmed, bool json, ConsoleProgress& progress);
     ExitStatus fail(const std::string& message);
     void warn(const std::string& message);
     // Writes the parts one after the other to out.

@@ -4,7 +4,6 @@
 #include "device/PlayerFolder.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
-#include "library/Database.h"
 #include "library/DeviceName.h"
 #include "library/iPodLoader.h"
 
@@ -28,9 +27,10 @@ bool writable(const std::string& path)
 
 } // namespace
 
-DeviceProbe::DatabaseState DeviceProbe::check(const std::string& path, const char* table,
-                                              int64_t* rows)
+DeviceProbe::DatabaseState DeviceProbe::check(const std::string& path)
 {
+    // Only what the file system says: whether the file's contents can be read is the load's to
+    // find out, and its report says what is damaged.
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status))
@@ -39,18 +39,7 @@ DeviceProbe::DatabaseState DeviceProbe::check(const std::string& path, const cha
         return DatabaseState::NotAFile;
     if (::access(path.c_str(), R_OK) != 0)
         return DatabaseState::Unreadable;
-    db::Connection connection;
-    if (!connection.open(path, db::OpenMode::ReadOnly))
-        return DatabaseState::Unreadable;
-    // Without NOT INDEXED SQLite may count the entries of a smaller index instead.
-    db::Rows count =
-        connection.query(std::string("SELECT count(*) FROM ") + table + " NOT INDEXED");
-    const bool counted = count.valid() && count.next();
-    if (counted && rows)
-        *rows = count.int64(0);
-    count.close();
-    connection.close();
-    return counted ? DatabaseState::Readable : DatabaseState::Damaged;
+    return DatabaseState::Readable;
 }
 
 DeviceProbe::DeviceProbe(const std::string& folder)
@@ -76,7 +65,7 @@ DeviceProbe::DeviceProbe(const std::string& folder)
     const std::shared_ptr<iPodDevice> device =
         iPodDetector::CreateIPodDeviceAtPath(root, true, &DeviceName::read);
     library = std::make_shared<iPodLoader>(device);
-    switch (check(library->libPath(), "item", &itemRows)) {
+    switch (check(library->libPath())) {
     case DatabaseState::Readable:
         break;
     case DatabaseState::Missing:
@@ -88,16 +77,17 @@ DeviceProbe::DeviceProbe(const std::string& folder)
     case DatabaseState::Unreadable:
         problem = "cannot read the player's library: " + library->libPath();
         return;
-    case DatabaseState::Damaged:
-        problem =
-            "the player's library is damaged or is not a library database: " + library->libPath();
-        return;
     }
 
-    if (check(library->dynPath(), "item_stats") != DatabaseState::Readable)
+    // Anything but a regular file fails the load, which names it.
+    const auto lacking = [](const std::string& path) {
+        const DatabaseState state = check(path);
+        return state == DatabaseState::Missing || state == DatabaseState::Unreadable;
+    };
+    if (lacking(library->dynPath()))
         lacks.push_back("cannot read the play counts in " + library->dynPath() +
                         "; every copy counts as never played");
-    if (check(library->locPath(), "location") != DatabaseState::Readable)
+    if (lacking(library->locPath()))
         lacks.push_back("cannot read the file locations in " + library->locPath() +
                         "; no track has a file");
 }
@@ -108,9 +98,9 @@ std::string DeviceProbe::deletionBlocker() const
         return problem;
     // The deletion needs all three databases and would quietly do nothing without one; and
     // marks made without play counts could keep the wrong copy.
-    if (check(library->dynPath(), "item_stats") != DatabaseState::Readable)
+    if (check(library->dynPath()) != DatabaseState::Readable)
         return "cannot delete: the play counts in " + library->dynPath() + " cannot be read";
-    if (check(library->locPath(), "location") != DatabaseState::Readable)
+    if (check(library->locPath()) != DatabaseState::Readable)
         return "cannot delete: the file locations in " + library->locPath() + " cannot be read";
     // SQLite writes a journal next to each database, so its folder must be writable too.
     for (const std::string& path : {library->libPath(), library->dynPath()}) {

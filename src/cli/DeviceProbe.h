@@ -2,7 +2,6 @@
 // that the player's databases can be read (and, before a deletion, written).
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@ class iPodLoader;
 class DeviceProbe {
 public:
     // What one database file allows.
-    enum class DatabaseState { Readable, Missing, NotAFile, Unreadable, Damaged };
+    enum class DatabaseState { Readable, Missing, NotAFile, Unreadable };
 
     // Runs the checks that every command needs; reads, never writes.
     explicit DeviceProbe(const std::string& folder);
@@ -32,19 +31,13 @@ public:
     const std::string& mountPath() const { return root; }
     const std::shared_ptr<iPodLoader>& loader() const { return library; }
 
-    // The rows of the item table; a load that gives fewer records stopped on damage.
-    int64_t libraryTracks() const { return itemRows; }
-
-    // Opens the file read-only and counts the rows of the table from the table itself, which
-    // walks every page of it: a damaged file or a missing table is found here rather than read
-    // as no tracks. The count goes to rows when given.
-    static DatabaseState check(const std::string& path, const char* table, int64_t* rows = nullptr);
+    // What the file system says of the file; opens nothing.
+    static DatabaseState check(const std::string& path);
 
 private:
     std::string problem;
     std::vector<std::string> lacks;
     std::string root;
-    int64_t itemRows = 0;
     std::shared_ptr<iPodLoader> library;
 };
 

@@ -10,12 +10,6 @@
 
 namespace sorrel {
 
-namespace {
-
-constexpr const char* loadingMessage = "Loading iPod tracks...";
-
-} // namespace
-
 DeviceScan::DeviceScan(std::shared_ptr<iPodLoader> loader, std::string mountPath,
                        MatchCriteria criteria)
     : library(std::move(loader))
@@ -26,8 +20,9 @@ DeviceScan::DeviceScan(std::shared_ptr<iPodLoader> loader, std::string mountPath
 
 bool DeviceScan::run(ProgressSink& progress)
 {
-    progress.startTask(loadingMessage, true);
-    library->loadTracks();
+    progress.startTask(iPodLoader::loadingMessage, true);
+    if (!library->loadTracks(progress).ok())
+        return false;
     if (const auto& device = library->myDevice())
         name = device->name();
     if (progress.isCanceled())

@@ -27,9 +27,11 @@ public:
     // mountPath is the player's folder as the reports show it.
     DeviceScan(std::shared_ptr<iPodLoader> loader, std::string mountPath, MatchCriteria criteria);
 
-    // Loads the records, then searches and marks them. False when cancelled: loading itself
-    // cannot be interrupted, so a cancel during it stops the run before the search.
+    // Loads the records, then searches and marks them. False when the load failed (see
+    // loadReport()) or when cancelled: only a wait for another program's lock stops loading,
+    // and a cancel at any other time during it stops the run before the search.
     bool run(ProgressSink& progress);
+    const LoadReport& loadReport() const { return library->lastLoadReport(); }
 
     const iPodLoader& loader() const { return *library; }
     const std::shared_ptr<iPodLoader>& sharedLoader() const { return library; }

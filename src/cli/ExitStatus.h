@@ -7,8 +7,8 @@ enum class ExitStatus : int {
     Done = 0,
     Failed = 1,     // nothing was written
     Usage = 2,      // the command line could not be used
-    Incomplete = 3, // a deletion ran but left some tracks on the player
-    Canceled = 130, // Ctrl-C, as shells report SIGINT
+    Incomplete = 3, // a deletion was committed but could not be verified, or left tracks
+    Canceled = 130, // Ctrl-C, SIGTERM or SIGHUP before anything was written
 };
 
 inline int code(ExitStatus status)

@@ -1,4 +1,5 @@
-// SIGINT handling: the handler only stores into a lock-free atomic, which is async-signal-safe.
+// SIGINT, SIGTERM and SIGHUP handling: the handler only stores into a lock-free atomic, which is
+// async-signal-safe.
 #include "cli/InterruptFlag.h"
 
 #include <atomic>
@@ -24,7 +25,10 @@ void InterruptFlag::install()
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
+    // Closing the terminal or a polite kill asks the same as Ctrl-C: stop while stopping
+    // leaves the player as it was.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 bool InterruptFlag::raised()

@@ -58,10 +58,8 @@ void writeTrack(JsonWriter& json, const TrackRecord& record)
     json.endObject();
 }
 
-void writeDocument(JsonWriter& json, const DeviceScan& scan)
+void writeDeviceAndCriteria(JsonWriter& json, const DeviceScan& scan)
 {
-    json.beginObject();
-
     json.key("device");
     json.beginObject();
     member(json, "name", scan.deviceName());
@@ -84,6 +82,12 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
     json.key("length");
     json.value(criteria.useLength);
     json.endObject();
+}
+
+void writeDocument(JsonWriter& json, const DeviceScan& scan)
+{
+    json.beginObject();
+    writeDeviceAndCriteria(json, scan);
 
     const FinderResults& results = scan.results();
     json.key("tracks");
@@ -125,6 +129,76 @@ bool JsonReport::write(const DeviceScan& scan, std::FILE* out)
     JsonWriter json(out);
     writeDocument(json, scan);
     return json.flush();
+}
+
+std::string JsonReport::cleanDocument(const DeviceScan& scan,
+                                      const std::vector<TrackRecordPtr>& tracks,
+                                      const DeletionReport& report, bool dryRun,
+                                      std::optional<bool> verified)
+{
+    JsonWriter json;
+    json.beginObject();
+    writeDeviceAndCriteria(json, scan);
+    json.key("dryRun");
+    json.value(dryRun);
+
+    json.key("tracks");
+    json.beginArray();
+    for (const TrackRecordPtr& record : tracks)
+        writeTrack(json, *record);
+    json.endArray();
+    json.key("tracksDeleted");
+    json.value(report.tracksDeleted());
+
+    json.key("files");
+    json.beginObject();
+    json.key("removed");
+    json.beginArray();
+    for (const RemovedFile& file : report.removedFiles) {
+        json.beginObject();
+        json.key("pid");
+        json.value(file.pid);
+        json.key("location");
+        json.value(file.location);
+        json.key("size");
+        json.value(static_cast<int64_t>(file.size));
+        json.endObject();
+    }
+    json.endArray();
+    json.key("kept");
+    json.beginArray();
+    for (const KeptFile& file : report.keptFiles) {
+        json.beginObject();
+        json.key("pid");
+        json.value(file.pid);
+        json.key("location");
+        json.value(file.location);
+        json.key("reason");
+        json.value(describeKeptReason(file.reason));
+        member(json, "detail",
+               file.detail.empty() ? std::nullopt : std::optional<std::string>(file.detail));
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+    json.key("freedBytes");
+    json.value(static_cast<int64_t>(report.freedBytes()));
+
+    json.key("playlists");
+    json.beginObject();
+    json.key("entriesMoved");
+    json.value(static_cast<int64_t>(report.playlistEntriesMoved));
+    json.key("playlistsChanged");
+    json.value(static_cast<int64_t>(report.playlistsChanged));
+    json.endObject();
+
+    json.key("verified");
+    if (verified)
+        json.value(*verified);
+    else
+        json.null();
+    json.endObject();
+    return json.text();
 }
 
 } // namespace sorrel

@@ -1,8 +1,13 @@
 // The scan as one JSON document, for scripts.
 #pragma once
 
+#include "library/DeletionReport.h"
+#include "library/TrackRecord.h"
+
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace sorrel {
 
@@ -15,6 +20,15 @@ public:
     static std::string document(const DeviceScan& scan);
     // The same document, written to out as it is made; false when out reported an error.
     static bool write(const DeviceScan& scan, std::FILE* out);
+    // The clean: {"device", "criteria", "dryRun", "tracks": [...], "tracksDeleted",
+    //  "files": {"removed": [{"pid", "location", "size"}], "kept": [{"pid", "location",
+    //  "reason", "detail"}]}, "freedBytes", "playlists": {"entriesMoved", "playlistsChanged"},
+    //  "verified"}. A dry run lists the tracks and files that would go and the bytes that
+    //  would be freed, and has a null "verified".
+    static std::string cleanDocument(const DeviceScan& scan,
+                                     const std::vector<TrackRecordPtr>& tracks,
+                                     const DeletionReport& report, bool dryRun,
+                                     std::optional<bool> verified);
 };
 
 } // namespace sorrel

@@ -36,6 +36,8 @@ int finish(sorrel::ExitStatus status, bool playerWritten)
 int main(int argc, char** argv)
 {
     using namespace sorrel;
+    // First, so that a signal never finds the process without its handler.
+    InterruptFlag::install();
     QCoreApplication::setOrganizationName(QStringLiteral("Sorrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorrel"));
     // The library's diagnostic lines are for developers; the companion says what went wrong
@@ -61,7 +63,6 @@ int main(int argc, char** argv)
         break;
     }
 
-    InterruptFlag::install();
     Companion companion(stdout, stderr);
     const ExitStatus status = companion.run(line);
     const int exitCode =

@@ -234,7 +234,7 @@ std::optional<std::string> iPodDevice::getDeviceName() const
     const std::string path = fullPath(PlayerFolder::libraryDatabase);
     if (!lookUpName || !itemExistsAtPath(path))
         return std::nullopt;
-    return lookUpName(path);
+    return lookUpName(*this, path);
 }
 
 std::optional<DeviceBytes> iPodDevice::readFileAtPath(const std::string& path, uint64_t offset,

@@ -16,10 +16,11 @@ namespace sorrel {
 
 class iPodDevice : public iMobileDevice {
 public:
-    // Reads the player's name from the library database at the full path given; absent when
-    // the database does not name the player. The library layer knows how; whoever creates
-    // devices hands its reader in.
-    using NameLookup = std::function<std::optional<std::string>(const std::string& libraryPath)>;
+    // Reads the player's name from the device's library database at the full path given;
+    // absent when the database does not name the player. The library layer knows how; whoever
+    // creates devices hands its reader in.
+    using NameLookup = std::function<std::optional<std::string>(const iMobileDevice& device,
+                                                                const std::string& libraryPath)>;
 
     // initWithMountPath: keeps the path, without trailing separators, and notes which mount is
     // there; the name is looked up only when first asked for. Without a look-up the device has

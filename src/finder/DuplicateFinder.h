@@ -36,6 +36,9 @@ public:
     // Empties the rows (another device chosen, the device gone, before deleting). The caller
     // reloads the table.
     void clearTracks() { results.tracks.clear(); }
+    // Puts back rows taken away by clearTracks() when what they show has not changed (a
+    // deletion cancelled before it wrote anything). The caller reloads the table.
+    void restoreTracks(std::vector<std::string> rows) { results.tracks = std::move(rows); }
     const std::vector<std::string>& duplicates() const { return results.duplicates; }
     const std::vector<std::string>& lostSongs() const { return results.lostSongs; }
     // Every key of the last search with its group; never null.

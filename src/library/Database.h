@@ -4,7 +4,10 @@
 
 #include <QLoggingCategory>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +26,49 @@ enum class OpenMode {
     ReadOnly,
     ReadWrite,       // an existing file only
     ReadWriteCreate, // creates a missing file (fixtures and tools only)
+    // An existing file only, on a connection whose ATTACH takes "file:" URIs, so that an
+    // attached database can be asked for with mode=rw and is never created either.
+    ReadWriteAttaching,
+};
+
+// What a statement does while another program holds the database: it waits, pausing a little
+// longer each time, until the lock goes, the limit has passed or canceled() says stop. waiting
+// is told true when a wait begins and false when it has ended.
+struct WaitPolicy {
+    std::chrono::milliseconds limit{10'000};
+    std::function<bool()> canceled;
+    std::function<void(bool waiting)> waiting;
+};
+
+// One wait for another program's lock. The pause grows from 1 ms to 100 ms, so that a short
+// lock costs little time and a long one little processor; a cancel is seen within 10 ms.
+class BusyWait {
+public:
+    explicit BusyWait(const WaitPolicy* policy);
+    ~BusyWait();
+    BusyWait(const BusyWait&) = delete;
+    BusyWait& operator=(const BusyWait&) = delete;
+
+    // Pauses before the next try: SQLITE_OK (0) to try again, SQLITE_INTERRUPT when cancelled,
+    // SQLITE_BUSY when the limit has passed.
+    int pause();
+
+private:
+    bool canceled() const;
+
+    const WaitPolicy* policy;
+    bool told = false;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::milliseconds step{1};
+};
+
+// Why an operation failed: SQLite's extended result code and message. SQLITE_BUSY after the
+// wait gave up, SQLITE_INTERRUPT when it was cancelled.
+struct Failure {
+    int code = 0;
+    std::string message;
+
+    explicit operator bool() const { return code != 0; }
 };
 
 // The rows of one query. Reads take a column name (matched without regard to case) or an
@@ -41,6 +87,8 @@ public:
 
     // Steps to the next row; false at the end, after a step error (logged) and on no rows.
     bool next();
+    // The step error that ended the rows; none at their end or while rows remain.
+    const Failure& failure() const { return stepFailure; }
 
     // Index of a column by name, the later one when two names are equal without case;
     // -1 (and a diagnostic line) when the result has no such column.
@@ -65,13 +113,20 @@ public:
     // Finishes and releases the statement; harmless when already finished.
     void close();
 
+    // The step error that ended the rows early, as SQLite's result code and message; 0 and ""
+    // when the rows ended normally or have not ended yet.
+    int errorCode() const { return stepFailure.code; }
+    const std::string& errorMessage() const { return stepFailure.message; }
+
 private:
     friend class Connection;
-    Rows(sqlite3_stmt* statement, std::string sql);
+    Rows(sqlite3_stmt* statement, std::string sql, const WaitPolicy* policy);
     void indexColumns();
 
     sqlite3_stmt* statement = nullptr;
     std::string sql;
+    const WaitPolicy* policy = nullptr; // the connection's; it outlives its rows
+    Failure stepFailure;
     std::vector<std::string> lowerNames; // column names in lower case, by index
     bool finished = false;
 };
@@ -89,6 +144,12 @@ public:
     // True on success, also when already open. A failure is logged with SQLite's result code.
     bool open(const std::string& path, OpenMode mode);
     bool isOpen() const { return handle != nullptr; }
+
+    // How this connection's statements wait for another program's lock; by default at most
+    // 10 s, with no cancel.
+    void setWaitPolicy(WaitPolicy policy);
+    // Why the last open, query or update failed; none after one that succeeded.
+    const Failure& failure() const { return lastFailure; }
 
     // Prepares the statement and binds every parameter as UTF-8 text, by position.
     // The result is invalid (no rows) when the statement cannot be prepared.
@@ -110,9 +171,15 @@ private:
 
     sqlite3* handle = nullptr;
     std::string path;
+    // Held by pointer so that rows keep reaching it when the connection moves.
+    std::unique_ptr<WaitPolicy> policy = std::make_unique<WaitPolicy>();
+    Failure lastFailure;
 };
 
 // True when the bytes are well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 bool isValidUtf8(std::string_view bytes);
+
+// Whether the code means that another program holds the database (SQLITE_BUSY or SQLITE_LOCKED).
+bool isBusyCode(int code);
 
 } // namespace sorrel::db

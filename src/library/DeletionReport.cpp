@@ -1,4 +1,4 @@
-// Phrases for the reasons a deletion kept a file.
+// Phrases for the reasons a deletion kept a file and for the playlist entries it moved.
 #include "library/DeletionReport.h"
 
 namespace sorrel {
@@ -20,6 +20,17 @@ const char* describeKeptReason(FileKeptReason reason)
         return "its track was not deleted";
     }
     return "kept";
+}
+
+std::string describePlaylistMoves(const DeletionReport& report)
+{
+    if (report.playlistEntriesMoved <= 0)
+        return {};
+    const int entries = report.playlistEntriesMoved;
+    const int playlists = report.playlistsChanged;
+    return "the kept copy took the place of " + std::to_string(entries) +
+           (entries == 1 ? " deleted copy in " : " deleted copies in ") +
+           std::to_string(playlists) + (playlists == 1 ? " playlist" : " playlists");
 }
 
 } // namespace sorrel

@@ -20,6 +20,10 @@ enum class FileKeptReason {
 // A short English phrase for the reason, as reports print it ("outside the music folder").
 const char* describeKeptReason(FileKeptReason reason);
 
+struct DeletionReport;
+// "the kept copy took the place of 3 deleted copies in 2 playlists"; "" when none moved.
+std::string describePlaylistMoves(const DeletionReport& report);
+
 struct RemovedFile {
     std::string pid;
     std::string location;

@@ -2,20 +2,19 @@
 #include "library/DeviceName.h"
 
 #include "library/Database.h"
-
-#include <filesystem>
-#include <system_error>
+#include "library/LibraryFile.h"
 
 namespace sorrel {
 
-std::optional<std::string> DeviceName::read(const std::string& libraryPath)
+std::optional<std::string> DeviceName::read(const iMobileDevice& device,
+                                            const std::string& libraryPath)
 {
-    // Read-only does not create a missing file, but the look-up says so without trying.
-    std::error_code error;
-    if (!std::filesystem::exists(libraryPath, error))
+    // Read as the loader reads: only a regular file, and never written, even in WAL mode.
+    const LibraryFile file(&device, libraryPath, db::WaitPolicy{});
+    if (file.state() != LibraryFile::State::Ready)
         return std::nullopt;
     db::Connection connection;
-    if (!connection.open(libraryPath, db::OpenMode::ReadOnly))
+    if (!connection.open(file.readPath(), file.openMode()))
         return std::nullopt;
     std::optional<std::string> containerPid;
     {

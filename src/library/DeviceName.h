@@ -6,12 +6,15 @@
 
 namespace sorrel {
 
+class iMobileDevice;
+
 class DeviceName {
 public:
-    // Opens the library database read-only and reads the name of the container that db_info's
-    // first row names. Absent when the file, the row, the container or a UTF-8 name is missing.
-    // Fits iPodDevice::NameLookup.
-    static std::optional<std::string> read(const std::string& libraryPath);
+    // Reads, as the loader reads the file (a regular file inside the device's volume, never
+    // written), the name of the container that db_info's first row names. Absent when the
+    // file, the row, the container or a UTF-8 name is missing. Fits iPodDevice::NameLookup.
+    static std::optional<std::string> read(const iMobileDevice& device,
+                                           const std::string& libraryPath);
 };
 
 } // namespace sorrel

@@ -19,8 +19,15 @@ struct LoadReport {
     // private copy, as it was before that change.
     bool interruptedWrite = false;
     bool cancelled = false;
+    // Some database was read from a private copy rather than in place.
+    bool readFromCopy = false;
 
     bool ok() const { return error.empty() && !cancelled; }
+
+    // What the window and the companion say when interruptedWrite is set.
+    static constexpr const char* interruptedWriteNotice =
+        "The player's library has an unfinished change from an interrupted write; it is shown "
+        "as it was before that change.";
 };
 
 } // namespace sorrel

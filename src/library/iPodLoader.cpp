@@ -3,10 +3,13 @@
 
 #include "device/iMobileDevice.h"
 #include "library/Database.h"
+#include "library/LibraryFile.h"
+#include "library/ProgressWait.h"
 #include "platform/NotificationCenter.h"
 #include "progress/TaskProtocol.h"
 
 #include <QString>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -244,13 +247,142 @@ struct LocationTables {
     LocationTable locations;
 };
 
-LocationTables readLocations(const std::string& path)
-{
-    LocationTables tables;
-    db::Connection connection;
-    if (!connection.open(path, db::OpenMode::ReadOnly))
-        return tables;
+// One load as it goes: the reads share its wait for other programs, and the first failure
+// goes to its report.
+class LoadRun {
+public:
+    LoadRun(const iMobileDevice* playerDevice, ProgressSink& progress, LoadReport& loadReport)
+        : report(loadReport)
+        , device(playerDevice)
+        , policy(progressWaitPolicy(progress, iPodLoader::loadingMessage, true))
+    {
+    }
 
+    // Reads the database at path with read(connection) inside one read transaction, so that
+    // its tables are seen as of one moment. False when the load must stop. A file that is not
+    // there or cannot be opened is passed over, unless it is required.
+    template <typename Read> bool read(const std::string& path, bool required, Read&& read)
+    {
+        for (bool forceCopy : {false, true}) {
+            const LibraryFile file(device, path, policy, forceCopy);
+            switch (file.state()) {
+            case LibraryFile::State::Ready:
+                break;
+            case LibraryFile::State::Missing:
+            case LibraryFile::State::Unreadable:
+                if (required)
+                    fail("cannot read the player's library: " + path, {});
+                return !required;
+            case LibraryFile::State::Refused:
+            case LibraryFile::State::CopyFailed:
+                fail("cannot read the player's library: " + file.problem(), {});
+                return false;
+            case LibraryFile::State::InUse:
+                fail(inUse, {});
+                return false;
+            case LibraryFile::State::Canceled:
+                report.cancelled = true;
+                return false;
+            }
+            db::Connection connection;
+            connection.setWaitPolicy(policy);
+            inPlace = !file.copied();
+            recover = false;
+            currentPath = path;
+            if (!connection.open(file.readPath(), file.openMode())) {
+                if (required)
+                    fail("cannot read the player's library: " + path, {});
+                return !required;
+            }
+            connection.update("BEGIN");
+            const bool done = read(connection);
+            connection.close();
+            if (recover && !forceCopy)
+                continue; // a write was cut off since the file was looked at
+            report.interruptedWrite = report.interruptedWrite || file.interruptedWrite();
+            report.readFromCopy = report.readFromCopy || file.copied();
+            return done;
+        }
+        return false;
+    }
+
+    // Whether the query of table ran to its end; else the failure is noted. A table that the
+    // file does not have reads as no rows, except the item table, without which there is no
+    // library.
+    bool finished(const db::Connection& connection, const db::Rows& rows, std::string_view table)
+    {
+        const db::Failure& failure = rows.valid() ? rows.failure() : connection.failure();
+        if (!failure)
+            return true;
+        // Only a missing table: an unsupported file format fails the same way.
+        if (!rows.valid() && failure.code == SQLITE_ERROR &&
+            failure.message.rfind("no such table", 0) == 0) {
+            if (table != "item")
+                return true;
+            fail("the player's library is damaged or is not a library database: " + currentPath +
+                     " has no item table",
+                 table);
+            return false;
+        }
+        if (inPlace && LibraryFile::needsRecovery(failure.code)) {
+            recover = true;
+            return false;
+        }
+        if (failure.code == SQLITE_INTERRUPT) {
+            report.cancelled = true;
+        } else if (db::isBusyCode(failure.code)) {
+            fail(inUse, table);
+        } else if ((failure.code & 0xff) == SQLITE_NOTADB) {
+            fail("the player's library is damaged or is not a library database: " + currentPath,
+                 table);
+        } else {
+            fail("the player's library is damaged: cannot read " + contentsOf(table) + " (table " +
+                     std::string(table) + " in " + currentPath + "): " + failure.message,
+                 table);
+        }
+        return false;
+    }
+
+    LoadReport& report;
+
+private:
+    static constexpr const char* inUse = "the player's library is in use by another program";
+
+    static std::string contentsOf(std::string_view table)
+    {
+        static constexpr std::pair<std::string_view, std::string_view> contents[] = {
+            {"base_location", "the music folders"},
+            {"location", "the file locations"},
+            {"genre_map", "the genres"},
+            {"location_kind_map", "the file kinds"},
+            {"item", "the tracks"},
+            {"item_stats", "the play counts"},
+        };
+        for (const auto& [name, what] : contents) {
+            if (name == table)
+                return std::string(what);
+        }
+        return "table " + std::string(table);
+    }
+
+    void fail(std::string error, std::string_view table)
+    {
+        if (!report.error.empty())
+            return;
+        report.error = std::move(error);
+        report.errorTable = std::string(table);
+    }
+
+    const iMobileDevice* device;
+    db::WaitPolicy policy;
+    std::string currentPath;
+    bool inPlace = true;
+    bool recover = false;
+};
+
+bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run)
+{
+    tables = {};
     db::Rows bases = connection.query("SELECT * FROM base_location");
     const int baseIdColumn = bases.column("id");
     const int basePathColumn = bases.column("path");
@@ -261,6 +393,8 @@ LocationTables readLocations(const std::string& path)
         else
             tables.basePaths.erase(id);
     }
+    if (!run.finished(connection, bases, "base_location"))
+        return false;
     bases.close();
 
     db::Rows rows = connection.query("SELECT * FROM location;");
@@ -274,10 +408,10 @@ LocationTables readLocations(const std::string& path)
                              rows.textView(sizeColumn).value_or(std::string_view()),
                              rows.int32(baseColumn));
     }
+    if (!run.finished(connection, rows, "location"))
+        return false;
     tables.locations.finish();
-    rows.close();
-    connection.close();
-    return tables;
+    return true;
 }
 
 // The item columns behind the keys from "pid" to "category_id".
@@ -328,13 +462,11 @@ struct ResolvedColumn {
 };
 
 // Fills newTracks, and ids with the pid of each record in the map's order.
-void readLibrary(const std::string& path, const LocationTables& locationTables, TrackMap& newTracks,
-                 std::vector<std::string>& ids)
+bool readLibrary(db::Connection& connection, const LocationTables& locationTables,
+                 TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run)
 {
-    db::Connection connection;
-    if (!connection.open(path, db::OpenMode::ReadOnly))
-        return;
-
+    newTracks = TrackMap();
+    ids.clear();
     TextMap<std::string> genres;
     db::Rows genreRows = connection.query("SELECT * FROM genre_map");
     const int genreIdColumn = genreRows.column("id");
@@ -342,6 +474,8 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
     while (genreRows.next())
         genres.insert_or_assign(genreRows.textOrEmpty(genreIdColumn),
                                 genreRows.textOrEmpty(genreColumn));
+    if (!run.finished(connection, genreRows, "genre_map"))
+        return false;
     genreRows.close();
 
     std::unordered_map<int32_t, std::string> kinds;
@@ -350,6 +484,8 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
     const int kindColumn = kindRows.column("kind");
     while (kindRows.next())
         kinds.insert_or_assign(kindRows.int32(kindIdColumn), kindRows.textOrEmpty(kindColumn));
+    if (!run.finished(connection, kindRows, "location_kind_map"))
+        return false;
     kindRows.close();
 
     db::Rows rows = connection.query("SELECT * FROM item;");
@@ -365,7 +501,9 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
     std::string extension;
     std::array<std::string_view, itemTextColumns> texts;
     size_t locationCursor = 0;
+    int64_t itemRows = 0;
     while (rows.next()) {
+        ++itemRows;
         // Filing the record goes to a random place in a large table: ask for it first and read
         // the row's columns while it arrives.
         texts[0] = rows.textView(columns[0].index).value_or(std::string_view());
@@ -432,9 +570,11 @@ void readLibrary(const std::string& path, const LocationTables& locationTables, 
     }
     // Debug builds walk the map once: each record under its own pid, one id per record.
     Q_ASSERT(newTracks.isConsistent() && newTracks.size() == ids.size());
-    rows.close();
-    connection.close();
+    run.report.itemRows = itemRows;
+    return run.finished(connection, rows, "item");
 }
+
+void readDynamic(db::Connection& connection, TrackMap& tracks, LoadRun* run);
 
 } // namespace
 
@@ -453,26 +593,59 @@ iPodLoader::iPodLoader(std::shared_ptr<iMobileDevice> myDevice)
     locationsPath = device->fullPath(joined);
 }
 
-void iPodLoader::loadTracks()
+LoadReport iPodLoader::loadTracks()
 {
+    SilentProgress progress;
+    return loadTracks(progress);
+}
+
+LoadReport iPodLoader::loadTracks(ProgressSink& progress)
+{
+    loadReport = {};
+    LoadRun run(device.get(), progress, loadReport);
     auto newTracks = std::make_shared<TrackMap>();
     std::vector<std::string> ids;
+    bool read = false;
     {
-        const LocationTables locationTables = readLocations(locationsPath);
+        LocationTables locationTables;
+        read = run.read(locationsPath, false,
+                        [&](db::Connection& c) { return readLocations(c, locationTables, run); });
         ids.reserve(locationTables.locations.size());
-        readLibrary(libraryPath, locationTables, *newTracks, ids);
+        read = read && run.read(libraryPath, true, [&](db::Connection& c) {
+            return readLibrary(c, locationTables, *newTracks, ids, run);
+        });
     }
-    updateDynamicInfoByPath(dynamicPath, *newTracks);
+    read = read && run.read(dynamicPath, false, [&](db::Connection& c) {
+        readDynamic(c, *newTracks, &run);
+        return loadReport.ok();
+    });
+    if (!read || !loadReport.ok()) {
+        // Nothing of a library that could not be read whole is shown or acted on.
+        newTracks = std::make_shared<TrackMap>();
+        ids.clear();
+    }
+    loadReport.recordsLoaded = static_cast<int64_t>(newTracks->size());
     // Published whole: work still holding the previous map keeps it alive.
     tracks = std::move(newTracks);
     trackIDs = std::move(ids);
+    return loadReport;
 }
 
 void iPodLoader::updateDynamicInfoByPath(const std::string& path, TrackMap& tracks)
 {
-    db::Connection connection;
-    if (!connection.open(path, db::OpenMode::ReadOnly))
-        return;
+    SilentProgress progress;
+    LoadReport ignored;
+    LoadRun run(nullptr, progress, ignored);
+    run.read(path, false, [&](db::Connection& c) {
+        readDynamic(c, tracks, &run);
+        return ignored.ok();
+    });
+}
+
+namespace {
+
+void readDynamic(db::Connection& connection, TrackMap& tracks, LoadRun* run)
+{
     db::Rows rows = connection.query("SELECT * FROM item_stats");
     const int pidColumn = rows.column("item_pid");
     const int ratingColumn = rows.column("user_rating");
@@ -499,9 +672,10 @@ void iPodLoader::updateDynamicInfoByPath(const std::string& path, TrackMap& trac
         record->setInt32(TrackKey::stars, rows.int32(ratingColumn));
         record->setInt32(TrackKey::playCount, rows.int32(playCountColumn));
     }
-    rows.close();
-    connection.close();
+    run->finished(connection, rows, "item_stats");
 }
+
+} // namespace
 
 void iPodLoader::load()
 {
@@ -512,12 +686,12 @@ void iPodLoader::load()
         std::thread([this] { loadProc(); }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: do the work here, without the sheet.
-        loadTracks();
-        NotificationCenter::defaultCenter().post(msgFinishLoadingTracks);
+        if (loadTracks().ok())
+            NotificationCenter::defaultCenter().post(msgFinishLoadingTracks);
         return;
     }
     protocol.show();
-    if (protocol.isCanceled())
+    if (protocol.isCanceled() || !loadReport.ok())
         return;
     NotificationCenter::defaultCenter().post(msgFinishLoadingTracks);
 }
@@ -526,8 +700,8 @@ void iPodLoader::loadProc()
 {
     TaskProtocol& protocol = TaskProtocol::current();
     protocol.waitForRunning();
-    protocol.startTask("Loading iPod tracks...", true);
-    loadTracks();
+    protocol.startTask(loadingMessage, true);
+    loadTracks(protocol);
     protocol.close();
 }
 

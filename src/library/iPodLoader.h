@@ -1,6 +1,10 @@
 // Reads a player's three library databases into track records, and deletes tracks from them.
 #pragma once
 
+#include "library/DeletionPlanner.h"
+#include "library/DeletionReport.h"
+#include "library/DeletionRequest.h"
+#include "library/LoadReport.h"
 #include "library/TrackMap.h"
 
 #include <memory>
@@ -17,24 +21,45 @@ public:
     // initWithDevice: keeps the device and builds the three database paths; opens nothing.
     explicit iPodLoader(std::shared_ptr<iMobileDevice> device);
 
+    static constexpr const char* loadingMessage = "Loading iPod tracks...";
+    static constexpr const char* waitingMessage =
+        "Waiting for another program to release the player's library\u2026";
+
     // Main thread: loads behind the task protocol's sheet, then posts msgFinishLoadingTracks
-    // unless the user cancelled.
+    // unless the user cancelled or the load failed (see lastLoadReport()).
     void load();
     // The loading worker's body.
     void loadProc();
-    // Reads the databases (read-only) and fills allTracks and allTrackIDs. Callable on any
-    // thread without a window.
-    void loadTracks();
+    // Reads the databases and fills allTracks and allTrackIDs; writes nothing on the player.
+    // A read error in any query fails the load: the containers are left empty and the report
+    // says what could not be read. Waits for another program's lock tell progress and stop on
+    // its cancel; nothing else looks at it. Callable on any thread without a window.
+    LoadReport loadTracks(ProgressSink& progress);
+    LoadReport loadTracks();
     // Adds "stars" and "playCount" from the item_stats table of the given Dynamic.itdb.
     static void updateDynamicInfoByPath(const std::string& path, TrackMap& tracks);
 
-    // Main thread: deletes behind the sheet; false when the user pressed Cancel.
+    // Main thread: deletes behind the sheet; false when the user's Cancel stopped the
+    // deletion before its commit, so that nothing was deleted. The report is then in
+    // lastDeletionReport().
     bool deleteByTrackIDs(std::shared_ptr<const std::vector<std::string>> ids);
+    bool deleteByTrackIDs(std::shared_ptr<const DeletionRequest> request);
     // The deleting worker's body.
-    void deleteProc(std::shared_ptr<const std::vector<std::string>> ids);
-    // Deletes the tracks' rows and files, reporting k of N before each track. Callable on
-    // any thread without a window.
-    void deleteTracksByID(const std::vector<std::string>& ids, ProgressSink& progress);
+    void deleteProc(std::shared_ptr<const DeletionRequest> request);
+    // Deletes the tracks' rows in one transaction, reporting k of N before each track, then
+    // removes their files ("Removing files...", no longer cancellable). Nothing is written
+    // when the load read the library with errors, a database fails its check, or a cancel
+    // comes before the commit. Callable on any thread without a window.
+    DeletionReport deleteTracksByID(const DeletionRequest& request, ProgressSink& progress);
+    DeletionReport deleteTracksByID(const std::vector<std::string>& ids, ProgressSink& progress);
+    // The files that deleting the tracks would remove and keep, checked on the volume now;
+    // writes nothing.
+    PreparedDeletion planDeletion(const std::vector<std::string>& ids) const;
+    // The report of the last deletion behind the sheet.
+    const DeletionReport& lastDeletionReport() const { return deletionReport; }
+    // The report of the last loadTracks(), a default one before the first: a read error
+    // makes a deletion refuse.
+    const LoadReport& lastLoadReport() const { return loadReport; }
 
     // The loaded records, shared so that work still running on them keeps them alive.
     std::shared_ptr<TrackMap> allTracks() const { return tracks; }
@@ -49,7 +74,10 @@ private:
     std::shared_ptr<iMobileDevice> device;
     std::shared_ptr<TrackMap> tracks = std::make_shared<TrackMap>();
     std::vector<std::string> trackIDs;
+    LoadReport loadReport;
+    DeletionReport deletionReport;
     std::string libraryPath;
+
     std::string dynamicPath;
     std::string locationsPath;
 };

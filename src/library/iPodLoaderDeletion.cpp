@@ -1,16 +1,18 @@
-// Deleting tracks from a player: their rows in Library.itdb and Dynamic.itdb and their audio files.
+// Deleting tracks from a player: their rows in Library.itdb and Dynamic.itdb in one transaction,
+// then their audio files.
 #include "library/iPodLoader.h"
 
+#include "device/MusicFileRemover.h"
 #include "device/iMobileDevice.h"
-#include "library/Database.h"
+#include "library/DeletionBackup.h"
+#include "library/DeletionPlanner.h"
+#include "library/DeletionTransaction.h"
+#include "library/ProgressWait.h"
 #include "progress/TaskProtocol.h"
 
 #include <QLoggingCategory>
 #include <QString>
-#include <sqlite3.h>
 
-#include <array>
-#include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -22,171 +24,216 @@ namespace sorrel {
 
 namespace {
 
-enum class Target { Library, Dynamic };
-
-struct DeleteStatement {
-    Target target;
-    const char* sql;
-};
-
-// Every table that refers to a track by its pid; Locations.itdb is left out on purpose.
-constexpr std::array<DeleteStatement, 8> deleteStatements{{
-    {Target::Library, "DELETE FROM item WHERE pid=?"},
-    {Target::Library, "DELETE FROM item_to_container WHERE item_pid=?"},
-    {Target::Library, "DELETE FROM avformat_info WHERE item_pid=?"},
-    {Target::Library, "DELETE FROM container_seed WHERE item_pid=?"},
-    {Target::Library, "DELETE FROM store_info WHERE item_pid=?"},
-    {Target::Library, "DELETE FROM video_info WHERE item_pid=?"},
-    {Target::Dynamic, "DELETE FROM item_stats WHERE item_pid=?"},
-    {Target::Dynamic, "DELETE FROM rental_info WHERE item_pid=?"},
-}};
+constexpr const char* deletingMessage = "Deleting checked tracks...";
+constexpr const char* removingMessage = "Removing files...";
 
 QString q(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The location comes from the player's database, so it is checked before anything is removed:
-// only a regular file whose resolved path lies inside the volume goes; folders, links and
-// anything that leads outside stay.
-void removeTrackFile(iMobileDevice& device, const std::string& id, const std::string& location)
+// Each pid once, in the order first given.
+std::vector<std::string> distinct(const std::vector<std::string>& ids)
 {
-    if (!device.isInsideVolume(location)) {
-        qCWarning(lcLibrary).noquote()
-            << QStringLiteral("kept the file of track %1: \"%2\" leads outside the volume")
-                   .arg(q(id), q(location));
-        return;
+    std::vector<std::string> unique;
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& id : ids) {
+        if (seen.insert(id).second)
+            unique.push_back(id);
     }
-    if (!device.isRegularFile(location)) {
-        if (!device.isLinkAtPath(location) && !device.itemExistsAtPath(location)) {
-            qCDebug(lcLibrary).noquote()
-                << QStringLiteral("the file of track %1 is already gone: \"%2\"")
-                       .arg(q(id), q(location));
-            return;
-        }
-        qCWarning(lcLibrary).noquote()
-            << QStringLiteral("kept the file of track %1: \"%2\" is not a regular file")
-                   .arg(q(id), q(location));
-        return;
-    }
-    if (!device.deleteItemAtPath(location)) {
-        qCWarning(lcLibrary).noquote()
-            << QStringLiteral("could not remove the file of track %1: \"%2\"")
-                   .arg(q(id), q(location));
-    }
+    return unique;
 }
 
-// The file a location names, as one text for every spelling of it: the full path without "."
-// and "..", in lower case because a player's volume does not tell cases apart.
-std::string fileKey(const iMobileDevice& device, std::string_view location)
+void logKept(const KeptFile& file)
 {
-    std::string key =
-        std::filesystem::path(device.fullPath(std::string(location))).lexically_normal().string();
-    while (key.size() > 1 && key.back() == '/')
-        key.pop_back();
-    for (char& c : key)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-    return key;
-}
-
-// The files of the loaded tracks that are not being deleted: a track that goes must not take a
-// file that a track that stays still plays.
-std::unordered_set<std::string> filesOfOtherTracks(const iMobileDevice& device,
-                                                   const TrackMap& records,
-                                                   const std::vector<std::string>& ids)
-{
-    const std::unordered_set<std::string_view> leaving(ids.begin(), ids.end());
-    std::unordered_set<std::string> files;
-    for (const TrackRecordPtr& record : records) {
-        if (leaving.count(record->pid()))
-            continue;
-        if (const auto location = record->text(TrackKey::location))
-            files.insert(fileKey(device, *location));
-    }
-    return files;
+    qCWarning(lcLibrary).noquote()
+        << QStringLiteral("kept the file of track %1, \"%2\": %3%4")
+               .arg(q(file.pid), q(file.location),
+                    QString::fromUtf8(describeKeptReason(file.reason)),
+                    file.detail.empty() ? QString() : QStringLiteral(" (%1)").arg(q(file.detail)));
 }
 
 } // namespace
 
+PreparedDeletion iPodLoader::planDeletion(const std::vector<std::string>& ids) const
+{
+    if (!device)
+        return {};
+    const std::string mount = device->fullPath("");
+    const MusicFileRemover remover(mount);
+    const std::shared_ptr<TrackMap> records = tracks;
+    PreparedDeletion prepared = DeletionPlanner::prepare(*records, distinct(ids), remover);
+    prepared.plan.libraryPath = libraryPath;
+    prepared.plan.dynamicPath = dynamicPath;
+    prepared.plan.locationsPath = locationsPath;
+    return prepared;
+}
+
 bool iPodLoader::deleteByTrackIDs(std::shared_ptr<const std::vector<std::string>> ids)
 {
-    if (!ids)
-        ids = std::make_shared<const std::vector<std::string>>();
+    auto request = std::make_shared<DeletionRequest>();
+    if (ids)
+        request->ids = *ids;
+    return deleteByTrackIDs(std::shared_ptr<const DeletionRequest>(std::move(request)));
+}
+
+bool iPodLoader::deleteByTrackIDs(std::shared_ptr<const DeletionRequest> request)
+{
+    if (!request)
+        request = std::make_shared<const DeletionRequest>();
     TaskProtocol& protocol = TaskProtocol::current();
     try {
-        std::thread([this, ids] { deleteProc(ids); }).detach();
+        std::thread([this, request] { deleteProc(request); }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: do the work here, without the sheet.
         SilentProgress progress;
-        deleteTracksByID(*ids, progress);
-        return true;
+        deletionReport = deleteTracksByID(*request, progress);
+        return !deletionReport.cancelled;
     }
     protocol.show();
-    ids.reset();
-    return !protocol.isCanceled();
+    request.reset();
+    // The worker's report, not the flag: a Cancel that came too late to stop the commit has
+    // not stopped the deletion, and the caller must load the player again.
+    return !deletionReport.cancelled;
 }
 
-void iPodLoader::deleteProc(std::shared_ptr<const std::vector<std::string>> ids)
+void iPodLoader::deleteProc(std::shared_ptr<const DeletionRequest> request)
 {
     TaskProtocol& protocol = TaskProtocol::current();
     protocol.waitForRunning();
-    protocol.startTask("Deleting checked tracks...", false);
-    deleteTracksByID(*ids, protocol);
+    protocol.startTask(deletingMessage, false);
+    deletionReport = deleteTracksByID(*request, protocol);
     protocol.close();
 }
 
-void iPodLoader::deleteTracksByID(const std::vector<std::string>& ids, ProgressSink& progress)
+DeletionReport iPodLoader::deleteTracksByID(const std::vector<std::string>& ids,
+                                            ProgressSink& progress)
 {
-    // Locations.itdb is covered by a checksum that the player verifies, so it is opened
-    // read-only: it must be there for a deletion to go ahead, but it is never written.
-    db::Connection library;
-    db::Connection dynamic;
-    db::Connection locations;
-    const bool opened = library.open(libraryPath, db::OpenMode::ReadWrite) &&
-                        dynamic.open(dynamicPath, db::OpenMode::ReadWrite) &&
-                        locations.open(locationsPath, db::OpenMode::ReadOnly);
-    if (opened) {
-        const std::shared_ptr<TrackMap> records = tracks; // kept alive for the whole run
-        const std::unordered_set<std::string> keptFiles =
-            records && device ? filesOfOtherTracks(*device, *records, ids)
-                              : std::unordered_set<std::string>();
-        const auto total = static_cast<int32_t>(ids.size());
-        int32_t done = 0;
-        for (const std::string& id : ids) {
-            progress.updateProgress(++done, total);
-            // Whether the track has left the library: only then may its file go, or the player
-            // would list a track that it can no longer play.
-            bool itemDeleted = false;
-            for (const DeleteStatement& statement : deleteStatements) {
-                db::Connection& connection =
-                    statement.target == Target::Library ? library : dynamic;
-                const bool completed = connection.update(statement.sql, {id});
-                if (&statement == &deleteStatements.front())
-                    itemDeleted = completed && sqlite3_changes(library.raw()) > 0;
-            }
-            const TrackRecordPtr record = records ? records->find(id) : nullptr;
-            if (!record || !device)
-                continue;
-            const auto location = record->text(TrackKey::location);
-            if (!location)
-                continue;
-            if (!itemDeleted) {
-                qCWarning(lcLibrary).noquote()
-                    << QStringLiteral("kept the file of track %1: its item row was not deleted")
-                           .arg(q(id));
-            } else if (keptFiles.count(fileKey(*device, *location))) {
-                qCWarning(lcLibrary).noquote()
-                    << QStringLiteral("kept the file of track %1: \"%2\" is also another track's")
-                           .arg(q(id), q(*location));
-            } else {
-                removeTrackFile(*device, id, std::string(*location));
-            }
+    DeletionRequest request;
+    request.ids = ids;
+    return deleteTracksByID(request, progress);
+}
+
+DeletionReport iPodLoader::deleteTracksByID(const DeletionRequest& request, ProgressSink& progress)
+{
+    DeletionReport report;
+    if (!loadReport.ok()) {
+        report.error =
+            "the player's library is damaged: " + loadReport.error + "; nothing was deleted";
+        return report;
+    }
+    if (!device) {
+        report.error = "no player; nothing was deleted";
+        return report;
+    }
+    DeletionTransaction transaction(libraryPath, dynamicPath, locationsPath);
+    // A lock of another program is waited for as during loading: bounded, said, cancellable.
+    transaction.setWaitPolicy(progressWaitPolicy(progress, "Deleting checked tracks...", false));
+    if (!transaction.open()) {
+        // Cancel during a wait for another program's lock fails the open; nothing was written.
+        if (progress.isCanceled()) {
+            report.cancelled = true;
+            return report;
+        }
+        report.error = transaction.error();
+        qCWarning(lcLibrary).noquote() << q(report.error);
+        return report;
+    }
+    const std::vector<std::string> ids = distinct(request.ids);
+    const std::string mount = device->fullPath("");
+    MusicFileRemover remover(mount);
+    const std::shared_ptr<TrackMap> records = tracks; // kept alive for the whole run
+    PreparedDeletion prepared = DeletionPlanner::prepare(*records, ids, remover);
+    prepared.plan.libraryPath = libraryPath;
+    prepared.plan.dynamicPath = dynamicPath;
+    prepared.plan.locationsPath = locationsPath;
+
+    bool backupKept = false;
+    const auto abandon = [&](std::string error) {
+        transaction.rollback();
+        if (backupKept)
+            request.backup->discard();
+        report.deletedIDs.clear();
+        report.playlistEntriesMoved = 0;
+        report.playlistsChanged = 0;
+        // A cancel that stopped a wait for another program's lock fails that statement too.
+        if (error.empty() || progress.isCanceled()) {
+            report.cancelled = true;
+        } else {
+            report.error = std::move(error);
+            qCWarning(lcLibrary).noquote() << q(report.error);
+        }
+        return report;
+    };
+    if (request.backup) {
+        std::string error;
+        if (!request.backup->keep(prepared.plan, progress, error)) {
+            if (progress.isCanceled())
+                report.cancelled = true;
+            else
+                report.error =
+                    error.empty() ? "the backup could not be made; nothing was deleted" : error;
+            return report;
+        }
+        backupKept = true;
+    }
+    if (progress.isCanceled())
+        return abandon({});
+    if (!transaction.begin())
+        return abandon(transaction.error());
+
+    // The same id twice counts twice in the progress, as the caller listed it, and deletes once.
+    const auto total = static_cast<int32_t>(request.ids.size());
+    std::unordered_set<std::string_view> done;
+    int32_t step = 0;
+    for (const std::string& id : request.ids) {
+        progress.updateProgress(++step, total);
+        if (progress.isCanceled())
+            return abandon({});
+        if (!done.insert(id).second)
+            continue;
+        if (!transaction.addTrack(id))
+            return abandon(transaction.error());
+        report.deletedIDs.push_back(id);
+    }
+    if (!transaction.deleteItems())
+        return abandon(transaction.error());
+    if (!transaction.deleteRelatedRows(request.keptCopies, report.playlistEntriesMoved,
+                                       report.playlistsChanged))
+        return abandon(transaction.error());
+    // The last moment at which a cancel leaves the player as it was.
+    if (progress.isCanceled())
+        return abandon({});
+    progress.setCancellable(false);
+    if (!transaction.commit()) {
+        progress.setCancellable(true);
+        return abandon(transaction.error());
+    }
+
+    // The rows are gone: their files must follow, whatever the user presses now.
+    report.keptFiles = prepared.kept;
+    if (!prepared.plan.removals.empty()) {
+        progress.startTask(removingMessage, false);
+        const auto files = static_cast<int32_t>(prepared.plan.removals.size());
+        int32_t removed = 0;
+        for (const PlannedRemoval& removal : prepared.plan.removals) {
+            progress.updateProgress(++removed, files);
+            const MusicFileOutcome outcome =
+                remover.remove(removal.location, prepared.stayingFiles);
+            if (outcome.removed)
+                report.removedFiles.push_back({removal.pid, removal.location, outcome.size});
+            else
+                report.keptFiles.push_back(
+                    {removal.pid, removal.location, outcome.reason, outcome.detail});
         }
     }
-    for (db::Connection* connection : {&library, &dynamic, &locations}) {
-        if (connection->isAlive())
-            connection->close();
+    for (const KeptFile& file : report.keptFiles) {
+        if (file.reason != FileKeptReason::Missing)
+            logKept(file);
     }
+    if (request.backup)
+        request.backup->complete(report);
+    return report;
 }
 
 } // namespace sorrel

@@ -6,6 +6,7 @@
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
+#include "finder/KeptCopies.h"
 #include "library/DeviceName.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeviceFolderVolumes.h"
@@ -385,10 +386,22 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     loader.reset();
     if (!device)
         return;
-    loader = std::make_shared<iPodLoader>(std::move(device));
+    loader = std::make_shared<iPodLoader>(device);
     // Kept here too: the load posts the end of loading, and the whole search runs inside.
     const auto loading = loader;
     loading->load();
+    // A library that could not be read whole shows nothing: its rows would mislead the marks.
+    const LoadReport& report = loading->lastLoadReport();
+    if (!report.ok() && !report.cancelled) {
+        // The name as listed: asking the library again could wait on the same lock.
+        std::string name = ValidString(std::nullopt);
+        for (const DeviceEntry& entry : devices) {
+            if (entry.device == device)
+                name = entry.name;
+        }
+        Settings::MsgBox("The player \u201c" + name +
+                         "\u201d could not be loaded: " + report.error + ".");
+    }
 }
 
 void AppController::OnFinishLoadingTracks(const Notification&)
@@ -411,25 +424,33 @@ void AppController::OnReload(QObject*)
 void AppController::OnDelete(QObject*)
 {
     const Flow flow(*this);
-    auto ids = std::make_shared<std::vector<std::string>>();
+    auto request = std::make_shared<DeletionRequest>();
     // Only rows the table shows: nothing is deleted that the user could not see.
     if (loader && !duplicateFinder.isloading()) {
         const auto records = loader->allTracks();
         for (const std::string& pid : duplicateFinder.tracks()) {
             const TrackRecordPtr record = records->find(pid);
             if (record && record->isChecked())
-                ids->push_back(pid);
+                request->ids.push_back(pid);
         }
     }
-    if (ids->empty()) {
+    if (request->ids.empty()) {
         Settings::MsgBox("No checked track to be deleted.");
         return;
     }
+    // Playlists that list a deleted copy get the copy that stays in its place.
+    request->keptCopies =
+        keptCopiesOf(duplicateFinder.duplicateSongs(), duplicateFinder.keptSongs());
+    std::vector<std::string> shownRows = duplicateFinder.tracks();
     duplicateFinder.clearTracks();
     reloadTable();
     const auto deleting = loader;
-    if (!deleting->deleteByTrackIDs(std::move(ids)))
+    if (!deleting->deleteByTrackIDs(std::shared_ptr<const DeletionRequest>(std::move(request)))) {
+        // Cancelled before anything was written: the rows still show the player as it is.
+        duplicateFinder.restoreTracks(std::move(shownRows));
+        reloadTable();
         return;
+    }
     OnReload(nullptr);
 }
 
@@ -567,7 +588,11 @@ void AppController::setObjectValue(const TrackValue& value, const std::string& c
 
 void AppController::setStatus(const std::string& text)
 {
-    statusLine->setText(QString::fromStdString(text));
+    std::string line = text;
+    // The counts are of the library as it was before a write that was cut off: say so with them.
+    if (!line.empty() && loader && loader->lastLoadReport().interruptedWrite)
+        line += std::string(" ") + LoadReport::interruptedWriteNotice;
+    statusLine->setText(QString::fromStdString(line));
 }
 
 void AppController::reloadTable()

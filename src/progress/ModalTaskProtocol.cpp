@@ -147,6 +147,15 @@ void ModalTaskProtocol::updateProgress(int32_t current, int32_t total)
     scheduleDisplay();
 }
 
+void ModalTaskProtocol::setCancellable(bool cancellable)
+{
+    {
+        std::lock_guard<std::mutex> lock(displayLock);
+        reported.cancellable = cancellable;
+    }
+    scheduleDisplay();
+}
+
 ModalTaskProtocol::Display ModalTaskProtocol::display() const
 {
     std::lock_guard<std::mutex> lock(displayLock);

@@ -25,6 +25,8 @@ public:
         std::string message;
         bool indeterminate = false;
         double value = 0.0;
+        // False once the task has passed the point where a cancel could still take effect.
+        bool cancellable = true;
     };
 
     ModalTaskProtocol();
@@ -42,6 +44,7 @@ public:
     // Worker side: stored at once, drawn later on the main thread; the caller never waits.
     void startTask(const std::string& message, bool indeterminate) final;
     void updateProgress(int32_t current, int32_t total) final;
+    void setCancellable(bool cancellable) final;
 
     // True from just before the modal loop runs until close().
     bool isRunning() const { return running.load(); }

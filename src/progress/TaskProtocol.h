@@ -19,6 +19,10 @@ public:
     // current of total units done; total is greater than 0.
     virtual void updateProgress(int32_t current, int32_t total) = 0;
     virtual bool isCanceled() const = 0;
+    // Whether a cancel can still take effect. Work that has passed its point of no return (a
+    // deletion after its commit) says false, so that a window can disable its Cancel button;
+    // a new task starts cancellable again.
+    virtual void setCancellable(bool) {}
 };
 
 // Reports to nobody and is never cancelled.

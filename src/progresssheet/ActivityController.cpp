@@ -143,6 +143,10 @@ QPushButton* ActivityController::btnCancel() const
 
 void ActivityController::OnCancel(QObject*)
 {
+    // Past its point of no return (a deletion's commit) the task no longer hears a cancel;
+    // the disabled button says so, and Escape does nothing either.
+    if (!display().cancellable)
+        return;
     setCanceled(true);
     showMessageNow("Canceling...");
 }
@@ -186,6 +190,7 @@ void ActivityController::applyDisplay(const Display& state)
     const QString text = QString::fromStdString(state.message);
     if (ui->labelTask->text() != text)
         ui->labelTask->setText(text);
+    ui->btnCancel->setEnabled(state.cancellable);
     if (state.indeterminate) {
         ui->pgTask->setRange(0, 0);
         return;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -30,9 +31,9 @@ void writeFile(const fs::path& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// Overwrites the first page of the item table, as a bad sector or an interrupted copy would:
-// all of it, or only the rows stored at its end, which leaves the page's header intact.
-void damageItemTable(const std::string& database, bool rowsOnly)
+// Overwrites the first page of a table, as a bad sector or an interrupted copy would: all of
+// it, or only the rows stored at its end, which leaves the page's header intact.
+void damageTable(const std::string& database, const char* table, bool rowsOnly)
 {
     int64_t rootPage = 0;
     int64_t pageSize = 0;
@@ -40,7 +41,7 @@ void damageItemTable(const std::string& database, bool rowsOnly)
         db::Connection connection;
         ASSERT_TRUE(connection.open(database, db::OpenMode::ReadOnly));
         db::Rows page = connection.query(
-            "SELECT rootpage FROM sqlite_master WHERE type='table' AND name='item'");
+            "SELECT rootpage FROM sqlite_master WHERE type='table' AND name=?", {table});
         ASSERT_TRUE(page.next());
         rootPage = page.int64(0);
         db::Rows size = connection.query("PRAGMA page_size");
@@ -123,17 +124,42 @@ const BadInput badInputs[] = {
     {"libraryWithDamagedTrackTable",
      [](const fs::path& root) {
          return withSamplePlayer(root, [](SampleDevice& player) {
-             damageItemTable(player.device().databasePath(DatabaseFile::Library), false);
+             damageTable(player.device().databasePath(DatabaseFile::Library), "item", false);
          });
      },
      "damaged"},
     {"libraryWithDamagedTrackRows",
      [](const fs::path& root) {
          return withSamplePlayer(root, [](SampleDevice& player) {
-             damageItemTable(player.device().databasePath(DatabaseFile::Library), true);
+             damageTable(player.device().databasePath(DatabaseFile::Library), "item", true);
          });
      },
      "damaged"},
+    // Damaged play counts would keep the wrong copies, damaged locations leave files behind.
+    {"playCountsDamaged",
+     [](const fs::path& root) {
+         return withSamplePlayer(root, [](SampleDevice& player) {
+             damageTable(player.device().databasePath(DatabaseFile::Dynamic), "item_stats", false);
+         });
+     },
+     "damaged: cannot read the play counts"},
+    {"locationsDamaged",
+     [](const fs::path& root) {
+         return withSamplePlayer(root, [](SampleDevice& player) {
+             damageTable(player.device().databasePath(DatabaseFile::Locations), "location", false);
+         });
+     },
+     "damaged: cannot read the file locations"},
+    // Opened as a file, a FIFO would hold the run up for ever.
+    {"playCountsAreAFifo",
+     [](const fs::path& root) {
+         const fs::path folder = withSamplePlayer(root, [](SampleDevice&) {});
+         const fs::path dynamic = folder / "iPod_Control/iTunes/iTunes Library.itlp/Dynamic.itdb";
+         fs::remove(dynamic);
+         EXPECT_EQ(::mkfifo(dynamic.c_str(), 0600), 0);
+         return folder;
+     },
+     "Dynamic.itdb is not a regular file"},
 };
 
 class CliBadInputTest : public testing::TestWithParam<BadInput> {};
@@ -212,10 +238,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"yesIsForCleanOnly",
                   {QStringLiteral("scan"), QStringLiteral("FOLDER"), QStringLiteral("--yes")},
                   "unknown option '--yes'"},
-        UsageCase{"jsonIsForScanOnly",
-                  {QStringLiteral("clean"), QStringLiteral("FOLDER"), QStringLiteral("--yes"),
-                   QStringLiteral("--json")},
-                  "unknown option '--json'"},
         UsageCase{"unknownCommand",
                   {QStringLiteral("delete"), QStringLiteral("FOLDER")},
                   "unknown command 'delete'"},

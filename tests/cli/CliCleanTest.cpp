@@ -39,14 +39,15 @@ PidSet minus(PidSet from, const PidSet& taken)
     return from;
 }
 
-// The bytes that deleting the tracks frees: the recorded sizes of those that have a file.
-int64_t recordedBytesWithFiles(const PidSet& pids)
+// The bytes that deleting the tracks frees: the sizes on the volume of the files they have,
+// whatever the database records.
+int64_t volumeBytesOfFiles(fixtures::DeviceBuilder& device, const PidSet& pids)
 {
     int64_t bytes = 0;
     for (const int64_t pid : pids) {
         const fixtures::FixtureTrack& track = SampleDevice::track(pid);
         if (track.withLocation && track.withFile)
-            bytes += track.fileSize;
+            bytes += static_cast<int64_t>(fs::file_size(device.audioPathOf(pid)));
     }
     return bytes;
 }
@@ -91,7 +92,8 @@ TEST_F(CliCleanTest, DryRunListsTheCheckedCopiesAndTheSpaceTheyTake)
 
     const PidSet deleted = SampleDevice::deletedByDefault();
     EXPECT_TRUE(contains(run.out, std::to_string(deleted.size()) + " tracks")) << run.out;
-    EXPECT_TRUE(contains(run.out, std::to_string(recordedBytesWithFiles(deleted)) + " bytes"))
+    EXPECT_TRUE(contains(
+        run.out, "(" + std::to_string(volumeBytesOfFiles(player.device(), deleted)) + " bytes)"))
         << run.out;
     for (const int64_t pid : SampleDevice::allPids()) {
         const std::string location = player.device().locationOf(pid);
@@ -112,13 +114,13 @@ TEST_F(CliCleanTest, YesLeavesExactlyTheUncheckedCopies)
             withStats.insert(*sample.track.pid);
     }
 
+    const int64_t freed = volumeBytesOfFiles(player.device(), deleted);
     const CliRun run = cli.run({QStringLiteral("clean"), folder(), QStringLiteral("--yes")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(contains(run.out, "Deleted " + std::to_string(deleted.size()) + " tracks"))
         << run.out;
-    EXPECT_TRUE(contains(run.out, std::to_string(recordedBytesWithFiles(deleted)) + " bytes"))
-        << run.out;
+    EXPECT_TRUE(contains(run.out, "(" + std::to_string(freed) + " bytes)")) << run.out;
 
     const std::string library = player.device().databasePath(DatabaseFile::Library);
     const std::string dynamic = player.device().databasePath(DatabaseFile::Dynamic);
@@ -178,18 +180,26 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingDatabase{"locations", DatabaseFile::Locations, "file locations"}),
     [](const testing::TestParamInfo<MissingDatabase>& testCase) { return testCase.param.name; });
 
-// A deletion that the database refuses is not reported as done.
-TEST_F(CliCleanTest, TracksLeftOnThePlayerMakeTheRunFail)
+// Code stored in the player's library does not run: neither a trigger that refuses the
+// deletion of one track nor one that would take every track with the first.
+TEST_F(CliCleanTest, TriggersStoredInTheLibraryDoNotRun)
 {
-    ASSERT_TRUE(player.device().exec(
-        DatabaseFile::Library, "CREATE TRIGGER refuse BEFORE DELETE ON item "
-                               "WHEN old.pid = 201 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    const CliRun run = cli.run({QStringLiteral("clean"), folder(), QStringLiteral("--yes")});
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_TRUE(contains(run.err, "1 of 6 tracks could not be deleted")) << run.err;
-    EXPECT_TRUE(contains(run.out, "Deleted 5 tracks")) << run.out;
-    EXPECT_EQ(pidsIn(player.device().databasePath(DatabaseFile::Library), "SELECT pid FROM item"),
-              minus(SampleDevice::allPids(), minus(SampleDevice::deletedByDefault(), {201})));
+    for (const char* trigger :
+         {"CREATE TRIGGER refuse BEFORE DELETE ON item WHEN old.pid = 201 BEGIN "
+          "SELECT RAISE(ABORT, 'refused'); END",
+          "CREATE TRIGGER everything AFTER DELETE ON item BEGIN DELETE FROM item; END"}) {
+        SCOPED_TRACE(trigger);
+        SampleDevice fresh;
+        ASSERT_TRUE(fresh.ok());
+        ASSERT_TRUE(fresh.device().exec(DatabaseFile::Library, trigger));
+        const CliRun run = cli.run({QStringLiteral("clean"), QString::fromStdString(fresh.path()),
+                                    QStringLiteral("--yes")});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(contains(run.out, "Deleted 6 tracks")) << run.out;
+        EXPECT_EQ(
+            pidsIn(fresh.device().databasePath(DatabaseFile::Library), "SELECT pid FROM item"),
+            minus(SampleDevice::allPids(), SampleDevice::deletedByDefault()));
+    }
 }
 
 TEST(CliClean, NothingCheckedDeletesNothing)
@@ -241,6 +251,36 @@ TEST(CliClean, NeverRemovesAFileOutsideThePlayer)
     EXPECT_EQ(pidsIn(builder.databasePath(DatabaseFile::Library), "SELECT pid FROM item"),
               PidSet{1});
     EXPECT_TRUE(contains(run.err, "keep-me.mp3")) << run.err;
+}
+
+// A playlist that held only the copy that goes lists the copy that stays in its place, and the
+// run says so.
+TEST(CliClean, SaysWhenTheKeptCopyTookThePlaceOfADeletedOneInAPlaylist)
+{
+    QTemporaryDir folder;
+    fixtures::DeviceBuilder builder(folder.path().toStdString());
+    fixtures::FixtureTrack keeper;
+    keeper.pid = 1;
+    keeper.title = "Song";
+    keeper.playCount = 9;
+    fixtures::FixtureTrack copy = keeper;
+    copy.pid = 2;
+    copy.playCount = 1;
+    ASSERT_EQ(builder.addTracks({keeper, copy}).size(), 2u);
+    ASSERT_TRUE(builder.exec(DatabaseFile::Library,
+                             "INSERT INTO container (pid, distinguished_kind, name, is_hidden) "
+                             "VALUES (500, 0, 'Road trip', 0); INSERT INTO item_to_container "
+                             "(item_pid, container_pid, physical_order, shuffle_order) VALUES "
+                             "(2, 500, 4, 6);"));
+
+    CliProcess cli;
+    const CliRun run = cli.run({QStringLiteral("clean"), folder.path(), QStringLiteral("--yes")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "The kept copy took the place of 1 deleted copy in 1 playlist."))
+        << run.out;
+    EXPECT_EQ(pidsIn(builder.databasePath(DatabaseFile::Library),
+                     "SELECT item_pid FROM item_to_container WHERE container_pid = 500"),
+              PidSet{1});
 }
 
 } // namespace

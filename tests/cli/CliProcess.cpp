@@ -47,6 +47,13 @@ void CliProcess::storeCriteria(std::optional<bool> useArtist, std::optional<bool
 
 CliRun CliProcess::run(const QStringList& arguments, const QString& outputFile) const
 {
+    return runWith(arguments, {}, outputFile);
+}
+
+CliRun CliProcess::runWith(const QStringList& arguments,
+                           const std::function<void(QProcess&)>& whileRunning,
+                           const QString& outputFile) const
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
@@ -59,7 +66,11 @@ CliRun CliProcess::run(const QStringList& arguments, const QString& outputFile) 
         process.setStandardOutputFile(outputFile);
     process.start(binary(), arguments);
     CliRun result;
-    if (!process.waitForStarted() || !process.waitForFinished(60'000)) {
+    if (!process.waitForStarted())
+        return result;
+    if (whileRunning)
+        whileRunning(process);
+    if (!process.waitForFinished(60'000)) {
         process.kill();
         process.waitForFinished();
         return result;

@@ -5,8 +5,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 #include <string>
+
+class QProcess;
 
 namespace sorrel::test {
 
@@ -26,6 +29,9 @@ public:
 
     // With an output file, the standard output goes there rather than into the result.
     CliRun run(const QStringList& arguments, const QString& outputFile = {}) const;
+    // run(), calling whileRunning once the process has started (to signal or kill it, say).
+    CliRun runWith(const QStringList& arguments, const std::function<void(QProcess&)>& whileRunning,
+                   const QString& outputFile = {}) const;
 
     // Writes the match criteria into the private settings store, as the desktop application
     // leaves them; an absent value leaves the key out.

@@ -33,6 +33,9 @@ std::map<std::string, std::string> FolderSnapshot::take(const std::string& root)
             entries[relative] = "link -> " + fs::read_symlink(path, statusError).string();
         } else if (fs::is_directory(status)) {
             entries[relative] = "dir";
+        } else if (!fs::is_regular_file(status)) {
+            // A FIFO or a device: opening it could block.
+            entries[relative] = "special " + std::to_string(static_cast<int>(status.type()));
         } else {
             QFile file(QString::fromStdString(path.string()));
             if (!file.open(QIODevice::ReadOnly)) {

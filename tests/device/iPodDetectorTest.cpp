@@ -158,7 +158,8 @@ protected:
 
     // The devices' name look-up: each is named after its volume's folder, which supported()
     // also writes into the library, so the name shows the detector handed its look-up on.
-    static std::optional<std::string> namedAfterVolume(const std::string& libraryPath)
+    static std::optional<std::string> namedAfterVolume(const iMobileDevice&,
+                                                       const std::string& libraryPath)
     {
         // MOUNT/iPod_Control/iTunes/iTunes Library.itlp/Library.itdb
         return fs::path(libraryPath)

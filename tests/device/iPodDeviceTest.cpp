@@ -447,7 +447,8 @@ struct ScriptedNames {
 
     iPodDevice::NameLookup lookup()
     {
-        return [this](const std::string& libraryPath) -> std::optional<std::string> {
+        return [this](const iMobileDevice&,
+                      const std::string& libraryPath) -> std::optional<std::string> {
             asked.push_back(libraryPath);
             if (asked.size() > answers.size())
                 return std::nullopt;

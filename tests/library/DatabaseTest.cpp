@@ -7,8 +7,10 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
@@ -378,6 +380,59 @@ TEST_F(DatabaseTest, WaitsWhileAnotherConnectionHoldsTheWriteLock)
     Rows rows = check.query("SELECT count(*) AS n FROM genre_map WHERE id = 100");
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.int32("n"), 0);
+}
+
+// A lock that another program keeps used to be waited for without end. The wait now ends at
+// its limit, or at once on a cancel, and says when it begins and ends.
+TEST_F(DatabaseTest, AWaitForAnotherProgramsLockEndsAtItsLimitOrOnCancel)
+{
+    addTrack();
+    Connection holder;
+    ASSERT_TRUE(holder.open(libraryPath(), OpenMode::ReadWrite));
+    ASSERT_TRUE(holder.update("BEGIN EXCLUSIVE"));
+    const struct {
+        bool writing;
+        bool cancel;
+        int expected;
+    } cases[] = {{false, false, SQLITE_BUSY},
+                 {false, true, SQLITE_INTERRUPT},
+                 {true, false, SQLITE_BUSY},
+                 {true, true, SQLITE_INTERRUPT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.writing ? "update" : "read") << (c.cancel ? ", cancelled" : ", limit"));
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<bool> told;
+        WaitPolicy policy;
+        policy.limit = std::chrono::milliseconds(c.cancel ? 60'000 : 300);
+        policy.canceled = [&] {
+            return c.cancel &&
+                   std::chrono::steady_clock::now() - start > std::chrono::milliseconds(50);
+        };
+        policy.waiting = [&told](bool waiting) { told.push_back(waiting); };
+        Connection connection;
+        ASSERT_TRUE(
+            connection.open(libraryPath(), c.writing ? OpenMode::ReadWrite : OpenMode::ReadOnly));
+        connection.setWaitPolicy(policy);
+        int code = 0;
+        if (c.writing) {
+            EXPECT_FALSE(connection.update("DELETE FROM genre_map"));
+            code = connection.failure().code;
+        } else {
+            Rows rows = connection.query("SELECT * FROM item;");
+            EXPECT_FALSE(rows.next());
+            code = rows.valid() ? rows.failure().code : connection.failure().code;
+        }
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(code & 0xff, c.expected);
+        EXPECT_EQ(told, (std::vector<bool>{true, false}));
+        if (c.cancel) {
+            EXPECT_LT(waited, std::chrono::seconds(5));
+        } else {
+            EXPECT_GE(waited, std::chrono::milliseconds(300));
+        }
+    }
+    ASSERT_TRUE(holder.update("COMMIT"));
 }
 
 TEST(DatabaseOpen, MissingFileIsNeverCreatedUnlessAsked)

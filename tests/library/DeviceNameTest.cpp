@@ -49,7 +49,7 @@ TEST_F(DeviceNameTest, FoundInTheMasterContainerAndKept)
     builder->setDeviceName("Renamed");
     EXPECT_EQ(device->name(), "Anna's nano");
     EXPECT_EQ(device->getDeviceName(), "Renamed");
-    EXPECT_EQ(DeviceName::read(builder->databasePath(DatabaseFile::Library)), "Renamed");
+    EXPECT_EQ(DeviceName::read(*device, builder->databasePath(DatabaseFile::Library)), "Renamed");
     fs::remove_all(mount);
     EXPECT_EQ(device->name(), "Anna's nano");
     EXPECT_FALSE(device->getDeviceName());
@@ -74,7 +74,7 @@ TEST_P(AbsentNameTest, IsAbsentAndLookedUpAgainLater)
 
     EXPECT_FALSE(device->name());
     EXPECT_FALSE(device->name());
-    EXPECT_FALSE(DeviceName::read(library));
+    EXPECT_FALSE(DeviceName::read(*device, library));
     // The look-up only reads: a missing database is not created.
     EXPECT_EQ(fs::exists(library), *GetParam().sql != '\0');
 

@@ -67,6 +67,18 @@ std::vector<std::pair<int32_t, int32_t>> ScriptedProtocol::progress() const
     return reportedProgress;
 }
 
+void ScriptedProtocol::setCancellable(bool cancellable)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    reportedCancellable.push_back(cancellable);
+}
+
+std::vector<bool> ScriptedProtocol::cancellableChanges() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return reportedCancellable;
+}
+
 int ScriptedProtocol::showCount() const
 {
     std::lock_guard<std::mutex> guard(lock);

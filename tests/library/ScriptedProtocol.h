@@ -34,6 +34,7 @@ public:
     void performOnMainThreadAndWait(const std::function<void()>& function) override;
     void startTask(const std::string& message, bool indeterminate) override;
     void updateProgress(int32_t current, int32_t total) override;
+    void setCancellable(bool cancellable) override;
 
     // The user presses Cancel when the worker reports its task.
     bool cancelOnStart = false;
@@ -41,6 +42,8 @@ public:
     std::vector<Task> tasks() const;
     std::vector<std::pair<int32_t, int32_t>> progress() const;
     int showCount() const;
+    // Every setCancellable() call, in order.
+    std::vector<bool> cancellableChanges() const;
 
 private:
     mutable std::mutex lock;
@@ -50,6 +53,7 @@ private:
     std::atomic<bool> canceled{false};
     std::vector<Task> reportedTasks;
     std::vector<std::pair<int32_t, int32_t>> reportedProgress;
+    std::vector<bool> reportedCancellable;
 };
 
 } // namespace sorrel::test

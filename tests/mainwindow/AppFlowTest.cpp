@@ -18,9 +18,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -200,6 +204,35 @@ TEST_F(AppFlowTest, DeleteWithNothingCheckedAlertsAndChangesNothing)
     EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
     EXPECT_EQ(harness.responder().criteriaDialogs, 1);
     EXPECT_EQ(harness.statusText(), "  5" + noLosts);
+}
+
+// Cancel on the deletion's sheet before the commit: nothing is deleted, and the table shows
+// the rows again, as the player still holds them, without loading it again.
+TEST_F(AppFlowTest, CancelledDeletionDeletesNothingAndShowsTheRowsAgain)
+{
+    const std::string player = mountLibrary();
+    harness.start();
+    const std::vector<int64_t> before = harness.itemPids(player);
+
+    // The deletion waits on the locked library until the user has pressed Cancel.
+    DatabaseLock lock(harness.builder(player).databasePath(fixtures::DatabaseFile::Library));
+    ASSERT_TRUE(lock.held());
+    harness.responder().onSheet = [&lock] {
+        ActivityController::controller().btnCancel()->click();
+        lock.release();
+        return true;
+    };
+    pressDelete();
+
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(harness.itemPids(player), before);
+    for (int64_t pid : pids)
+        EXPECT_TRUE(harness.audioFileExists(player, pid));
+    EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
+    EXPECT_EQ(harness.controller().trackModel()->rowCount(), static_cast<int>(listedOrder.size()));
+    EXPECT_EQ(harness.checks(), listedChecks);
+    EXPECT_EQ(harness.statusText(), "  5" + noLosts);
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
 }
 
 TEST_F(AppFlowTest, CancelledLoadShowsNoCriteriaDialog)
@@ -485,6 +518,84 @@ TEST_F(AppFlowTest, ClosingTheMainWindowEndsTheApplication)
     EXPECT_TRUE(harness.terminations().empty());
     harness.window().close();
     EXPECT_EQ(harness.terminations().size(), 1u);
+}
+
+// A library that cannot be read whole shows nothing, and the alert names the player and what is
+// damaged; a damaged play count used to read as never played and keep the wrong copies.
+TEST_F(AppFlowTest, ADamagedLibraryIsAnAlertAndAnEmptyTable)
+{
+    const std::string player = harness.makeDevice("Alice's nano", library(), &pids);
+    const std::string dynamic =
+        harness.builder(player).databasePath(fixtures::DatabaseFile::Dynamic);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(dynamic.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                           "sqlite_master WHERE name='item_stats'",
+                           -1, &statement, nullptr);
+        ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+        const int64_t root = sqlite3_column_int64(statement, 0);
+        const int64_t pageSize = sqlite3_column_int64(statement, 1);
+        sqlite3_finalize(statement);
+        sqlite3_close_v2(db);
+        std::fstream file(dynamic, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp((root - 1) * pageSize);
+        const std::string garbage(static_cast<size_t>(pageSize), '\xA5');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    harness.mount(player);
+    harness.start();
+
+    ASSERT_EQ(harness.responder().alerts.size(), 1u);
+    const std::string& alert = harness.responder().alerts.front();
+    EXPECT_NE(alert.find("\u201cAlice's nano\u201d"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("the play counts"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("Dynamic.itdb"), std::string::npos) << alert;
+    EXPECT_EQ(harness.responder().criteriaDialogs, 0);
+    EXPECT_EQ(harness.controller().trackModel()->rowCount(), 0);
+    EXPECT_TRUE(harness.controller().tracks().empty());
+}
+
+// A cable pulled during a write left a hot journal: the library is shown as before the write,
+// and the status line says so.
+TEST_F(AppFlowTest, AnInterruptedWriteIsShownAsBeforeItAndSaidSo)
+{
+    const std::string player = harness.makeDevice("Alice's nano", library(), &pids);
+    const std::string database =
+        harness.builder(player).databasePath(fixtures::DatabaseFile::Library);
+    QTemporaryDir cutOff;
+    const std::string saved = cutOff.path().toStdString() + "/Library.itdb";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "PRAGMA cache_size=1; BEGIN; DELETE FROM item; WITH RECURSIVE n(v) AS "
+                         "(SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 40) INSERT INTO "
+                         "genre_map (id, genre) SELECT v + 5000, hex(randomblob(2000)) FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(db);
+        std::filesystem::copy_file(database, saved);
+        std::filesystem::copy_file(database + "-journal", saved + "-journal");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    }
+    std::filesystem::copy_file(saved, database, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(saved + "-journal", database + "-journal");
+    harness.mount(player);
+    harness.start();
+
+    EXPECT_TRUE(harness.responder().alerts.empty());
+    EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
+    EXPECT_EQ(harness.statusText(),
+              "  5" + noLosts +
+                  " The player's library has an unfinished change from an interrupted write; "
+                  "it is shown as it was before that change.");
+    EXPECT_TRUE(std::filesystem::exists(database + "-journal"));
 }
 
 } // namespace

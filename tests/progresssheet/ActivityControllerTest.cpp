@@ -117,6 +117,45 @@ TEST_F(ActivityControllerTest, CancelShowsCancelingAndLeavesTheSheetUpUntilTheWo
     }
 }
 
+// A task past its point of no return disables Cancel: neither the button nor Escape cancels,
+// and the next task starts with Cancel enabled again.
+TEST_F(ActivityControllerTest, ATaskThatCanNoLongerBeCancelledDisablesCancel)
+{
+    bool enabledBefore = false;
+    bool enabledAfter = true;
+    bool workerSawCancel = true;
+    Shown afterEscape;
+    runTask([&] {
+        ActivityController::WaitForRunning();
+        ActivityController::StartTaskWithMessage("Deleting checked tracks...", false);
+        sheet().performOnMainThreadAndWait(
+            [&] { enabledBefore = sheet().btnCancel()->isEnabled(); });
+        sheet().setCancellable(false);
+        ActivityController::StartTaskWithMessage("Removing files...", false);
+        sheet().performOnMainThreadAndWait([&] {
+            enabledAfter = sheet().btnCancel()->isEnabled();
+            sheet().btnCancel()->click();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(sheet().window(), &escape);
+            afterEscape = readSheet();
+        });
+        workerSawCancel = sheet().canceled();
+        ActivityController::Close();
+    });
+    EXPECT_TRUE(enabledBefore);
+    EXPECT_FALSE(enabledAfter);
+    EXPECT_FALSE(workerSawCancel);
+    EXPECT_EQ(afterEscape.message, "Removing files...");
+
+    bool enabledNext = false;
+    runTask([&] {
+        ActivityController::WaitForRunning();
+        sheet().performOnMainThreadAndWait([&] { enabledNext = sheet().btnCancel()->isEnabled(); });
+        ActivityController::Close();
+    });
+    EXPECT_TRUE(enabledNext);
+}
+
 TEST_F(ActivityControllerTest, ShowAfterACancelledTaskStartsUncancelledEmptyAndAtZero)
 {
     // The last task left a message, a busy bar and a fraction behind; none may carry over.

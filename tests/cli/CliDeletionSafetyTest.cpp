@@ -1,0 +1,342 @@
+// sorrel-cli clean --yes under attack: killed at spread moments, signalled, unplugged before it
+// could check its work; and what its reports say about sizes.
+#include "CliProcess.h"
+
+#include "DeviceBuilder.h"
+#include "library/Database.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sorrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::DatabaseFile;
+using fixtures::DeviceBuilder;
+using fixtures::FixtureTrack;
+using PidSet = std::set<int64_t>;
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Pids of one column, read the way the next program to open the player reads them: with
+// write access, so that SQLite finishes or undoes an interrupted transaction first.
+PidSet pidsIn(const std::string& database, const std::string& sql)
+{
+    PidSet pids;
+    db::Connection connection;
+    EXPECT_TRUE(connection.open(database, db::OpenMode::ReadWrite)) << database;
+    db::Rows rows = connection.query(sql);
+    EXPECT_TRUE(rows.valid()) << sql;
+    while (rows.next())
+        pids.insert(rows.int64(0));
+    EXPECT_EQ(rows.errorCode(), 0) << rows.errorMessage();
+    return pids;
+}
+
+// A player with pairs of copies: in each pair the copy played less is checked.
+struct PairedPlayer {
+    explicit PairedPlayer(const std::string& mount, int pairs, int singles)
+        : builder(mount)
+    {
+        std::vector<FixtureTrack> tracks;
+        for (int i = 0; i < pairs; ++i) {
+            FixtureTrack played;
+            played.title = "Pair " + std::to_string(i);
+            played.playCount = 5;
+            FixtureTrack lessPlayed = played;
+            lessPlayed.playCount = 1;
+            tracks.push_back(played);
+            tracks.push_back(lessPlayed);
+        }
+        for (int i = 0; i < singles; ++i) {
+            FixtureTrack single;
+            single.title = "Single " + std::to_string(i);
+            tracks.push_back(single);
+        }
+        const std::vector<int64_t> pids = builder.addTracks(tracks);
+        for (size_t i = 0; i < pids.size(); ++i) {
+            if (i < static_cast<size_t>(2 * pairs) && i % 2 == 1)
+                doomed.insert(pids[i]);
+            else
+                kept.insert(pids[i]);
+        }
+    }
+    DeviceBuilder builder;
+    PidSet doomed;
+    PidSet kept;
+};
+
+// Killed at any moment, the player holds every checked track wholly or none of them, and no
+// track that stays loses its file.
+TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheCheckedTracks)
+{
+    QTemporaryDir folder;
+    const fs::path templateMount = fs::path(folder.path().toStdString()) / "template";
+    fs::create_directories(templateMount);
+    const PairedPlayer player(templateMount.string(), 150, 150);
+    ASSERT_TRUE(player.builder.allWritten());
+    CliProcess cli;
+
+    // How long a whole run takes here, to spread the kills over it.
+    const fs::path timed = fs::path(folder.path().toStdString()) / "timed";
+    fs::copy(templateMount, timed, fs::copy_options::recursive);
+    const auto started = std::chrono::steady_clock::now();
+    const CliRun whole = cli.run(
+        {QStringLiteral("clean"), QString::fromStdString(timed.string()), QStringLiteral("--yes")});
+    const auto runTime = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+
+    const int kills = 36;
+    int deletedWholly = 0;
+    int untouched = 0;
+    for (int i = 0; i < kills; ++i) {
+        SCOPED_TRACE(i);
+        const fs::path mount = fs::path(folder.path().toStdString()) / ("run" + std::to_string(i));
+        fs::copy(templateMount, mount, fs::copy_options::recursive);
+        const auto delay = runTime * (i + 1) / kills;
+        cli.runWith({QStringLiteral("clean"), QString::fromStdString(mount.string()),
+                     QStringLiteral("--yes")},
+                    [&](QProcess& process) {
+                        std::this_thread::sleep_for(delay);
+                        process.kill();
+                    });
+
+        const std::string library =
+            (mount / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb").string();
+        const std::string dynamic =
+            (mount / "iPod_Control/iTunes/iTunes Library.itlp/Dynamic.itdb").string();
+        const PidSet items = pidsIn(library, "SELECT pid FROM item");
+        const PidSet playlists = pidsIn(library, "SELECT item_pid FROM item_to_container");
+        const PidSet formats = pidsIn(library, "SELECT item_pid FROM avformat_info");
+        const PidSet stats = pidsIn(dynamic, "SELECT item_pid FROM item_stats");
+        size_t doomedLeft = 0;
+        for (const int64_t pid : player.doomed) {
+            const bool item = items.count(pid) == 1;
+            doomedLeft += item ? 1 : 0;
+            EXPECT_EQ(playlists.count(pid) == 1, item) << pid;
+            EXPECT_EQ(formats.count(pid) == 1, item) << pid;
+            EXPECT_EQ(stats.count(pid) == 1, item) << pid;
+            // Files go only after the commit.
+            if (item) {
+                EXPECT_TRUE(fs::is_regular_file(mount / "iPod_Control/Music" /
+                                                player.builder.locationOf(pid)))
+                    << pid;
+            }
+        }
+        EXPECT_TRUE(doomedLeft == 0 || doomedLeft == player.doomed.size()) << doomedLeft;
+        deletedWholly += doomedLeft == 0 ? 1 : 0;
+        untouched += doomedLeft == player.doomed.size() ? 1 : 0;
+        for (const int64_t pid : player.kept) {
+            EXPECT_EQ(items.count(pid), 1u) << pid;
+            EXPECT_EQ(stats.count(pid), 1u) << pid;
+            EXPECT_TRUE(
+                fs::is_regular_file(mount / "iPod_Control/Music" / player.builder.locationOf(pid)))
+                << pid;
+        }
+        std::error_code error;
+        fs::remove_all(mount, error);
+    }
+    RecordProperty("deletedWholly", deletedWholly);
+    RecordProperty("untouched", untouched);
+    std::printf("kills: %d deleted wholly, %d left untouched\n", deletedWholly, untouched);
+}
+
+// Waits until the process has the player's library open, that is until it has long passed the
+// installation of its signal handlers; false after ten seconds.
+bool waitUntilReadingTheLibrary(qint64 pid)
+{
+    const fs::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code error;
+        for (fs::directory_iterator it(descriptors, error);
+             !error && it != fs::directory_iterator(); it.increment(error)) {
+            std::error_code linkError;
+            if (fs::read_symlink(it->path(), linkError).filename() == "Library.itdb")
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+// SIGINT, SIGTERM and SIGHUP alike: before the commit the run stops with nothing written and
+// exits 130; never does a signal end the process half-way.
+TEST(CliDeletionSafety, SignalsCancelLikeCtrlCAndNeverKillTheDeletion)
+{
+    QTemporaryDir folder;
+    const fs::path templateMount = fs::path(folder.path().toStdString()) / "template";
+    fs::create_directories(templateMount);
+    const PairedPlayer player(templateMount.string(), 100, 50);
+    ASSERT_TRUE(player.builder.allWritten());
+    CliProcess cli;
+
+    int cancelled = 0;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int delayMs : {0, 5, 10, 20, 40}) {
+            SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(delayMs) + " ms");
+            const fs::path mount = fs::path(folder.path().toStdString()) /
+                                   ("run" + std::to_string(signal) + "-" + std::to_string(delayMs));
+            fs::copy(templateMount, mount, fs::copy_options::recursive);
+            const CliRun run =
+                cli.runWith({QStringLiteral("clean"), QString::fromStdString(mount.string()),
+                             QStringLiteral("--yes")},
+                            [&](QProcess& process) {
+                                EXPECT_TRUE(waitUntilReadingTheLibrary(process.processId()));
+                                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+                                ::kill(static_cast<pid_t>(process.processId()), signal);
+                            });
+            ASSERT_FALSE(run.crashed) << "ended by the signal";
+            const PidSet items =
+                pidsIn((mount / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb").string(),
+                       "SELECT pid FROM item");
+            size_t doomedLeft = 0;
+            for (const int64_t pid : player.doomed)
+                doomedLeft += items.count(pid);
+            if (run.exitCode == 130) {
+                ++cancelled;
+                EXPECT_TRUE(contains(run.err, "cancelled; nothing was changed")) << run.err;
+                EXPECT_EQ(doomedLeft, player.doomed.size());
+                for (const int64_t pid : player.doomed)
+                    EXPECT_TRUE(fs::is_regular_file(mount / "iPod_Control/Music" /
+                                                    player.builder.locationOf(pid)));
+            } else {
+                EXPECT_EQ(run.exitCode, 0) << run.err;
+                EXPECT_EQ(doomedLeft, 0u);
+            }
+            std::error_code error;
+            fs::remove_all(mount, error);
+        }
+    }
+    EXPECT_GT(cancelled, 0);
+}
+
+// The player goes away between the deletion and the reading that checks it: the run does not
+// pass for a success.
+TEST(CliDeletionSafety, APlayerThatCannotBeReadAgainMeansTheDeletionIsNotVerified)
+{
+    QTemporaryDir folder;
+    const fs::path mount = fs::path(folder.path().toStdString()) / "player";
+    fs::create_directories(mount);
+    const PairedPlayer player(mount.string(), 800, 0);
+    ASSERT_TRUE(player.builder.allWritten());
+
+    // Told of the first removed file, the test "unplugs" the player: the volume's folder is
+    // moved away, so that nothing can be read at its path any more.
+    const int watcher = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watcher, 0);
+    for (const auto& entry : fs::directory_iterator(mount / "iPod_Control/Music")) {
+        if (entry.is_directory()) {
+            ASSERT_GE(::inotify_add_watch(watcher, entry.path().c_str(), IN_DELETE), 0);
+        }
+    }
+    const fs::path unplugged = fs::path(folder.path().toStdString()) / "unplugged";
+    bool moved = false;
+    CliProcess cli;
+    const CliRun run = cli.runWith(
+        {QStringLiteral("clean"), QString::fromStdString(mount.string()), QStringLiteral("--yes")},
+        [&](QProcess&) {
+            pollfd wait{watcher, POLLIN, 0};
+            if (::poll(&wait, 1, 30'000) == 1)
+                moved = ::rename(mount.c_str(), unplugged.c_str()) == 0;
+        });
+    ::close(watcher);
+
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+    EXPECT_TRUE(contains(run.err, "could not verify the deletion")) << run.err;
+    // It did delete: the report says so, and the player as it now lies agrees.
+    EXPECT_TRUE(contains(run.out, "Deleted 800 tracks")) << run.out;
+    const PidSet items =
+        pidsIn((unplugged / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb").string(),
+               "SELECT pid FROM item");
+    EXPECT_EQ(items, player.kept);
+}
+
+// The dry run and the deletion speak of the files as the volume holds them: a crafted
+// file_size in the database is not "freed".
+TEST(CliDeletionSafety, ReportsGiveTheSizesOnTheVolumeAndTheJsonDocumentSaysWhatHappened)
+{
+    QTemporaryDir folder;
+    const std::string mount = folder.path().toStdString();
+    DeviceBuilder builder(mount);
+    FixtureTrack kept;
+    kept.title = "Song";
+    kept.playCount = 9;
+    FixtureTrack crafted = kept;
+    crafted.playCount = 1;
+    crafted.fileSize = 8'000'000'000'000;
+    FixtureTrack outside = kept;
+    outside.playCount = 0;
+    outside.location = "../iTunes/iTunes Library.itlp/Library.itdb";
+    outside.withFile = false;
+    const std::vector<int64_t> pids = builder.addTracks({kept, crafted, outside});
+    ASSERT_EQ(pids.size(), 3u);
+    const auto onVolume = static_cast<int64_t>(fs::file_size(builder.audioPathOf(pids[1])));
+    const QString path = QString::fromStdString(mount);
+    CliProcess cli;
+
+    const CliRun dry = cli.run({QStringLiteral("clean"), path});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_TRUE(contains(dry.out, "(" + std::to_string(onVolume) + " bytes)")) << dry.out;
+    EXPECT_FALSE(contains(dry.out, "TB")) << dry.out;
+
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        QStringList arguments{QStringLiteral("clean"), path, QStringLiteral("--json")};
+        if (yes)
+            arguments << QStringLiteral("--yes");
+        const CliRun run = cli.run(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        QJsonParseError error;
+        const QJsonObject document =
+            QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+        EXPECT_EQ(document.value(QLatin1String("dryRun")).toBool(), !yes);
+        EXPECT_EQ(document.value(QLatin1String("tracks")).toArray().size(), 2);
+        EXPECT_EQ(document.value(QLatin1String("tracksDeleted")).toInt(), yes ? 2 : 0);
+        EXPECT_EQ(document.value(QLatin1String("freedBytes")).toInteger(), onVolume);
+        const QJsonObject files = document.value(QLatin1String("files")).toObject();
+        const QJsonArray removed = files.value(QLatin1String("removed")).toArray();
+        ASSERT_EQ(removed.size(), 1);
+        EXPECT_EQ(removed[0].toObject().value(QLatin1String("pid")).toString().toStdString(),
+                  std::to_string(pids[1]));
+        EXPECT_EQ(removed[0].toObject().value(QLatin1String("size")).toInteger(), onVolume);
+        const QJsonArray keptFiles = files.value(QLatin1String("kept")).toArray();
+        ASSERT_EQ(keptFiles.size(), 1);
+        EXPECT_EQ(keptFiles[0].toObject().value(QLatin1String("reason")).toString(),
+                  QLatin1String("outside the music folder"));
+        EXPECT_EQ(document.value(QLatin1String("verified")).isNull(), !yes);
+        if (yes) {
+            EXPECT_TRUE(document.value(QLatin1String("verified")).toBool());
+        }
+        EXPECT_TRUE(document.contains(QLatin1String("playlists")));
+    }
+    EXPECT_TRUE(fs::is_regular_file(builder.databasePath(DatabaseFile::Library)));
+    EXPECT_FALSE(fs::exists(builder.audioPathOf(pids[1])));
+    EXPECT_TRUE(fs::exists(builder.audioPathOf(pids[0])));
+}
+
+} // namespace
+} // namespace sorrel::test
