@@ -3,11 +3,13 @@
 set -euo pipefail
 
 # The second line packages and checks the package and its desktop data; the third runs a
-# private D-Bus with a stand-in for UDisks2 in the eject tests.
+# private D-Bus with a stand-in for UDisks2 in the eject tests; the fourth gives the real-window
+# tests an X server, a window manager and synthetic key presses.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsqlite3-dev sqlite3 libgtest-dev clang-format
           dpkg-dev file man-db lintian appstream desktop-file-utils
-          dbus python3-dbusmock)
+          dbus python3-dbusmock
+          xvfb openbox xdotool x11-utils imagemagick)
 # A locale with a decimal comma, so that the number formatting is tested against one.
 packages+=(locales)
 test_locale=de_DE.UTF-8

@@ -5,11 +5,13 @@
 #include "FixtureRandom.h"
 #include "FixtureWords.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -61,10 +63,44 @@ std::vector<fixtures::FixtureTrack> realisticTracks(size_t count, double duplica
         track.dateAdded = random.between(int64_t{4} * 365 * 86400, int64_t{19} * 365 * 86400);
         track.year = random.between(1960, 2020);
         track.trackNumber = random.between(1, 20);
-        track.withFile = false; // loading never looks at the files
+        track.withFile = false; // written apart, empty: the search only lists them
         tracks.push_back(std::move(track));
     }
     return tracks;
+}
+
+bool touch(const std::string& path)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return file >= 0 && ::close(file) == 0;
+}
+
+// One empty file per track but the missing ones, and the unlisted ones among them.
+bool writeAudioFiles(const fixtures::DeviceBuilder& builder, const std::vector<int64_t>& pids,
+                     double missingShare, double unlistedShare, uint64_t seed)
+{
+    fixtures::FixtureRandom random(seed ^ 0xf11e5ULL);
+    std::set<std::filesystem::path> made;
+    for (const int64_t pid : pids) {
+        const std::filesystem::path path = builder.audioPathOf(pid);
+        if (path.empty())
+            continue;
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        made.insert(path.parent_path());
+        if (!random.chance(missingShare) && !touch(path))
+            return false;
+    }
+    const std::vector<std::filesystem::path> folders(made.begin(), made.end());
+    if (folders.empty())
+        return true;
+    const auto unlisted = static_cast<size_t>(static_cast<double>(pids.size()) * unlistedShare);
+    for (size_t i = 0; i < unlisted; ++i) {
+        const auto& folder = folders[random.below(folders.size())];
+        if (!touch((folder / ("UNLISTED" + std::to_string(i) + ".mp3")).string()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -86,7 +122,8 @@ BenchDevice::~BenchDevice()
     std::filesystem::remove_all(root, error);
 }
 
-bool BenchDevice::generate(size_t trackCount, double duplicateShare, uint64_t seed)
+bool BenchDevice::generate(size_t trackCount, double duplicateShare, uint64_t seed,
+                           double missingShare, double unlistedShare)
 {
     if (root.empty())
         return false;
@@ -99,7 +136,8 @@ bool BenchDevice::generate(size_t trackCount, double duplicateShare, uint64_t se
         bool written = builder.ok();
         if (written) {
             const auto pids = builder.addTracks(realisticTracks(trackCount, duplicateShare, seed));
-            written = pids.size() == trackCount;
+            written = pids.size() == trackCount &&
+                      writeAudioFiles(builder, pids, missingShare, unlistedShare, seed);
         }
         std::fflush(nullptr);
         _exit(written ? 0 : 1);

@@ -21,10 +21,13 @@ public:
     void keep() { kept = true; }
 
     // Writes a device of trackCount tracks with realistic texts: every track has a location
-    // row, a stats row and a file; about duplicateShare of them repeat the title, artist and
-    // album of an earlier track, as copies of one song do. The work runs in a child process,
-    // so its memory never shows in the measurements of this one. False when it failed.
-    bool generate(size_t trackCount, double duplicateShare = 0.1, uint64_t seed = 20010101);
+    // row and a stats row; about duplicateShare of them repeat the title, artist and album of
+    // an earlier track, as copies of one song do. Each track has an empty audio file but about
+    // missingShare of them, and about unlistedShare as many files again are named by no track.
+    // The work runs in a child process, so its memory never shows in the measurements of this
+    // one. False when it failed.
+    bool generate(size_t trackCount, double duplicateShare = 0.1, uint64_t seed = 20010101,
+                  double missingShare = 0.03, double unlistedShare = 0.03);
 
 private:
     std::string root;

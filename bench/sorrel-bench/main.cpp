@@ -43,6 +43,9 @@ struct Figures {
     double loadFloorSeconds = 0;
     double findSeconds = 0;
     double groupingFloorSeconds = 0;
+    double filesSeconds = 0;
+    size_t lost = 0;
+    size_t unlisted = 0;
     size_t deleted = 0;
     double deleteSeconds = 0;
     uint64_t deleteFlushes = 0;
@@ -111,7 +114,8 @@ bool measure(size_t trackCount, int runs, Figures& figures)
         const bench::ResidentMemory before = bench::ResidentMemory::now();
         auto loader = std::make_unique<iPodLoader>(device);
         loader->loadTracks();
-        const FinderResults results = findAndMark(*loader->allTracks(), criteria, silent);
+        const FinderResults results =
+            findAndMark(*loader->allTracks(), criteria, silent, device.get());
         const bench::ResidentMemory after = bench::ResidentMemory::now();
         figures.tracks = loader->allTracks()->size();
         figures.listed = results.tracks.size();
@@ -147,6 +151,16 @@ bool measure(size_t trackCount, int runs, Figures& figures)
         figures.findSeconds =
             std::min(figures.findSeconds,
                      bench::bestOf(1, [&] { results = findAndMark(tracks, criteria, silent); }));
+    }
+    // The listing of the music folders and the look-up of every track's file in it.
+    figures.filesSeconds = 1e30;
+    for (int run = 0; run < runs; ++run) {
+        FinderResults results;
+        figures.filesSeconds = std::min(
+            figures.filesSeconds,
+            bench::bestOf(1, [&] { fileStage(tracks.records(), device.get(), results, silent); }));
+        figures.lost = results.lostSongs.size();
+        figures.unlisted = results.files.unlisted.size();
     }
 
     // Deletion of 1,000 tracks (all of them on the smallest player), from fresh copies of the
@@ -221,9 +235,9 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("sorrel.*=false"));
 
     std::printf("best of %d runs; one track in ten is a copy of another\n\n", runs);
-    std::printf("%8s | %9s %9s %6s | %9s %9s %6s | %9s %9s %9s | %9s\n", "tracks", "load ms",
-                "floor ms", "ratio", "find ms", "floor ms", "ratio", "delete ms", "ms/track",
-                "flush/tr", "peak B/tr");
+    std::printf("%8s | %9s %9s %6s | %9s %9s %6s | %9s | %9s %9s %9s | %9s\n", "tracks", "load ms",
+                "floor ms", "ratio", "find ms", "floor ms", "ratio", "files ms", "delete ms",
+                "ms/track", "flush/tr", "peak B/tr");
     bool allOk = true;
     bool peakReset = true;
     for (const size_t size : sizes) {
@@ -235,15 +249,16 @@ int main(int argc, char** argv)
             continue;
         }
         peakReset = peakReset && figures.peakReset;
-        std::printf("%8zu | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %9.1f %9.3f %9.3f | %9.0f\n",
-                    figures.tracks, ms(figures.loadSeconds), ms(figures.loadFloorSeconds),
-                    figures.loadSeconds / figures.loadFloorSeconds, ms(figures.findSeconds),
-                    ms(figures.groupingFloorSeconds),
-                    figures.findSeconds / figures.groupingFloorSeconds, ms(figures.deleteSeconds),
-                    ms(figures.deleteSeconds) / static_cast<double>(figures.deleted),
-                    static_cast<double>(figures.deleteFlushes) /
-                        static_cast<double>(figures.deleted),
-                    figures.peakBytesPerTrack);
+        std::printf(
+            "%8zu | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %9.1f | %9.1f %9.3f %9.3f | "
+            "%9.0f\n",
+            figures.tracks, ms(figures.loadSeconds), ms(figures.loadFloorSeconds),
+            figures.loadSeconds / figures.loadFloorSeconds, ms(figures.findSeconds),
+            ms(figures.groupingFloorSeconds), figures.findSeconds / figures.groupingFloorSeconds,
+            ms(figures.filesSeconds), ms(figures.deleteSeconds),
+            ms(figures.deleteSeconds) / static_cast<double>(figures.deleted),
+            static_cast<double>(figures.deleteFlushes) / static_cast<double>(figures.deleted),
+            figures.peakBytesPerTrack);
         std::printf("%8s   (%zu listed as duplicates, %zu checked, %zu deleted with %llu flushes; "
                     "%zu deleted with %llu flushes, %.3f per track)\n",
                     "", figures.listed, figures.checked, figures.deleted,
@@ -251,11 +266,13 @@ int main(int argc, char** argv)
                     static_cast<unsigned long long>(figures.smallDeleteFlushes),
                     static_cast<double>(figures.smallDeleteFlushes) /
                         static_cast<double>(std::max<size_t>(1, figures.smallDeleted)));
+        std::printf("%8s   (%zu lost, %zu unlisted)\n", "", figures.lost, figures.unlisted);
     }
     std::printf("\nload ratio: loadTracks / the six queries alone; find ratio: search and marking\n"
-                "/ the same keys grouped in one hash map; peak: growth of resident memory during\n"
-                "one load, search and marking, per track%s; flush/tr: fsync and fdatasync calls\n"
-                "of the deletion per deleted track.\n",
+                "/ the same keys grouped in one hash map; files: one listing of the music folders\n"
+                "and the look-up of every track's file (lost tracks, unlisted files); peak:\n"
+                "growth of resident memory during one load, search and marking, per track%s;\n"
+                "flush/tr: fsync and fdatasync calls of the deletion per deleted track.\n",
                 peakReset ? "" : " (peak could not be reset: whole-process figure)");
     return allOk ? 0 : 1;
 }

@@ -82,6 +82,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.asJson = true;
         else if (argument == "--yes" && line.chosen == Command::Clean)
             line.confirmed = true;
+        else if (argument == "--unlisted" && line.chosen == Command::Clean)
+            line.unlistedFiles = true;
         else
             return invalid("unknown option '" + argument + "'");
     }
@@ -89,6 +91,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         return invalid("missing FOLDER");
     if (line.path.empty())
         return invalid("FOLDER is empty");
+    if (line.unlistedFiles && line.asJson)
+        return invalid("--unlisted reports as text only; leave out --json");
     return line;
 }
 
@@ -114,6 +118,7 @@ std::string CommandLine::synopsis()
            "                              " + comparisonFlags + " [--json]\n" +
            "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
            "                               " + comparisonFlags + " [--yes] [--json]\n" +
+           "       sorrel-cli clean FOLDER --unlisted [--yes]\n" +
            "       sorrel-cli eject FOLDER\n" + "       sorrel-cli --help | --version\n";
 }
 
@@ -125,8 +130,9 @@ std::string CommandLine::help()
            "a copy of its files, and removes all copies but one of each.\n"
            "\n"
            "Commands:\n"
-           "  scan    list every group of duplicates, each copy marked keep or delete;\n"
-           "          reads the player and never writes to it\n"
+           "  scan    list every group of duplicates, each copy marked keep or delete,\n"
+           "          the lost tracks (whose files are gone) and the unlisted files (which\n"
+           "          no track names); reads the player and never writes to it\n"
            "  clean   list the copies marked delete and the space their files take on the\n"
            "          player; with --yes, delete them from the player's library in one\n"
            "          transaction, then remove their audio files, and report what happened\n"
@@ -150,6 +156,7 @@ std::string CommandLine::help()
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
            "  --json                  print one JSON document instead of the text report\n"
+           "  --unlisted              clean: the unlisted files instead of the tracks\n"
            "  --yes                   clean: really delete\n"
            "  -h, --help              show this help and exit\n"
            "  -V, --version           show the version and exit\n"

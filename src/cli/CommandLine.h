@@ -25,6 +25,8 @@ public:
     const std::string& folder() const { return path; }
     bool json() const { return asJson; }
     bool yes() const { return confirmed; }
+    // clean: the unlisted files rather than the checked tracks.
+    bool unlisted() const { return unlistedFiles; }
     const std::string& error() const { return reason; }
 
     // The criteria of this run: the given ones with the flags of the command line applied.
@@ -42,6 +44,7 @@ private:
     std::string path;
     bool asJson = false;
     bool confirmed = false;
+    bool unlistedFiles = false;
     std::optional<bool> useArtist;
     std::optional<bool> useAlbum;
     std::optional<bool> useExtension;

@@ -6,11 +6,12 @@
 #include "cli/DeviceScan.h"
 #include "cli/JsonReport.h"
 #include "cli/TextReport.h"
-#include "cli/TrackFields.h"
 #include "device/VolumeEject.h"
 #include "device/iMobileDevice.h"
 #include "finder/KeptCopies.h"
 #include "library/DeletionRequest.h"
+#include "library/TrackFields.h"
+#include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 
 #include <cstdint>
@@ -27,6 +28,11 @@ constexpr const char* deletingMessage = "Deleting checked tracks...";
 std::string tracksText(size_t count)
 {
     return std::to_string(count) + (count == 1 ? " track" : " tracks");
+}
+
+std::string filesText(size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " file" : " files");
 }
 
 std::string capitalized(std::string text)
@@ -76,7 +82,12 @@ ExitStatus Companion::run(const CommandLine& line)
         return ExitStatus::Canceled;
     }
     // Said once the library has been read: a failed load is the one line to show.
-    if (deleting) {
+    if (deleting && line.unlisted()) {
+        // Which files are unlisted is known only from every track's location.
+        if (DeviceProbe::check(probe.loader()->locPath()) != DeviceProbe::DatabaseState::Readable)
+            return fail("cannot remove unlisted files: the file locations in " +
+                        probe.loader()->locPath() + " cannot be read");
+    } else if (deleting) {
         if (const std::string blocker = probe.deletionBlocker(); !blocker.empty())
             return fail(blocker);
     }
@@ -87,6 +98,8 @@ ExitStatus Companion::run(const CommandLine& line)
 
     if (line.command() == CommandLine::Command::Scan)
         return scan(found, line.json());
+    if (line.unlisted())
+        return cleanUnlisted(found, deleting, progress);
     return clean(found, deleting, line.json(), progress);
 }
 
@@ -101,7 +114,70 @@ ExitStatus Companion::scan(const DeviceScan& found, bool json)
     print({TextReport::heading(found)});
     if (const std::string groups = TextReport::groups(found); !groups.empty())
         print({"\n", groups});
+    if (const std::string lost = TextReport::lostTracks(found); !lost.empty())
+        print({"\n", lost});
     print({"\n", TextReport::counts(found)});
+    print({"\n", TextReport::unlistedFiles(found)});
+    if (const std::string left = TextReport::leftAlone(found.playerFiles().leftAlone);
+        !left.empty())
+        print({"\n", left});
+    return ExitStatus::Done;
+}
+
+ExitStatus Companion::cleanUnlisted(DeviceScan& found, bool confirmed, ConsoleProgress& progress)
+{
+    print({TextReport::heading(found)});
+    const PlayerFileCheck& files = found.playerFiles();
+    const std::string left = TextReport::leftAlone(files.leftAlone);
+    if (!files.listed)
+        return fail("cannot look for unlisted files: the music folder " + found.mountPath() +
+                    "/iPod_Control/Music cannot be read (" + files.error + ")");
+    if (files.unlisted.empty()) {
+        print({"\nNo unlisted file to be removed.\n"});
+        if (!left.empty())
+            print({"\n", left});
+        return ExitStatus::Done;
+    }
+    std::vector<std::pair<std::string, uint64_t>> listed;
+    for (const UnlistedFile& file : files.unlisted)
+        listed.emplace_back(file.path, file.size);
+
+    if (!confirmed) {
+        print({"\nWould remove ", filesText(files.unlisted.size()), ":\n",
+               TextReport::files(listed), "\n", filesText(files.unlisted.size()),
+               " would be removed, freeing ", TextReport::bytes(files.unlistedBytes()), ".\n"});
+        if (!left.empty())
+            print({"\n", left});
+        print({"\nNothing was changed; run again with --yes to remove them.\n"});
+        return ExitStatus::Done;
+    }
+    if (progress.isCanceled()) {
+        fail("cancelled; nothing was changed");
+        return ExitStatus::Canceled;
+    }
+    const DeletionReport report =
+        removeUnlistedFiles(*found.loader().myDevice(), files.unlisted, nullptr, progress);
+    progress.finish();
+    if (!report.error.empty())
+        return fail(report.error);
+
+    std::vector<std::pair<std::string, uint64_t>> removed;
+    for (const RemovedFile& file : report.removedFiles)
+        removed.emplace_back(file.location, file.size);
+    if (!removed.empty())
+        print({"\nRemoved ", filesText(removed.size()), ":\n", TextReport::files(removed)});
+    if (!report.keptFiles.empty())
+        print({"\nKept ", filesText(report.keptFiles.size()), ":\n",
+               TextReport::keptFiles(report.keptFiles)});
+    if (!left.empty())
+        print({"\n", left});
+    print({"\nRemoved ", filesText(removed.size()), ", freed ",
+           TextReport::bytes(report.freedBytes()), ".\n"});
+    if (!report.keptFiles.empty()) {
+        fail(std::to_string(report.keptFiles.size()) + " of " + filesText(files.unlisted.size()) +
+             " could not be removed");
+        return ExitStatus::Incomplete;
+    }
     return ExitStatus::Done;
 }
 

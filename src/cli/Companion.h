@@ -31,6 +31,7 @@ private:
     ExitStatus scan(const DeviceScan& scan, bool json);
     ExitStatus eject(const std::string& folder);
     ExitStatus clean(DeviceScan& scan, bool confirmed, bool json, ConsoleProgress& progress);
+    ExitStatus cleanUnlisted(DeviceScan& scan, bool confirmed, ConsoleProgress& progress);
     ExitStatus fail(const std::string& message);
     void warn(const std::string& message);
     // Writes the parts one after the other to out.

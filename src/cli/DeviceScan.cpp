@@ -27,7 +27,8 @@ bool DeviceScan::run(ProgressSink& progress)
         name = device->name();
     if (progress.isCanceled())
         return false;
-    found = findAndMark(*library->allTracks(), matchCriteria, progress);
+    found = findAndMark(*library->allTracks(), matchCriteria, progress, library->myDevice().get());
+    lost = std::unordered_set<std::string>(found.lostSongs.begin(), found.lostSongs.end());
     return !found.canceled;
 }
 
@@ -48,13 +49,31 @@ std::vector<DeviceScan::ListedGroup> DeviceScan::groups() const
 std::vector<TrackRecordPtr> DeviceScan::checkedTracks() const
 {
     std::vector<TrackRecordPtr> checked;
+    // A lost copy of a group is listed twice, among its group and among the lost tracks.
+    std::unordered_set<std::string_view> seen;
     const TrackMap& tracks = *library->allTracks();
     for (const std::string& pid : found.tracks) {
         const TrackRecordPtr record = tracks.find(pid);
-        if (record && record->isChecked())
+        if (record && record->isChecked() && seen.insert(pid).second)
             checked.push_back(record);
     }
     return checked;
+}
+
+std::vector<TrackRecordPtr> DeviceScan::lostTracks() const
+{
+    std::vector<TrackRecordPtr> records;
+    const TrackMap& tracks = *library->allTracks();
+    for (const std::string& pid : found.lostSongs) {
+        if (TrackRecordPtr record = tracks.find(pid))
+            records.push_back(std::move(record));
+    }
+    return records;
+}
+
+bool DeviceScan::isLost(const TrackRecord& record) const
+{
+    return lost.count(std::string(record.pid())) > 0;
 }
 
 } // namespace sorrel

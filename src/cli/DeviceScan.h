@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace sorrel {
@@ -44,8 +45,13 @@ public:
 
     // The groups of two or more, in the order of the listed tracks.
     std::vector<ListedGroup> groups() const;
-    // The listed records whose mark says delete, in the order of the listed tracks.
+    // The listed records whose mark says delete, in the order of the listed tracks, each once.
     std::vector<TrackRecordPtr> checkedTracks() const;
+    // The records of the lost tracks, in load order.
+    std::vector<TrackRecordPtr> lostTracks() const;
+    bool isLost(const TrackRecord& record) const;
+    // The unlisted files, the entries left alone, and whether the music folder could be read.
+    const PlayerFileCheck& playerFiles() const { return found.files; }
 
 private:
     std::shared_ptr<iPodLoader> library;
@@ -53,6 +59,7 @@ private:
     std::optional<std::string> name;
     MatchCriteria matchCriteria;
     FinderResults found;
+    std::unordered_set<std::string> lost;
 };
 
 } // namespace sorrel

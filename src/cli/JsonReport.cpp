@@ -3,7 +3,7 @@
 
 #include "cli/DeviceScan.h"
 #include "cli/JsonWriter.h"
-#include "cli/TrackFields.h"
+#include "library/TrackFields.h"
 
 #include <optional>
 #include <string_view>
@@ -40,7 +40,7 @@ void member(JsonWriter& json, const char* name, const std::optional<int64_t>& nu
         json.null();
 }
 
-void writeTrack(JsonWriter& json, const TrackRecord& record)
+void writeTrack(JsonWriter& json, const TrackRecord& record, const DeviceScan& scan)
 {
     json.beginObject();
     member(json, "pid", record.text(TrackKey::pid));
@@ -55,6 +55,8 @@ void writeTrack(JsonWriter& json, const TrackRecord& record)
     member(json, "size", TrackFields::sizeBytes(record));
     json.key("checked");
     json.value(record.isChecked());
+    json.key("lost");
+    json.value(scan.isLost(record));
     json.endObject();
 }
 
@@ -106,8 +108,40 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
         json.key("tracks");
         json.beginArray();
         for (const TrackRecordPtr& record : group.tracks)
-            writeTrack(json, *record);
+            writeTrack(json, *record, scan);
         json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+
+    json.key("lostTracks");
+    json.beginArray();
+    for (const TrackRecordPtr& record : scan.lostTracks())
+        writeTrack(json, *record, scan);
+    json.endArray();
+
+    const PlayerFileCheck& files = scan.playerFiles();
+    json.key("filesChecked");
+    json.value(files.listed);
+    json.key("unlisted");
+    json.beginArray();
+    for (const UnlistedFile& file : files.unlisted) {
+        json.beginObject();
+        json.key("path");
+        json.value(file.path);
+        json.key("size");
+        json.value(static_cast<int64_t>(file.size));
+        json.endObject();
+    }
+    json.endArray();
+    json.key("leftAlone");
+    json.beginArray();
+    for (const LeftAloneEntry& entry : files.leftAlone) {
+        json.beginObject();
+        json.key("path");
+        json.value(entry.path);
+        json.key("reason");
+        json.value(entry.detail);
         json.endObject();
     }
     json.endArray();
@@ -145,7 +179,7 @@ std::string JsonReport::cleanDocument(const DeviceScan& scan,
     json.key("tracks");
     json.beginArray();
     for (const TrackRecordPtr& record : tracks)
-        writeTrack(json, *record);
+        writeTrack(json, *record, scan);
     json.endArray();
     json.key("tracksDeleted");
     json.value(report.tracksDeleted());

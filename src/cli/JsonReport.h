@@ -16,7 +16,9 @@ class DeviceScan;
 class JsonReport {
 public:
     // {"device": {"name", "path"}, "criteria": {...}, "tracks", "duplicates", "losts",
-    //  "groups": [{"key", "tracks": [{"pid", "title", ...}]}]}; absent values are null.
+    //  "groups": [{"key", "tracks": [{"pid", "title", ..., "checked", "lost"}]}],
+    //  "lostTracks": [...], "filesChecked", "unlisted": [{"path", "size"}],
+    //  "leftAlone": [{"path", "reason"}]}; absent values are null.
     static std::string document(const DeviceScan& scan);
     // The same document, written to out as it is made; false when out reported an error.
     static bool write(const DeviceScan& scan, std::FILE* out);

@@ -3,7 +3,7 @@
 
 #include "cli/DeviceScan.h"
 #include "cli/TextTable.h"
-#include "cli/TrackFields.h"
+#include "library/TrackFields.h"
 #include "util/TextFormat.h"
 
 #include <optional>
@@ -44,11 +44,19 @@ std::vector<TextTable::Column> trackColumns(bool withMark)
     return columns;
 }
 
-std::vector<std::string> trackCells(const TrackRecord& record, bool withMark)
+// The mark of a listed track: a lost track is marked lost (and always deleted).
+std::string markOf(const TrackRecord& record, const DeviceScan& scan)
+{
+    if (scan.isLost(record))
+        return "lost";
+    return record.isChecked() ? "delete" : "keep";
+}
+
+std::vector<std::string> trackCells(const TrackRecord& record, const std::string* mark)
 {
     std::vector<std::string> cells;
-    if (withMark)
-        cells.emplace_back(record.isChecked() ? "delete" : "keep");
+    if (mark)
+        cells.push_back(*mark);
     cells.push_back(orNone(record.text(TrackKey::title)));
     cells.push_back(orNone(record.text(TrackKey::artist)));
     cells.push_back(orNone(record.text(TrackKey::album)));
@@ -104,10 +112,72 @@ std::string TextReport::groups(const DeviceScan& scan)
     for (const DeviceScan::ListedGroup& group : scan.groups()) {
         if (!table.empty())
             table.addSeparator();
-        for (const TrackRecordPtr& record : group.tracks)
-            table.addRow(trackCells(*record, true));
+        for (const TrackRecordPtr& record : group.tracks) {
+            const std::string mark = markOf(*record, scan);
+            table.addRow(trackCells(*record, &mark));
+        }
     }
     return table.empty() ? std::string() : table.render();
+}
+
+std::string TextReport::lostTracks(const DeviceScan& scan)
+{
+    const std::vector<TrackRecordPtr> lost = scan.lostTracks();
+    if (lost.empty())
+        return {};
+    TextTable table(trackColumns(true));
+    for (const TrackRecordPtr& record : lost) {
+        const std::string mark = markOf(*record, scan);
+        table.addRow(trackCells(*record, &mark));
+    }
+    return "Lost tracks, whose files are gone:\n" + table.render();
+}
+
+std::string TextReport::unlistedFiles(const DeviceScan& scan)
+{
+    const PlayerFileCheck& files = scan.playerFiles();
+    if (!files.listed)
+        return "The music folder " + scan.mountPath() + "/iPod_Control/Music could not be read (" +
+               files.error + "): no file was checked.\n";
+    std::string text;
+    if (!files.unlisted.empty()) {
+        TextTable table({{"SIZE", TextTable::Align::Right}, {"PATH"}});
+        for (const UnlistedFile& file : files.unlisted)
+            table.addRow({CapacityString(file.size), file.path});
+        text += "Unlisted files, which no track names:\n" + table.render();
+    }
+    text += unlistedSummary(files.unlisted.size(), files.unlistedBytes()) + ".\n";
+    return text;
+}
+
+std::string TextReport::leftAlone(const std::vector<LeftAloneEntry>& entries)
+{
+    if (entries.empty())
+        return {};
+    TextTable table({{"PATH"}, {"WHY"}});
+    for (const LeftAloneEntry& entry : entries)
+        table.addRow({entry.path, entry.detail});
+    return "Left alone:\n" + table.render();
+}
+
+std::string TextReport::keptFiles(const std::vector<KeptFile>& files)
+{
+    TextTable table({{"PATH"}, {"WHY"}});
+    for (const KeptFile& file : files) {
+        std::string why = describeKeptReason(file.reason);
+        if (!file.detail.empty())
+            why += ": " + file.detail;
+        table.addRow({file.location, why});
+    }
+    return table.render();
+}
+
+std::string TextReport::files(const std::vector<std::pair<std::string, uint64_t>>& files)
+{
+    TextTable table({{"SIZE", TextTable::Align::Right}, {"PATH"}});
+    for (const auto& [path, size] : files)
+        table.addRow({CapacityString(size), path});
+    return table.render();
 }
 
 std::string TextReport::counts(const DeviceScan& scan)
@@ -121,7 +191,7 @@ std::string TextReport::tracks(const std::vector<TrackRecordPtr>& records)
 {
     TextTable table(trackColumns(false));
     for (const TrackRecordPtr& record : records)
-        table.addRow(trackCells(*record, false));
+        table.addRow(trackCells(*record, nullptr));
     return table.render();
 }
 

@@ -2,6 +2,8 @@
 // results to the main thread.
 #include "finder/DuplicateFinder.h"
 
+#include "device/iMobileDevice.h"
+
 #include "finder/DuplicateSearch.h"
 #include "finder/MatchKey.h"
 #include "progress/TaskProtocol.h"
@@ -17,6 +19,8 @@ namespace sorrel {
 // records) and write only into it; the main thread copies its results out in the hand-overs.
 struct DuplicateFinder::SearchRun {
     std::shared_ptr<const TrackMap> allTracks;
+    // The player whose files the search checks; none in a search of records alone.
+    std::shared_ptr<const iMobileDevice> device;
     FinderResults results;
     // Set on the main thread when the run is thrown away; the workers stop at their next
     // cancel point.
@@ -85,7 +89,8 @@ void DuplicateFinder::setView(FinderView* finderView)
 }
 
 void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks,
-                                          const MatchCriteria& criteria)
+                                          const MatchCriteria& criteria,
+                                          std::shared_ptr<const iMobileDevice> device)
 {
     if (run) {
         // One search at a time; a run that is somehow still going loses its results.
@@ -102,6 +107,7 @@ void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks,
 
     auto search = std::make_shared<SearchRun>();
     search->allTracks = allTracks ? std::move(allTracks) : std::make_shared<TrackMap>();
+    search->device = std::move(device);
     search->results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
     search->owner = this;
     run = search;
@@ -127,8 +133,9 @@ void DuplicateFinder::FindDuplicatesAndLosts(std::shared_ptr<SearchRun> search)
     TaskProtocol& protocol = TaskProtocol::current();
     protocol.waitForRunning();
     RunProgress progress(protocol, search->abandoned);
-    searchStage(search->allTracks->records(), *search->results.duplicateSongs,
-                search->results.duplicates, progress);
+    if (fileStage(search->allTracks->records(), search->device.get(), search->results, progress))
+        searchStage(search->allTracks->records(), *search->results.duplicateSongs,
+                    search->results.duplicates, progress);
     handOver(search, "finding");
 }
 
@@ -162,6 +169,7 @@ void DuplicateFinder::threadFinished(const std::string& stage,
         results.tracks.clear();
         results.duplicates = std::move(found.duplicates);
         results.lostSongs = found.lostSongs;
+        results.files = found.files;
         results.duplicateSongs = found.duplicateSongs;
         if (protocol.isCanceled()) {
             protocol.close();
@@ -220,7 +228,8 @@ bool DuplicateFinder::IsGoodTrack(const TrackRecord& record)
 {
     const DuplicateGroups& groups = *results.duplicateSongs;
     const std::string key = groups.groupKeyOf(record, keyForTrack(record, groups.criteria()));
-    return isKeeper(record, key, groups, results.keptSongs);
+    const LostPids lost(results.lostSongs.begin(), results.lostSongs.end());
+    return isKeeper(record, key, groups, results.keptSongs, &lost);
 }
 
 void DuplicateFinder::setStatus(const std::string& text)

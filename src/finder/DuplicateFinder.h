@@ -16,6 +16,8 @@
 
 namespace sorrel {
 
+class iMobileDevice;
+
 // Owned by the application controller, which shows its results. Everything here runs on the
 // main thread except the two stages, which run on workers of their own and see only the state
 // of their run; a run's results reach the containers below only in its hand-overs, and only
@@ -41,6 +43,8 @@ public:
     void restoreTracks(std::vector<std::string> rows) { results.tracks = std::move(rows); }
     const std::vector<std::string>& duplicates() const { return results.duplicates; }
     const std::vector<std::string>& lostSongs() const { return results.lostSongs; }
+    // What the last search found of the player's files: lost tracks and unlisted files.
+    const PlayerFileCheck& playerFiles() const { return results.files; }
     // Every key of the last search with its group; never null.
     const DuplicateGroups& duplicateSongs() const { return *results.duplicateSongs; }
     const KeptSongs& keptSongs() const { return results.keptSongs; }
@@ -52,8 +56,10 @@ public:
     // Searches the records behind the task protocol's sheet under the criteria and marks the
     // copies to delete. Returns when the sheet has closed, that is when search and marking are
     // over. The map is shared with the workers, so it and its records live as long as the
-    // search needs them.
-    void OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks, const MatchCriteria& criteria);
+    // search needs them. With the records' device, the search also finds lost tracks and
+    // unlisted files.
+    void OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks, const MatchCriteria& criteria,
+                             std::shared_ptr<const iMobileDevice> device = nullptr);
     // Throws away the search that is running (its workers stop at their next cancel point and
     // their hand-overs only let the sheet close) and the results of the last search, which
     // belong to records that are going away. Call it when the loader is replaced or its device

@@ -1,6 +1,8 @@
 // Grouping records by match key, listing the duplicates and marking all copies but one.
 #include "finder/DuplicateSearch.h"
 
+#include "device/iMobileDevice.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -111,16 +113,16 @@ bool listDuplicates(DuplicateGroups& duplicateSongs, std::vector<std::string>& d
     return true;
 }
 
-bool markFor(const TrackRecord& record, const DuplicateGroups& duplicateSongs,
-             const std::vector<std::string>& lostSongs, KeptSongs& keptSongs)
+bool markFor(const TrackRecord& record, const DuplicateGroups& duplicateSongs, const LostPids& lost,
+             KeptSongs& keptSongs)
 {
-    if (isLostTrack(record, lostSongs))
+    if (lost.count(record.pid()) > 0)
         return true;
     const std::string key =
         duplicateSongs.groupKeyOf(record, keyForTrack(record, duplicateSongs.criteria()));
     if (duplicateSongs.find(key).size() < 2)
         return false;
-    return !isKeeper(record, key, duplicateSongs, keptSongs);
+    return !isKeeper(record, key, duplicateSongs, keptSongs, &lost);
 }
 
 // Walks the records of the listed groups in listing order. The marking's identifiers follow
@@ -189,6 +191,7 @@ bool markingStage(const std::vector<std::string>& ids, const TrackMap& allTracks
     const size_t n = ids.size();
     ProgressPacer pacer(progress, n);
     ListingCursor listing(duplicateSongs);
+    const LostPids lost(lostSongs.begin(), lostSongs.end());
     for (size_t k = 0; k < n; ++k) {
         // The cursor's record is the one allTracks holds under the identifier: the groups
         // were made from that map's records.
@@ -198,13 +201,14 @@ bool markingStage(const std::vector<std::string>& ids, const TrackMap& allTracks
             return false;
         pacer.report(k + 1);
         if (listed) {
-            const bool mark = isLostTrack(*record, lostSongs) ||
-                              record != keeperFor(listing.key(), listing.currentGroup(), keptSongs);
+            const bool mark =
+                lost.count(record->pid()) > 0 ||
+                record != keeperFor(listing.key(), listing.currentGroup(), keptSongs, &lost);
             record->setBoolean(TrackKey::checked, mark);
             listing.advance();
         } else if (record) {
             record->setBoolean(TrackKey::checked,
-                               markFor(*record, duplicateSongs, lostSongs, keptSongs));
+                               markFor(*record, duplicateSongs, lost, keptSongs));
         }
     }
     return true;
@@ -241,14 +245,30 @@ bool isLostTrack(const TrackRecord& record, const std::vector<std::string>& lost
     return std::find(lostSongs.begin(), lostSongs.end(), record.pid()) != lostSongs.end();
 }
 
+bool fileStage(const std::vector<TrackRecordPtr>& records, const iMobileDevice* device,
+               FinderResults& results, ProgressSink& progress)
+{
+    if (!device)
+        return true;
+    progress.startTask(findingMessage, true);
+    const MusicFolders folders =
+        MusicFolders::list(device->fullPath(std::string()), device->iTunesControlPath());
+    if (progress.isCanceled())
+        return false;
+    results.files = checkPlayerFiles(records, folders);
+    results.lostSongs = results.files.lostSongs;
+    return true;
+}
+
 FinderResults findAndMark(const TrackMap& allTracks, const MatchCriteria& criteria,
-                          ProgressSink& progress)
+                          ProgressSink& progress, const iMobileDevice* device)
 {
     FinderResults results;
     results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
     // The same cancel points as behind the sheet: each stage's own, then one where each
     // stage hands over.
-    if (!searchStage(allTracks.records(), *results.duplicateSongs, results.duplicates, progress) ||
+    if (!fileStage(allTracks.records(), device, results, progress) ||
+        !searchStage(allTracks.records(), *results.duplicateSongs, results.duplicates, progress) ||
         progress.isCanceled()) {
         results.canceled = true;
         return results;

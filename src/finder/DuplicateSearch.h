@@ -15,6 +15,8 @@
 
 namespace sorrel {
 
+class iMobileDevice;
+
 inline constexpr const char* findingMessage = "Finding duplicates and losts...";
 inline constexpr const char* sortingMessage = "Sorting duplicates...";
 inline constexpr const char* checkingMessage = "Checking tracks should be deleted....";
@@ -28,6 +30,12 @@ inline constexpr const char* searchStartStatus = "  Finding duplicated and lost 
 // when cancelled; the containers are then partly filled.
 bool searchStage(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
                  std::vector<std::string>& duplicates, ProgressSink& progress);
+
+// The file check that opens the search stage: lists the player's music folders once, fills
+// lostSongs with the tracks whose file is gone and files with the unlisted files. Does nothing
+// without a device. Answers false when cancelled.
+bool fileStage(const std::vector<TrackRecordPtr>& records, const iMobileDevice* device,
+               FinderResults& results, ProgressSink& progress);
 
 // The marking stage: gives every listed record its "checked" value, true for lost tracks and
 // for every copy but the keeper of its group. duplicateSongs must have been made from the
@@ -53,8 +61,9 @@ bool isDuplicatedTrack(const TrackRecord& record, const DuplicateGroups& duplica
 bool isLostTrack(const TrackRecord& record, const std::vector<std::string>& lostSongs);
 
 // Search and marking in one go, without any window or worker: both stages, with the same
-// messages and cancel points as behind the progress sheet.
+// messages and cancel points as behind the progress sheet. With a device, the search also
+// checks the player's files.
 FinderResults findAndMark(const TrackMap& allTracks, const MatchCriteria& criteria,
-                          ProgressSink& progress);
+                          ProgressSink& progress, const iMobileDevice* device = nullptr);
 
 } // namespace sorrel

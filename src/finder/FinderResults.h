@@ -3,6 +3,7 @@
 
 #include "finder/DuplicateGroups.h"
 #include "finder/KeeperChoice.h"
+#include "finder/PlayerFileCheck.h"
 
 #include <memory>
 #include <string>
@@ -15,8 +16,10 @@ struct FinderResults {
     std::vector<std::string> tracks;
     // The pid of every record in a group of two or more, group after group.
     std::vector<std::string> duplicates;
-    // Lost tracks; the search finds none, but every consumer treats entries correctly.
+    // The tracks whose file is gone, in load order.
     std::vector<std::string> lostSongs;
+    // What the listing of the player's music folders found: lost tracks, unlisted files.
+    PlayerFileCheck files;
     // Every key met, groups of one included. Shared so that a finished search can be shown
     // while the marking still reads it.
     std::shared_ptr<DuplicateGroups> duplicateSongs = std::make_shared<DuplicateGroups>();

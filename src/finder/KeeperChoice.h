@@ -6,12 +6,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace sorrel {
 
 // The keeper chosen for each group during a search, by match key.
 using KeptSongs = std::unordered_map<std::string, TrackRecordPtr>;
+// The pids of the lost tracks of a search, for asking about one copy after another.
+using LostPids = std::unordered_set<std::string_view>;
 
 // The play count that the choice compares: the stored count, 0 when there is none.
 int32_t keeperPlayCount(const TrackRecord& record);
@@ -20,18 +24,21 @@ int32_t keeperPlayCount(const TrackRecord& record);
 TrackDate keeperAddedDate(const TrackRecord& record);
 
 // The copy to keep of a non-empty group: the highest play count (negative counts included),
-// among those the earliest "added", among those the first in group order.
-const TrackRecordPtr& keeperOf(const DuplicateGroups::Group& group);
+// among those the earliest "added", among those the first in group order. Lost copies are
+// never chosen: the rule runs over the copies that have their files, and a group whose every
+// copy is lost has no keeper (a null pointer).
+const TrackRecordPtr& keeperOf(const DuplicateGroups::Group& group, const LostPids* lost = nullptr);
 
 // The keeper of the group under the key, chosen on the first question and then remembered in
-// keptSongs. The group must hold at least one record.
+// keptSongs; null, and nothing remembered, when every copy is lost. The group must hold at
+// least one record.
 const TrackRecordPtr& keeperFor(const std::string& key, const DuplicateGroups::Group& group,
-                                KeptSongs& keptSongs);
+                                KeptSongs& keptSongs, const LostPids* lost = nullptr);
 
 // Whether the record is the copy to keep of the group under its key: true when no group bears
 // the key, false for a group of one. The keeper of a group is chosen once and remembered in
 // keptSongs, so asking about every copy of a group costs one walk of the group.
 bool isKeeper(const TrackRecord& record, const std::string& key, const DuplicateGroups& groups,
-              KeptSongs& keptSongs);
+              KeptSongs& keptSongs, const LostPids* lost = nullptr);
 
 } // namespace sorrel

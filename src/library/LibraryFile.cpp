@@ -3,6 +3,7 @@
 #include "library/LibraryFile.h"
 
 #include "device/iMobileDevice.h"
+#include "platform/FileDescriptor.h"
 
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -50,25 +51,6 @@ bool lockedByOther(int fd, off_t start, off_t length)
     return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor = -1)
-        : fd(descriptor)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
-
-private:
-    int fd;
-};
-
 // Opens an entry for reading without following a final link and without blocking on a FIFO.
 int openForReading(const std::string& path, bool followLink)
 {
@@ -93,7 +75,7 @@ struct SideFile {
         present = true;
         if (!S_ISREG(status.st_mode))
             return;
-        const Descriptor file(openForReading(path, false));
+        const FileDescriptor file(openForReading(path, false));
         struct stat opened {};
         if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
             return;
@@ -107,7 +89,7 @@ struct SideFile {
 // Whether a program has the WAL index open (it holds its in-use lock).
 bool walIndexInUse(const std::string& path)
 {
-    const Descriptor index(openForReading(path, false));
+    const FileDescriptor index(openForReading(path, false));
     struct stat status {};
     if (index.get() < 0 || ::fstat(index.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
@@ -116,7 +98,7 @@ bool walIndexInUse(const std::string& path)
 
 bool copyBytes(int from, const std::string& to)
 {
-    const Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    const FileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.get() < 0)
         return false;
     std::vector<char> buffer(1 << 20);
@@ -193,7 +175,7 @@ void LibraryFile::prepare(const iMobileDevice* device, const db::WaitPolicy& pol
     }
     // Opened without blocking, and checked to be the file just looked at: a FIFO put in its
     // place meanwhile cannot hold the load up.
-    const Descriptor database(openForReading(original, link));
+    const FileDescriptor database(openForReading(original, link));
     if (database.get() < 0) {
         const int error = errno;
         fileState = error == EACCES || error == EPERM ? State::Unreadable : State::Refused;
@@ -288,7 +270,7 @@ bool LibraryFile::makeCopy(int databaseFd, const std::string& sideFile)
     if (!copyBytes(databaseFd, copied))
         return false;
     if (!sideFile.empty()) {
-        const Descriptor side(openForReading(original + sideFile, false));
+        const FileDescriptor side(openForReading(original + sideFile, false));
         struct stat status {};
         if (side.get() < 0 || ::fstat(side.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
             !copyBytes(side.get(), copied + sideFile))

@@ -6,33 +6,57 @@
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
+#include "finder/DuplicateSearch.h"
 #include "finder/KeptCopies.h"
+#include "library/DeletionReport.h"
 #include "library/DeviceName.h"
+#include "library/TrackFields.h"
+#include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
+#include "mainwindow/DeletionBar.h"
 #include "mainwindow/DeviceFolderVolumes.h"
 #include "mainwindow/DeviceListModel.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/TrackListCsv.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
+#include "mainwindow/UnlistedFilesBar.h"
 #include "platform/MainThread.h"
 #include "progress/TaskProtocol.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
 #include "util/TextFormat.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <any>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 namespace sorrel {
 
 namespace {
+
+const QString noPlayerText = QStringLiteral(
+    "No player connected. Plug in a player in disk mode, or choose File → Open Device "
+    "Folder…");
+constexpr int vanishedFolderIntervalMs = 2000;
 
 std::shared_ptr<iMobileDevice> deviceOf(const Notification& notification)
 {
@@ -78,6 +102,7 @@ AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonit
     , statusLine(mainWindow.txtStatus())
     , deviceModel(nullptr)
     , tableModel(nullptr)
+    , unlistedBar(mainWindow.unlistedFilesBar())
     , duplicateFinder(this)
     , alive(std::make_shared<AppController*>(this))
     , ejector([](const std::string& mountPath) { return VolumeEject::eject(mountPath); })
@@ -117,23 +142,66 @@ void AppController::awakeFromNib()
     // and a shortcut must not slip past them.
     // Reload and Delete act on the player and the rows shown; a player that came or went during
     // the flow is taken first, and the command, aimed at what was shown before, is dropped.
-    connect(window.actionReload(), &QAction::triggered, this, [this] {
-        if (!isBusy() && !takePendingDeviceEvents())
+    connectCommand(window.actionReload(), [this] {
+        if (!takePendingDeviceEvents())
             OnReload(window.actionReload());
     });
-    connect(window.actionDelete(), &QAction::triggered, this, [this] {
-        if (!isBusy() && !takePendingDeviceEvents())
+    connectCommand(window.actionDelete(), [this] {
+        if (!takePendingDeviceEvents())
             OnDelete(window.actionDelete());
     });
-    connect(window.actionOpenDeviceFolder(), &QAction::triggered, this, [this] {
-        if (!isBusy())
-            OnOpenDeviceFolder(window.actionOpenDeviceFolder());
+    connect(unlistedBar, &UnlistedFilesBar::removeRequested, this, [this] {
+        if (!isBusy() && !takePendingDeviceEvents())
+            OnRemoveUnlistedFiles(unlistedBar);
+    });
+    connectCommand(window.actionMatchCriteria(), [this] {
+        if (!takePendingDeviceEvents())
+            OnMatchCriteria(window.actionMatchCriteria());
     });
     // Eject aims at the player shown, like Reload and Delete.
     window.actionEject()->setEnabled(false);
-    connect(window.actionEject(), &QAction::triggered, this, [this] {
-        if (!isBusy() && !takePendingDeviceEvents())
+    connectCommand(window.actionEject(), [this] {
+        if (!takePendingDeviceEvents())
             OnEject(window.actionEject());
+    });
+    connectCommand(window.actionOpenDeviceFolder(),
+                   [this] { OnOpenDeviceFolder(window.actionOpenDeviceFolder()); });
+    connectCommand(window.actionExportList(), [this] { OnExportList(window.actionExportList()); });
+    connectCommand(window.actionMarkAutomatically(), [this] { markAutomatically(); });
+    connectCommand(window.actionUnmarkAll(), [this] { unmarkAll(); });
+    connectCommand(window.actionInvertMarks(), [this] {
+        std::vector<int> rows;
+        for (const QModelIndex& index : table->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        invertMarks(rows);
+    });
+    connectCommand(window.actionPlay(), [this] { playRow(singleSelectedRow()); });
+    connectCommand(window.actionShowInFolder(), [this] { showRowInFolder(singleSelectedRow()); });
+    connectCommand(window.actionCopyLocation(), [this] { copyLocationOfRow(singleSelectedRow()); });
+    connect(table, &QWidget::customContextMenuRequested, this, &AppController::showRowMenu);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateCommands(); });
+    connect(comboBox, &QComboBox::currentIndexChanged, this, [this] { updateCommands(); });
+
+    // A folder opened as a player can go away without any unmount to say so.
+    vanishedFolderCheck = new QTimer(this);
+    vanishedFolderCheck->setInterval(vanishedFolderIntervalMs);
+    connect(vanishedFolderCheck, &QTimer::timeout, this, [this] {
+        if (!isBusy())
+            forgetVanishedFolders();
+    });
+    vanishedFolderCheck->start();
+    updateCommands();
+}
+
+void AppController::connectCommand(QAction* action, std::function<void()> handler)
+{
+    connect(action, &QAction::triggered, this, [this, handler] {
+        if (isBusy())
+            return;
+        // The bar speaks of the last deletion until the next command.
+        window.deletionBar()->hide();
+        handler();
     });
 }
 
@@ -299,6 +367,7 @@ void AppController::addConnectedDevice(const std::shared_ptr<iMobileDevice>& dev
     const auto selected = selectedDevice();
     devices.push_back({device, ValidString(device->name())});
     reloadComboBoxItems(selected);
+    updateCommands();
     if (devices.size() == 1)
         selectItemAtIndex(0);
 }
@@ -314,11 +383,13 @@ void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& 
     const auto selected = selectedDevice();
     devices.erase(found);
     reloadComboBoxItems(selected);
+    updateCommands();
     if (devices.empty()) {
         if (wasLoaded)
             duplicateFinder.abandon();
         setStatus({});
         comboBox->setPlaceholderText(QStringLiteral("No Device"));
+        showUnlistedFiles({});
         duplicateFinder.clearTracks();
         reloadTable();
         return;
@@ -382,6 +453,7 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     // The results belong to the records of the loader that is going away.
     duplicateFinder.abandon();
     duplicateFinder.clearTracks();
+    showUnlistedFiles({});
     reloadTable();
     loader.reset();
     if (!device)
@@ -399,8 +471,7 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
             if (entry.device == device)
                 name = entry.name;
         }
-        Settings::MsgBox("The player \u201c" + name +
-                         "\u201d could not be loaded: " + report.error + ".");
+        alertLoadFailed(name, report.error);
     }
 }
 
@@ -408,17 +479,123 @@ void AppController::OnFinishLoadingTracks(const Notification&)
 {
     if (!loader)
         return;
+    askCriteriaAndSearch();
+}
+
+void AppController::askCriteriaAndSearch()
+{
     const Flow flow(*this);
     duplicateFinder.setIsloading(true);
+    reloadTable();
     FilterController::Show();
-    duplicateFinder.OnStartFindingDupes(loader->allTracks(), MatchCriteria::current());
+    const auto searched = loader;
+    duplicateFinder.OnStartFindingDupes(searched->allTracks(), MatchCriteria::current(),
+                                        searched->myDevice());
+    // A cancelled search shows no rows, and no files either.
+    const bool shown = loader == searched && !TaskProtocol::current().isCanceled();
+    showUnlistedFiles(shown ? duplicateFinder.playerFiles().unlisted : std::vector<UnlistedFile>());
+}
+
+void AppController::showUnlistedFiles(std::vector<UnlistedFile> files)
+{
+    unlistedLine.setFiles(std::move(files));
+    unlistedBar->showLine(unlistedLine);
+}
+
+void AppController::OnRemoveUnlistedFiles(QObject*)
+{
+    const Flow flow(*this);
+    if (!loader || !loader->myDevice() || !unlistedLine.isVisible())
+        return;
+    QMessageBox question(&window);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.setIcon(QMessageBox::Warning);
+    question.setWindowTitle(QStringLiteral("Remove Unlisted Files"));
+    question.setText(QString::fromStdString(unlistedLine.confirmation()));
+    question.setInformativeText(
+        QStringLiteral("No track names these files, so the player can never play them. "
+                       "Folders, links and anything outside iPod_Control/Music are left alone."));
+    QPushButton* remove =
+        question.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QMessageBox::Cancel);
+    question.setDefaultButton(cancel);
+    question.setEscapeButton(cancel);
+    question.exec();
+    if (question.clickedButton() != remove)
+        return;
+
+    // The worker holds what it needs, whatever happens to the window's state meanwhile.
+    const auto device = loader->myDevice();
+    const auto files = std::make_shared<const std::vector<UnlistedFile>>(unlistedLine.files());
+    const auto report = std::make_shared<DeletionReport>();
+    TaskProtocol& protocol = TaskProtocol::current();
+    const auto work = [device, files, report] {
+        TaskProtocol& worker = TaskProtocol::current();
+        worker.waitForRunning();
+        *report = removeUnlistedFiles(*device, *files, nullptr, worker);
+        worker.close();
+    };
+    try {
+        std::thread(work).detach();
+        protocol.show();
+    } catch (const std::system_error&) {
+        SilentProgress progress;
+        *report = removeUnlistedFiles(*device, *files, nullptr, progress);
+    }
+
+    // What was kept stays on the line; a file that has gone meanwhile is no longer there.
+    std::vector<UnlistedFile> left;
+    for (const KeptFile& kept : report->keptFiles) {
+        if (kept.reason == FileKeptReason::Missing)
+            continue;
+        for (const UnlistedFile& file : *files) {
+            if (file.path == kept.location)
+                left.push_back(file);
+        }
+    }
+    showUnlistedFiles(std::move(left));
+    if (!report->error.empty()) {
+        Settings::MsgBox("No file was removed: " + report->error);
+    } else if (!report->keptFiles.empty()) {
+        std::string message = std::to_string(report->removedFiles.size()) + " of " +
+                              std::to_string(files->size()) + " files were removed (" +
+                              CapacityString(report->freedBytes()) + "). Kept:";
+        for (size_t i = 0; i < report->keptFiles.size() && i < 10; ++i) {
+            const KeptFile& kept = report->keptFiles[i];
+            message += "\n" + kept.location + ": " + describeKeptReason(kept.reason);
+            if (!kept.detail.empty())
+                message += " (" + kept.detail + ")";
+        }
+        if (report->keptFiles.size() > 10)
+            message += "\n\u2026";
+        Settings::MsgBox(message);
+    }
+}
+
+void AppController::OnMatchCriteria(QObject*)
+{
+    if (!loader || comboBox->currentIndex() < 0)
+        return;
+    // The results belong to the search that is being replaced.
+    duplicateFinder.abandon();
+    reloadTable();
+    askCriteriaAndSearch();
 }
 
 void AppController::OnReload(QObject*)
 {
     if (comboBox->currentIndex() < 0)
         return;
+    forgetVanishedFolders();
+    if (comboBox->currentIndex() < 0)
+        return;
     comboBoxSelectionDidChange(comboBox);
+}
+
+void AppController::forgetVanishedFolders()
+{
+    if (volumes)
+        volumes->forgetVanishedFolders();
 }
 
 void AppController::OnDelete(QObject*)
@@ -428,9 +605,11 @@ void AppController::OnDelete(QObject*)
     // Only rows the table shows: nothing is deleted that the user could not see.
     if (loader && !duplicateFinder.isloading()) {
         const auto records = loader->allTracks();
+        // A lost copy of a group has two rows, one among its group and one among the lost.
+        std::unordered_set<std::string_view> seen;
         for (const std::string& pid : duplicateFinder.tracks()) {
             const TrackRecordPtr record = records->find(pid);
-            if (record && record->isChecked())
+            if (record && record->isChecked() && seen.insert(pid).second)
                 request->ids.push_back(pid);
         }
     }
@@ -452,6 +631,8 @@ void AppController::OnDelete(QObject*)
         return;
     }
     OnReload(nullptr);
+    // The bar comes after the reload, over the table as the deletion left it.
+    showDeletionReport(deleting->lastDeletionReport());
 }
 
 void AppController::OnEject(QObject*)
@@ -582,8 +763,16 @@ void AppController::setObjectValue(const TrackValue& value, const std::string& c
         return;
     const TrackRecordPtr record = recordForRow(row);
     const bool* checked = std::get_if<bool>(&value);
-    if (record && checked)
+    if (record && checked) {
         record->setBoolean(TrackKey::checked, *checked);
+        review.checksChanged();
+        // Space on many selected rows edits them one by one: the counts are taken once, when
+        // the edits are over.
+        if (!summaryScheduled) {
+            summaryScheduled = true;
+            QTimer::singleShot(0, this, [this] { updateSummary(); });
+        }
+    }
 }
 
 void AppController::setStatus(const std::string& text)
@@ -597,7 +786,249 @@ void AppController::setStatus(const std::string& text)
 
 void AppController::reloadTable()
 {
+    if (loader && !duplicateFinder.isloading())
+        review.rebuild(duplicateFinder.tracks(), *loader->allTracks(),
+                       duplicateFinder.duplicateSongs(), duplicateFinder.lostSongs());
+    else
+        review.clear();
     tableModel->reload();
+    // A keyboard user starts on the first row; the arrows go on from there.
+    if (tableModel->rowCount() > 0 && !table->currentIndex().isValid())
+        table->setCurrentIndex(tableModel->index(0, TrackTableModel::columnOf("title")));
+    updateSummary();
+    updateCommands();
+}
+
+AppController::RowLook AppController::rowLook(int row) const
+{
+    RowLook look;
+    if (row < 0 || row >= numberOfRowsInTableView() ||
+        static_cast<size_t>(row) >= review.rowCount())
+        return look;
+    look.banded = review.groupOf(row) % 2 == 1;
+    look.flagged = review.losesEveryCopy(row);
+    look.toolTip = review.toolTip(row);
+    return look;
+}
+
+std::pair<int, int> AppController::rowsSharingCheck(int row) const
+{
+    return review.groupRows(row);
+}
+
+std::optional<TrackValue> AppController::rawValueForTableColumn(const std::string& columnId,
+                                                                int row) const
+{
+    const TrackRecordPtr record = recordForRow(row);
+    if (!record)
+        return std::nullopt;
+    if (columnId == "size") {
+        if (const auto bytes = TrackFields::sizeBytes(*record))
+            return TrackValue(*bytes);
+        return std::nullopt;
+    }
+    return record->value(columnId);
+}
+
+std::string AppController::summaryText() const
+{
+    if (numberOfRowsInTableView() == 0)
+        return {};
+    return ReviewRows::summaryText(review.summary());
+}
+
+void AppController::updateSummary()
+{
+    summaryScheduled = false;
+    window.txtSummary()->setText(QString::fromStdString(summaryText()));
+}
+
+void AppController::checksChanged()
+{
+    review.checksChanged();
+    const int rows = tableModel->rowCount();
+    if (rows > 0)
+        Q_EMIT tableModel->dataChanged(tableModel->index(0, 0),
+                                       tableModel->index(rows - 1, tableModel->columnCount() - 1));
+    updateSummary();
+}
+
+void AppController::markAutomatically()
+{
+    if (!loader || numberOfRowsInTableView() == 0)
+        return;
+    // The same marking as after the search, so the keepers are the same copies.
+    KeptSongs kept;
+    SilentProgress quiet;
+    markingStage(duplicateFinder.tracks(), *loader->allTracks(), duplicateFinder.duplicateSongs(),
+                 duplicateFinder.lostSongs(), kept, quiet);
+    checksChanged();
+}
+
+void AppController::unmarkAll()
+{
+    for (int row = 0; row < numberOfRowsInTableView(); ++row) {
+        if (const TrackRecordPtr record = recordForRow(row))
+            record->setBoolean(TrackKey::checked, false);
+    }
+    checksChanged();
+}
+
+void AppController::invertMarks(const std::vector<int>& rows)
+{
+    std::vector<TrackRecordPtr> records;
+    for (const int row : rows) {
+        if (row >= numberOfRowsInTableView())
+            continue;
+        if (TrackRecordPtr record = recordForRow(row))
+            records.push_back(std::move(record));
+    }
+    // A track listed twice (a lost copy of a group) turns over once.
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    for (const TrackRecordPtr& record : records)
+        record->setBoolean(TrackKey::checked, !record->isChecked());
+    checksChanged();
+}
+
+int AppController::singleSelectedRow() const
+{
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return -1;
+    return rows.front().row();
+}
+
+std::string AppController::fileOfRow(int row) const
+{
+    const TrackRecordPtr record = row < numberOfRowsInTableView() ? recordForRow(row) : nullptr;
+    if (!record || !loader || !loader->myDevice())
+        return {};
+    const auto location = record->text(TrackKey::location);
+    if (!location || location->empty())
+        return {};
+    return loader->myDevice()->fullPath(std::string(*location));
+}
+
+bool AppController::playRow(int row) const
+{
+    const std::string file = fileOfRow(row);
+    if (file.empty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+}
+
+bool AppController::showRowInFolder(int row) const
+{
+    const std::string file = fileOfRow(row);
+    if (file.empty())
+        return false;
+    const QString folder = QFileInfo(QString::fromStdString(file)).absolutePath();
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void AppController::copyLocationOfRow(int row) const
+{
+    const std::string file = fileOfRow(row);
+    if (!file.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(file));
+}
+
+void AppController::showRowMenu(const QPoint& position)
+{
+    const QModelIndex clicked = table->indexAt(position);
+    if (!clicked.isValid())
+        return;
+    // A right click on a row outside the selection acts on that row alone, as elsewhere.
+    if (!table->selectionModel()->isRowSelected(clicked.row(), QModelIndex())) {
+        table->selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+    }
+    QMenu menu(table);
+    menu.addAction(window.actionMarkAutomatically());
+    menu.addAction(window.actionUnmarkAll());
+    menu.addAction(window.actionInvertMarks());
+    menu.addSeparator();
+    menu.addAction(window.actionPlay());
+    menu.addAction(window.actionShowInFolder());
+    menu.addAction(window.actionCopyLocation());
+    menu.exec(table->viewport()->mapToGlobal(position));
+}
+
+void AppController::updateCommands()
+{
+    const bool chosen = comboBox->currentIndex() >= 0;
+    const bool rows = numberOfRowsInTableView() > 0;
+    const bool oneRow = rows && singleSelectedRow() >= 0;
+    window.actionReload()->setEnabled(chosen);
+    window.actionDelete()->setEnabled(chosen);
+    window.actionMatchCriteria()->setEnabled(chosen && loader != nullptr);
+    window.actionExportList()->setEnabled(rows);
+    window.actionMarkAutomatically()->setEnabled(rows);
+    window.actionUnmarkAll()->setEnabled(rows);
+    window.actionInvertMarks()->setEnabled(rows);
+    window.actionPlay()->setEnabled(oneRow);
+    window.actionShowInFolder()->setEnabled(oneRow);
+    window.actionCopyLocation()->setEnabled(oneRow);
+
+    const int index = comboBox->currentIndex();
+    const QString name = index >= 0 && static_cast<size_t>(index) < devices.size()
+                             ? QString::fromStdString(devices[static_cast<size_t>(index)].name)
+                             : QString();
+    window.setWindowTitle(MainWindow::titleFor(name));
+    table->setPlaceholderText(devices.empty() ? noPlayerText : QString());
+}
+
+void AppController::showDeletionReport(const DeletionReport& report)
+{
+    window.deletionBar()->showReport(report);
+}
+
+std::string AppController::loadFailureMessage(const std::string& playerName,
+                                              const std::string& reason)
+{
+    return "The player \u201c" + playerName + "\u201d could not be loaded: " + reason + ".";
+}
+
+void AppController::alertLoadFailed(const std::string& playerName, const std::string& reason)
+{
+    const Flow flow(*this);
+    Settings::MsgBox(loadFailureMessage(playerName, reason));
+}
+
+std::string AppController::exportList(const std::string& path) const
+{
+    std::vector<TrackRecordPtr> rows;
+    for (int row = 0; row < numberOfRowsInTableView(); ++row)
+        rows.push_back(recordForRow(row));
+    const std::string csv = TrackListCsv::document(rows);
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString().toStdString();
+    file.write(csv.data(), static_cast<qint64>(csv.size()));
+    if (!file.commit())
+        return file.errorString().toStdString();
+    return {};
+}
+
+void AppController::OnExportList(QObject*)
+{
+    if (numberOfRowsInTableView() == 0)
+        return;
+    QString chosen;
+    {
+        const Flow flow(*this);
+        chosen = QFileDialog::getSaveFileName(&window, QStringLiteral("Export List"),
+                                              QStringLiteral("tracks.csv"),
+                                              QStringLiteral("CSV files (*.csv)"));
+    }
+    if (chosen.isEmpty())
+        return;
+    if (const std::string problem = exportList(chosen.toStdString()); !problem.empty()) {
+        const Flow flow(*this);
+        Settings::MsgBox("The list could not be written to \u201c" + chosen.toStdString() +
+                         "\u201d: " + problem);
+    }
 }
 
 } // namespace sorrel

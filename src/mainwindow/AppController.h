@@ -7,7 +7,9 @@
 #include "finder/FinderView.h"
 #include "mainwindow/DeviceEntry.h"
 #include "mainwindow/DeviceListDataSource.h"
+#include "mainwindow/ReviewRows.h"
 #include "mainwindow/TrackTableDataSource.h"
+#include "mainwindow/UnlistedFilesLine.h"
 #include "platform/NotificationCenter.h"
 #include "platform/VolumeMonitor.h"
 
@@ -20,16 +22,21 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QPoint;
+class QTimer;
 
 namespace sorrel {
 
+struct DeletionReport;
 class DeviceFolderVolumes;
 class DeviceListModel;
 class MainWindow;
 class TrackTableModel;
 class TrackTableView;
+class UnlistedFilesBar;
 class iMobileDevice;
 class iPodDetector;
 class iPodLoader;
@@ -64,6 +71,41 @@ public:
     void switchToDevice(std::shared_ptr<iMobileDevice> device);
     void OnReload(QObject* sender);
     void OnDelete(QObject* sender);
+    // Asks, then removes the files of the player's music folders that no track names.
+    void OnRemoveUnlistedFiles(QObject* sender);
+    const UnlistedFilesLine& unlistedFiles() const { return unlistedLine; }
+    // Tracks > Match Criteria: asks for the criteria again and searches the records already
+    // loaded, without reading the player again.
+    void OnMatchCriteria(QObject* sender);
+    // File > Export List: asks for a file and writes the table's rows to it as CSV.
+    void OnExportList(QObject* sender);
+    // Writes the table's rows as CSV to the file; the reason it could not, else "".
+    std::string exportList(const std::string& path) const;
+
+    // The mark helpers: back to the automatic marks, nothing checked, and each selected row's
+    // check turned over.
+    void markAutomatically();
+    void unmarkAll();
+    void invertMarks(const std::vector<int>& rows);
+    // The row's audio file on the player, "" when the row has none.
+    std::string fileOfRow(int row) const;
+    // Opens the row's file with the desktop's player, or its folder with the file manager.
+    bool playRow(int row) const;
+    bool showRowInFolder(int row) const;
+    void copyLocationOfRow(int row) const;
+    // The one row the row commands act on: the single selected row, else -1.
+    int singleSelectedRow() const;
+
+    // The bar above the table tells what the deletion did.
+    void showDeletionReport(const DeletionReport& report);
+    // The alert for a load that failed: names the player and says why.
+    static std::string loadFailureMessage(const std::string& playerName, const std::string& reason);
+    void alertLoadFailed(const std::string& playerName, const std::string& reason);
+    // "47 of 90 tracks checked · 612 MB to free · 43 groups", as the summary line shows it.
+    std::string summaryText() const;
+    const ReviewRows& reviewRows() const { return review; }
+    // Lets the players opened from folders that have since gone leave the chooser.
+    void forgetVanishedFolders();
     // File > Open Device Folder: asks for a folder and opens it as a player.
     void OnOpenDeviceFolder(QObject* sender);
     // Adds a folder that holds a player's files as if its volume had just been mounted, so
@@ -94,6 +136,10 @@ public:
                                                         int row) const override;
     std::optional<QColor> willDisplayCell(const std::string& columnId, int row) const override;
     void setObjectValue(const TrackValue& value, const std::string& columnId, int row) override;
+    RowLook rowLook(int row) const override;
+    std::pair<int, int> rowsSharingCheck(int row) const override;
+    std::optional<TrackValue> rawValueForTableColumn(const std::string& columnId,
+                                                     int row) const override;
 
     void setStatus(const std::string& text) override;
     void reloadTable() override;
@@ -154,8 +200,21 @@ private:
     void selectItemAtIndex(int index);
     std::shared_ptr<iMobileDevice> selectedDevice() const;
     TrackRecordPtr recordForRow(int row) const;
+    // The criteria dialog, then the search over the loaded records.
+    void askCriteriaAndSearch();
+    // After the marks changed behind the table's back: the flags, the summary, the rows.
+    void checksChanged();
+    void updateSummary();
+    // Enables the commands that have something to act on, names the window after the player
+    // and says what is missing while the table is empty.
+    void updateCommands();
+    void showRowMenu(const QPoint& position);
+    // Connects a menu command that waits for the flow and closes the deletion bar.
+    void connectCommand(QAction* action, std::function<void()> handler);
     // Runs the ejector on a worker while the progress sheet shows the message.
     VolumeEject::Result runEjector(const std::string& mountPath, const std::string& message);
+    // Shows the unlisted files of the search that has just ended, or none.
+    void showUnlistedFiles(std::vector<UnlistedFile> files);
 
     MainWindow& window;
     // Owned here until listening starts, then by the detector.
@@ -168,11 +227,16 @@ private:
     QLabel* statusLine;
     DeviceListModel* deviceModel;
     TrackTableModel* tableModel;
+    UnlistedFilesBar* unlistedBar;
+    UnlistedFilesLine unlistedLine;
 
     std::vector<DeviceEntry> devices;
     std::shared_ptr<iPodLoader> loader;
     DuplicateFinder duplicateFinder;
+    ReviewRows review;
     std::unique_ptr<iPodDetector> detector;
+    QTimer* vanishedFolderCheck = nullptr;
+    bool summaryScheduled = false;
 
     std::vector<NotificationCenter::ObserverId> observers;
     // Lets announcements handed over from other threads find out whether the controller is

@@ -3,6 +3,8 @@
 #include "mainwindow/DeviceFolderVolumes.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace sorrel {
@@ -41,6 +43,22 @@ bool DeviceFolderVolumes::addFolder(const std::string& folder)
     openedFolders.push_back(folder);
     notifyMounted(folder);
     return true;
+}
+
+void DeviceFolderVolumes::forgetVanishedFolders()
+{
+    std::vector<std::string> gone;
+    for (const std::string& folder : openedFolders) {
+        std::error_code error;
+        const std::filesystem::path library =
+            std::filesystem::path(folder) / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb";
+        if (!std::filesystem::exists(library, error) && !error)
+            gone.push_back(folder);
+    }
+    for (const std::string& folder : gone) {
+        openedFolders.erase(std::find(openedFolders.begin(), openedFolders.end(), folder));
+        notifyUnmounted(folder);
+    }
 }
 
 } // namespace sorrel

@@ -27,6 +27,9 @@ public:
     // thread.
     bool addFolder(const std::string& folder);
     const std::vector<std::string>& folders() const { return openedFolders; }
+    // Reports every opened folder that no longer holds a player's library as unmounted, and
+    // forgets it. Main thread.
+    void forgetVanishedFolders();
 
 private:
     std::unique_ptr<VolumeMonitor> system;

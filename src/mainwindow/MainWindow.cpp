@@ -1,14 +1,24 @@
 // The main window, built from MainWindow.ui: device chooser, track table, status line, commands.
 #include "mainwindow/MainWindow.h"
 
+#include "mainwindow/DeletionBar.h"
 #include "mainwindow/TrackTableView.h"
+#include "mainwindow/UnlistedFilesBar.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
 #include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 // The resources live in a static library: their registration has to be pulled in by name.
 static void initSorrelResources()
@@ -18,17 +28,35 @@ static void initSorrelResources()
 
 namespace sorrel {
 
+namespace {
+const QString geometryKey = QStringLiteral("mainWindowGeometry");
+}
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::MainWindow>())
+    , bar(nullptr)
+    , unlistedBar(nullptr)
 {
     ui->setupUi(this);
+    unlistedBar = new UnlistedFilesBar(ui->centralWidget);
+    ui->mainLayout->insertWidget(ui->mainLayout->indexOf(ui->tbTracks) + 1, unlistedBar);
     setWindowIcon(applicationIcon());
+    // Above the table, so that it is read before the rows it speaks of.
+    bar = new DeletionBar(ui->centralWidget);
+    ui->mainLayout->insertWidget(ui->mainLayout->indexOf(ui->tbTracks), bar);
+    bar->setUndoAction(ui->undoLastDeletion);
     // The buttons are the same commands as the menu items, so that both share their shortcut
     // and their enabled state.
     connect(ui->btnReload, &QPushButton::clicked, ui->actionReload, &QAction::trigger);
     connect(ui->btnDelete, &QPushButton::clicked, ui->actionDelete, &QAction::trigger);
+    connect(ui->actionReload, &QAction::enabledChanged, ui->btnReload, &QPushButton::setEnabled);
+    connect(ui->actionDelete, &QAction::enabledChanged, ui->btnDelete, &QPushButton::setEnabled);
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->actionAbout, &QAction::triggered, this, [this] { OnAbout(ui->actionAbout); });
+    // The table is where the keyboard works: arrows move through the rows, Space checks them.
+    ui->tbTracks->setFocus();
+    restoreWindowGeometry();
     addEjectAction();
 }
 
@@ -60,6 +88,13 @@ QIcon MainWindow::applicationIcon()
     return icon;
 }
 
+QString MainWindow::titleFor(const QString& playerName)
+{
+    if (playerName.isEmpty())
+        return QStringLiteral("Sorrel");
+    return QStringLiteral("Sorrel \u2014 ") + playerName;
+}
+
 QComboBox* MainWindow::cmbDevices() const
 {
     return ui->cmbDevices;
@@ -71,6 +106,10 @@ TrackTableView* MainWindow::tbTracks() const
 QLabel* MainWindow::txtStatus() const
 {
     return ui->txtStatus;
+}
+QLabel* MainWindow::txtSummary() const
+{
+    return ui->txtSummary;
 }
 QPushButton* MainWindow::btnReload() const
 {
@@ -96,12 +135,116 @@ QAction* MainWindow::actionQuit() const
 {
     return ui->actionQuit;
 }
+QAction* MainWindow::actionExportList() const
+{
+    return ui->actionExportList;
+}
+QAction* MainWindow::actionMatchCriteria() const
+{
+    return ui->actionMatchCriteria;
+}
+QAction* MainWindow::actionMarkAutomatically() const
+{
+    return ui->actionMarkAutomatically;
+}
+QAction* MainWindow::actionUnmarkAll() const
+{
+    return ui->actionUnmarkAll;
+}
+QAction* MainWindow::actionInvertMarks() const
+{
+    return ui->actionInvertMarks;
+}
+QAction* MainWindow::actionPlay() const
+{
+    return ui->actionPlay;
+}
+QAction* MainWindow::actionShowInFolder() const
+{
+    return ui->actionShowInFolder;
+}
+QAction* MainWindow::actionCopyLocation() const
+{
+    return ui->actionCopyLocation;
+}
+QAction* MainWindow::undoLastDeletion() const
+{
+    return ui->undoLastDeletion;
+}
+QAction* MainWindow::actionAbout() const
+{
+    return ui->actionAbout;
+}
+
+QRect MainWindow::fitWithin(const QRect& frame, const QRect& available)
+{
+    if (available.isEmpty())
+        return frame;
+    const int width = std::min(frame.width(), available.width());
+    const int height = std::min(frame.height(), available.height());
+    const int x = std::clamp(frame.x(), available.left(), available.right() + 1 - width);
+    const int y = std::clamp(frame.y(), available.top(), available.bottom() + 1 - height);
+    return QRect(x, y, width, height);
+}
+
+void MainWindow::fitIntoScreen()
+{
+    QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (!screen)
+        screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect fitted = fitWithin(frame, screen->availableGeometry());
+    if (fitted == frame)
+        return;
+    // The frame's edges (title bar, borders) stay what the window manager makes them.
+    const QMargins edges(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    const QRect inside = fitted.marginsRemoved(edges);
+    setMinimumSize(minimumSize().boundedTo(inside.size()));
+    resize(inside.size());
+    move(fitted.topLeft());
+}
+
+QString MainWindow::aboutText()
+{
+    return QStringLiteral(
+               "<h3>Sorrel %1</h3>"
+               "<p>Finds the tracks that a music player mounted in disk mode holds "
+               "more than once, and deletes the copies you check.</p>"
+               "<p>Sorrel is free software under the GNU General Public License, version 3 or "
+               "later; see the LICENSE file that comes with it.</p>")
+        .arg(QStringLiteral(SORREL_VERSION));
+}
+
+void MainWindow::OnAbout(QObject*)
+{
+    QMessageBox::about(this, QStringLiteral("About Sorrel"), aboutText());
+}
+
+void MainWindow::restoreWindowGeometry()
+{
+    const QSettings store;
+    const QByteArray saved = store.value(geometryKey).toByteArray();
+    if (!saved.isEmpty())
+        restoreGeometry(saved);
+}
+
+void MainWindow::saveWindowGeometry() const
+{
+    QSettings store;
+    store.setValue(geometryKey, saveGeometry());
+    store.sync();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
+    if (event->isAccepted()) {
+        saveWindowGeometry();
         Q_EMIT windowWillClose();
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -109,6 +252,9 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shownOnce && !event->spontaneous()) {
         shownOnce = true;
+        fitIntoScreen();
+        // The window manager adds its frame only once the window is up: look again then.
+        QTimer::singleShot(200, this, &MainWindow::fitIntoScreen);
         Q_EMIT windowDidShowFirstTime();
     }
 }

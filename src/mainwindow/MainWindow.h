@@ -18,7 +18,9 @@ class MainWindow;
 
 namespace sorrel {
 
+class DeletionBar;
 class TrackTableView;
+class UnlistedFilesBar;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -28,18 +30,42 @@ public:
 
     QComboBox* cmbDevices() const;
     TrackTableView* tbTracks() const;
+    // The row under the table about files that no track names.
+    UnlistedFilesBar* unlistedFilesBar() const { return unlistedBar; }
     QLabel* txtStatus() const;
+    // The counts of the checks, beside the status text.
+    QLabel* txtSummary() const;
+    DeletionBar* deletionBar() const { return bar; }
     QPushButton* btnReload() const;
     QPushButton* btnDelete() const;
     QAction* actionReload() const;
     QAction* actionDelete() const;
     QAction* actionOpenDeviceFolder() const;
     QAction* actionQuit() const;
+    QAction* actionExportList() const;
+    QAction* actionMatchCriteria() const;
+    QAction* actionMarkAutomatically() const;
+    QAction* actionUnmarkAll() const;
+    QAction* actionInvertMarks() const;
+    QAction* actionPlay() const;
+    QAction* actionShowInFolder() const;
+    QAction* actionCopyLocation() const;
+    QAction* undoLastDeletion() const;
+    QAction* actionAbout() const;
     // Player > Eject Player (Ctrl+E); other places that offer Eject trigger this action.
     QAction* actionEject() const { return ejectAction; }
 
     // The application icon, from the bundled resources.
     static QIcon applicationIcon();
+    // "Sorrel — Alice's nano", or "Sorrel" with no player.
+    static QString titleFor(const QString& playerName);
+
+    // The frame moved and shrunk as little as it takes to lie within the available area.
+    static QRect fitWithin(const QRect& frame, const QRect& available);
+    // Brings the window onto the screen it is on (or the primary one) if it sticks out.
+    void fitIntoScreen();
+    // The About box's text: the name, the version and the licence.
+    static QString aboutText();
 
 Q_SIGNALS:
     void windowWillClose();
@@ -50,11 +76,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void OnAbout(QObject* sender);
+    void restoreWindowGeometry();
+    void saveWindowGeometry() const;
+
     // Puts Eject Player into the Player menu, which it makes when the layout has none.
     void addEjectAction();
 
     std::unique_ptr<Ui::MainWindow> ui;
+    DeletionBar* bar;
     QAction* ejectAction = nullptr;
+    UnlistedFilesBar* unlistedBar;
     bool shownOnce = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace sorrel {
 
@@ -22,6 +23,21 @@ public:
     virtual std::optional<QColor> willDisplayCell(const std::string& columnId, int row) const = 0;
     // An edit of the cell; only the check column takes one.
     virtual void setObjectValue(const TrackValue& value, const std::string& columnId, int row) = 0;
+
+    // How a row reads beyond its values: the faint band of every other group (outside the
+    // title column), the flag of a group whose every copy is checked, and its tooltip.
+    struct RowLook {
+        bool banded = false;
+        bool flagged = false;
+        std::string toolTip;
+    };
+    virtual RowLook rowLook(int row) const = 0;
+    // The first and last row whose look follows the row's check (its group's rows).
+    virtual std::pair<int, int> rowsSharingCheck(int row) const = 0;
+    // The record's own value under the column's key, as sorting wants it: the length in
+    // milliseconds, the date itself, the size as a number of bytes.
+    virtual std::optional<TrackValue> rawValueForTableColumn(const std::string& columnId,
+                                                             int row) const = 0;
 };
 
 } // namespace sorrel

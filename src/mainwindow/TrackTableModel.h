@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ public:
     };
     static const std::vector<Column>& columns();
     static constexpr int checkedColumn = 0;
+    // The record's own values (numbers, dates as seconds), for sorting by a proxy.
+    static constexpr int SortRole = Qt::UserRole + 1;
+    // The faint background of every other group, and the text colour of a group that would
+    // lose every copy.
+    static QColor bandColour();
+    static QColor flagColour();
     // The position of the column with this identifier, -1 when there is none.
     static int columnOf(std::string_view identifier);
 
@@ -38,6 +45,9 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    // What a cell shows: sizes, ratings and play counts made readable.
+    QVariant cellText(const std::string& identifier, int row) const;
+
     TrackTableDataSource& source;
 };
 

@@ -1,4 +1,5 @@
-// The track table's view: a plain table whose Space key flips the check of every selected row.
+// The track table's view: a plain table whose Space key flips the check of every selected row,
+// and which says what is missing while it has no rows.
 #include "mainwindow/TrackTableView.h"
 
 #include "mainwindow/TrackTableModel.h"
@@ -6,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -51,6 +53,29 @@ void TrackTableView::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+} // namespace sorrel
+
+namespace sorrel {
+
+void TrackTableView::setPlaceholderText(const QString& text)
+{
+    if (placeholder == text)
+        return;
+    placeholder = text;
+    viewport()->update();
+}
+
+void TrackTableView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (placeholder.isEmpty() || (model() && model()->rowCount() > 0))
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    const QRect area = viewport()->rect().adjusted(24, 24, -24, -24);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, placeholder);
 }
 
 } // namespace sorrel

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -31,6 +32,19 @@ QPointer<QWidget>& mainWindowHolder()
 QWindow* windowHandleOf(QWidget* widget)
 {
     return widget ? widget->window()->windowHandle() : nullptr;
+}
+
+// When the keyboard belongs to no window on screen (the one that had it has gone), gives it to
+// the modal window that is up, else to the main window.
+void keyboardToAShownWindow()
+{
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && focus->isVisible())
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* target = modal && modal->isVisible() ? modal : ActivityController::mainWindow();
+    if (target && target->isVisible())
+        target->activateWindow();
 }
 
 } // namespace
@@ -85,6 +99,21 @@ void ActivityController::Close()
 void ActivityController::setMainWindow(QWidget* window)
 {
     mainWindowHolder() = window;
+    // A sheet that comes and goes within one batch of window-system events can be handed the
+    // focus after it has been hidden: Qt asked for its activation while it was being mapped,
+    // and a window manager (openbox, for one) carries the request out late. Qt then sends the
+    // keys to that hidden window, and since the main window already holds the system's focus,
+    // nothing moves it back until the user clicks. Whenever the focus lands on a hidden window
+    // it is handed on to the window the user sees.
+    static bool watching = false;
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (watching || !gui)
+        return;
+    watching = true;
+    QObject::connect(gui, &QGuiApplication::focusWindowChanged, gui, [](QWindow* focus) {
+        if (focus && !focus->isVisible())
+            QTimer::singleShot(0, QCoreApplication::instance(), keyboardToAShownWindow);
+    });
 }
 
 QWidget* ActivityController::mainWindow()
@@ -124,6 +153,12 @@ void ActivityController::returnKeyboardToMainWindow()
     QWidget* parent = mainWindow();
     if (parent && parent->isVisible() && !parent->isActiveWindow())
         parent->activateWindow();
+    // The window system hands the focus over in its own time, and may hand it to the window
+    // that has just gone, or to none: look again once it has.
+    if (parent) {
+        for (const int delay : {0, 100, 300})
+            QTimer::singleShot(delay, parent, keyboardToAShownWindow);
+    }
 }
 
 QLabel* ActivityController::labelTask() const

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 
 namespace sorrel {
@@ -25,6 +26,14 @@ FilterController::FilterController()
     , ui(std::make_unique<Ui::FilterWindow>())
 {
     ui->setupUi(dialog.get());
+    // A title and nothing else: OK is the only way out, so a close button that did nothing
+    // would look broken, and a dialog this small has nothing to gain from being minimised or
+    // maximised.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Its size is its contents' size. A window manager that ignores the hints above (openbox
+    // keeps every button the hints take away) still offers no maximise for a window that
+    // cannot be resized.
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
     dialog->installEventFilter(this);
     awakeFromNib();
 

@@ -89,8 +89,8 @@ TEST(DuplicateSearch, UncanceledRunReportsCompletion)
     EXPECT_TRUE(none.duplicateSongs->empty());
 }
 
-// Nothing in the search finds lost tracks, but the marking handles listed ones: checked
-// whether or not they are duplicated, and counted in the status line.
+// The marking handles listed lost tracks: checked whether or not they are duplicated, and
+// counted in the status line.
 TEST(DuplicateSearch, LostTracksAreAlwaysChecked)
 {
     const auto map = titledMap({"A", "A", "Lone"});

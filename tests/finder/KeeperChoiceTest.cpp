@@ -37,17 +37,24 @@ const KeeperCase keeperCases[] = {
     {"no count beats a negative one", {{-3, 100}, {absent, 900}}, 1},
 };
 
+// The copies of one song as records with pids "1", "2", ... in group order.
+std::vector<TrackRecordPtr> recordsOf(const std::vector<Copy>& copies)
+{
+    std::vector<TrackRecordPtr> records;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        test::TrackFields fields;
+        fields.playCount = copies[i].playCount;
+        fields.added = copies[i].added;
+        records.push_back(test::makeTrack(std::to_string(i + 1), fields));
+    }
+    return records;
+}
+
 TEST(KeeperChoice, OneCopyOfEachGroupStaysUnchecked)
 {
     for (const KeeperCase& c : keeperCases) {
         SCOPED_TRACE(c.name);
-        std::vector<TrackRecordPtr> copies;
-        for (size_t i = 0; i < c.copies.size(); ++i) {
-            test::TrackFields fields;
-            fields.playCount = c.copies[i].playCount;
-            fields.added = c.copies[i].added;
-            copies.push_back(test::makeTrack(std::to_string(i + 1), fields));
-        }
+        const std::vector<TrackRecordPtr> copies = recordsOf(c.copies);
         std::vector<TrackRecordPtr> records = copies;
         records.push_back(test::titled("99", "Another Song"));
         const auto map = test::mapOf(records);
@@ -106,6 +113,79 @@ TEST(KeeperChoice, CheckedCountIsListedMinusGroups)
         }
     }
     EXPECT_EQ(unlisted, records.size() - results.tracks.size());
+}
+
+struct LostKeeperCase {
+    const char* name;
+    std::vector<Copy> copies; // in group order
+    std::vector<size_t> lost;
+    std::optional<size_t> keeper; // none: every copy is checked
+};
+
+const LostKeeperCase lostKeeperCases[] = {
+    {"the most played copy is lost: the next one stays", {{9, 100}, {5, 900}, {3, 50}}, {0}, 1},
+    {"the earliest of equals is lost: the next earliest stays",
+     {{2, 300}, {2, 100}, {2, 200}},
+     {1},
+     2},
+    {"only the copy with its file stays, though played least",
+     {{7, 100}, {0, 900}, {7, 50}},
+     {0, 2},
+     1},
+    {"a lost copy that would not be kept changes nothing", {{1, 100}, {4, 900}}, {0}, 1},
+    {"every copy lost: all are checked", {{3, 100}, {1, 900}}, {0, 1}, std::nullopt},
+};
+
+// A lost copy is never the keeper while a copy with its file exists; a group whose every copy
+// is lost keeps none. Lost tracks in no group are checked and listed after the groups.
+TEST(KeeperChoice, LostCopiesAreNeverKept)
+{
+    for (const LostKeeperCase& c : lostKeeperCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TrackRecordPtr> records = recordsOf(c.copies);
+        records.push_back(test::titled("98", "Alone and lost"));
+        records.push_back(test::titled("99", "Alone with its file"));
+        const auto map = test::mapOf(records);
+        std::vector<std::string> lostSongs;
+        for (const size_t index : c.lost)
+            lostSongs.push_back(std::to_string(index + 1));
+        lostSongs.emplace_back("98");
+
+        DuplicateGroups groups;
+        std::vector<std::string> duplicates;
+        SilentProgress progress;
+        ASSERT_TRUE(searchStage(map->records(), groups, duplicates, progress));
+        const std::vector<std::string> tracks = listedTracks(duplicates, lostSongs);
+        KeptSongs kept;
+        ASSERT_TRUE(markingStage(tracks, *map, groups, lostSongs, kept, progress));
+
+        // The table lists the group, then every lost track in load order.
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < c.copies.size(); ++i)
+            expected.push_back(std::to_string(i + 1));
+        expected.insert(expected.end(), lostSongs.begin(), lostSongs.end());
+        EXPECT_EQ(tracks, expected);
+        for (size_t i = 0; i < c.copies.size(); ++i)
+            EXPECT_EQ(records[i]->isChecked(), c.keeper != i) << i;
+        EXPECT_TRUE(map->find("98")->isChecked());
+        EXPECT_FALSE(map->find("99")->has(TrackKey::checked));
+        if (c.keeper) {
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(kept.begin()->second, records[*c.keeper]);
+        } else {
+            EXPECT_TRUE(kept.empty());
+        }
+        // The keeper question agrees with the marks.
+        KeptSongs asked;
+        const LostPids lost(lostSongs.begin(), lostSongs.end());
+        for (size_t i = 0; i < c.copies.size(); ++i) {
+            const TrackRecord& record = *records[i];
+            EXPECT_EQ(
+                isKeeper(record, keyForTrack(record, groups.criteria()), groups, asked, &lost),
+                c.keeper == i)
+                << i;
+        }
+    }
 }
 
 // A record whose key has no group is its own keeper; one alone in its group is not asked

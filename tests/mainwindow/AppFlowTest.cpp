@@ -304,11 +304,17 @@ TEST_F(AppFlowTest, UnpluggingTheOnlyPlayerEmptiesTheWindow)
     EXPECT_TRUE(harness.controller().tracks().empty());
     EXPECT_EQ(harness.statusText(), "");
 
-    // Delete on the empty table only alerts; Reload with nothing selected does nothing.
-    pressDelete();
+    // With no player chosen the window offers neither command. The commands themselves, run
+    // anyway: Delete on the empty table only alerts; Reload with nothing selected does nothing.
+    EXPECT_FALSE(harness.window().btnDelete()->isEnabled());
+    EXPECT_FALSE(harness.window().btnReload()->isEnabled());
+    EXPECT_FALSE(harness.window().actionDelete()->isEnabled());
+    EXPECT_FALSE(harness.window().actionReload()->isEnabled());
+    harness.controller().OnDelete(nullptr);
+    ASSERT_TRUE(harness.settle());
     EXPECT_EQ(harness.responder().alerts,
               (std::vector<std::string>{"No checked track to be deleted."}));
-    harness.window().btnReload()->click();
+    harness.controller().OnReload(nullptr);
     ASSERT_TRUE(harness.settle());
     EXPECT_EQ(harness.responder().criteriaDialogs, 1);
 

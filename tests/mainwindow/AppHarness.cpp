@@ -39,8 +39,13 @@ void ModalResponder::respond()
         return;
     if (auto* alert = qobject_cast<QMessageBox*>(modal)) {
         alerts.push_back(alert->text().toStdString());
-        if (QAbstractButton* okay = alert->buttons().value(0))
-            okay->click();
+        QAbstractButton* answer = alert->buttons().value(0);
+        for (QAbstractButton* button : alert->buttons()) {
+            if (button->text().toStdString() == alertAnswer)
+                answer = button;
+        }
+        if (answer)
+            answer->click();
         return;
     }
     if (auto* okay = modal->findChild<QPushButton*>(QStringLiteral("btnOkay"))) {

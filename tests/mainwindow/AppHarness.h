@@ -38,6 +38,9 @@ public:
 
     int criteriaDialogs = 0;
     std::vector<std::string> alerts;
+    // The button to press on a message box, by its text; the first button when it has none
+    // by that text.
+    std::string alertAnswer;
     // Runs while a criteria dialog is up, before OK is pressed.
     std::function<void()> onCriteriaDialog;
     // Runs while the progress sheet is up; returns true once it has done its part, after which

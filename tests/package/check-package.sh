@@ -100,6 +100,6 @@ gui_version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/sorrel" --version)
 "$make_demo" "$work/demo" --tracks 60 >/dev/null || fail "make-demo-device could not write a player"
 "$cli" scan "$work/demo" --no-album >"$work/scan.txt" || fail "sorrel-cli scan exited with $?"
 grep -q "^Player: Demo iPod at $work/demo\$" "$work/scan.txt" || fail "scan names no player: $(head -n 3 "$work/scan.txt")"
-grep -Eq '^[1-9][0-9]* duplicates?, 0 losts? found\.$' "$work/scan.txt" ||
+grep -Eq '^[1-9][0-9]* duplicates?, [0-9]+ losts? found\.$' "$work/scan.txt" ||
     fail "scan found no duplicates: $(tail -n 2 "$work/scan.txt")"
 echo "The package $expected_name installs its files, passes lintian and runs."

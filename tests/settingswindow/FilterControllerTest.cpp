@@ -217,6 +217,20 @@ TEST_F(FilterControllerTest, OnlyOkayEndsTheDialog)
     EXPECT_FALSE(visibleAfterReturn);
 }
 
+TEST_F(FilterControllerTest, OffersNoCloseMinimiseOrMaximiseButton)
+{
+    Qt::WindowFlags flags;
+    showAndAct([&](QDialog* dialog) {
+        flags = dialog->windowFlags();
+        pressOkay(dialog);
+    });
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                        Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(flags.testFlag(button)) << Qt::WindowFlags(button).toInt();
+}
+
 TEST_F(FilterControllerTest, IsPlacedOverTheMainWindow)
 {
     QWidget mainWindow;

@@ -105,6 +105,10 @@ int main(int argc, char** argv)
             return;
         watcher.stop();
         if (done) {
+            // The size of the picture, whatever screen the platform pretends to have (the
+            // window keeps itself within it when it first shows).
+            window->setMinimumSize(0, 0);
+            window->resize(1180, 660);
             // A selected row, as a user reviewing the marks would have.
             window->tbTracks()->selectRow(1);
             QCoreApplication::processEvents();

@@ -1,5 +1,5 @@
 // Conversions of record values for the reports.
-#include "cli/TrackFields.h"
+#include "library/TrackFields.h"
 
 #include <charconv>
 #include <ctime>

@@ -1,0 +1,27 @@
+// Removing the files of the player's music folders that no track names.
+#pragma once
+
+#include "device/MusicFolders.h"
+#include "library/DeletionReport.h"
+
+#include <string>
+#include <vector>
+
+namespace sorrel {
+
+class DeletionBackup;
+class ProgressSink;
+class iMobileDevice;
+
+inline constexpr const char* removingUnlistedMessage = "Removing unlisted files...";
+
+// Removes each of the files, but only while it is still the very regular file that the listing
+// found (same identity and size) strictly inside the music folder; anything else is kept, with the
+// reason. No database is written. With a backup, the files are kept there first, and nothing
+// is removed when that fails. Progress is reported k of n before each file; a cancel before a
+// file keeps it and the ones after it.
+DeletionReport removeUnlistedFiles(const iMobileDevice& device,
+                                   const std::vector<UnlistedFile>& files, DeletionBackup* backup,
+                                   ProgressSink& progress);
+
+} // namespace sorrel

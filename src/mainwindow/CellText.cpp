@@ -1,0 +1,52 @@
+// The texts the review window shows for sizes, ratings, play counts and days.
+#include "mainwindow/CellText.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <algorithm>
+
+namespace sorrel {
+
+std::string CellText::size(uint64_t bytes)
+{
+    const QLocale locale;
+    if (bytes < 1024)
+        return locale.toString(static_cast<qulonglong>(bytes)).toStdString() +
+               (bytes == 1 ? " byte" : " bytes");
+    static const char* const units[] = {"KB", "MB", "GB", "TB"};
+    double value = static_cast<double>(bytes) / 1024.0;
+    size_t unit = 0;
+    // 1023.96 KB would read "1,024 KB": such a value moves up to the next unit.
+    while (value >= 999.95 && unit + 1 < std::size(units)) {
+        value /= 1024.0;
+        ++unit;
+    }
+    const int decimals = value < 99.95 ? 1 : 0;
+    return locale.toString(value, 'f', decimals).toStdString() + " " + units[unit];
+}
+
+std::string CellText::stars(int32_t rating)
+{
+    const int earned = std::clamp((rating + 10) / 20, 0, 5);
+    std::string text;
+    for (int star = 0; star < 5; ++star)
+        text += star < earned ? "\u2605" : "\u2606";
+    return text;
+}
+
+std::string CellText::playCount(std::optional<int32_t> count)
+{
+    if (!count)
+        return "\u2013";
+    return QLocale().toString(*count).toStdString();
+}
+
+std::string CellText::day(TrackDate date)
+{
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(date.toUnixSeconds());
+    return QLocale().toString(moment.date(), QStringLiteral("d MMM yyyy")).toStdString();
+}
+
+} // namespace sorrel

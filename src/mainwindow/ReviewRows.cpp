@@ -1,0 +1,189 @@
+// What the review table tells beside its cells: each row's group, why its keeper was kept,
+// which groups would lose every copy, and the counts of the summary line.
+#include "mainwindow/ReviewRows.h"
+
+#include "finder/KeeperChoice.h"
+#include "library/TrackFields.h"
+#include "mainwindow/CellText.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace sorrel {
+
+namespace {
+
+std::string counted(size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+} // namespace
+
+void ReviewRows::rebuild(const std::vector<std::string>& tracks, const TrackMap& records,
+                         const DuplicateGroups& groups, const std::vector<std::string>& lostSongs)
+{
+    clear();
+    // Which listed group each duplicate belongs to, by pid.
+    std::unordered_map<std::string_view, int> groupOfPid;
+    for (const size_t position : groups.listedOrder()) {
+        const DuplicateGroups::Group group = groups.groupAt(position);
+        Group listed;
+        listed.keeperReason = keeperReason(group);
+        listed.keeper = group.empty() ? nullptr : keeperOf(group).get();
+        const int ordinal = static_cast<int>(listedGroups.size());
+        for (const TrackRecordPtr& member : group) {
+            listed.members.push_back(member);
+            groupOfPid.emplace(member->pid(), ordinal);
+        }
+        listedGroups.push_back(std::move(listed));
+    }
+    const std::unordered_map<std::string_view, bool> lost = [&] {
+        std::unordered_map<std::string_view, bool> found;
+        for (const std::string& pid : lostSongs)
+            found.emplace(pid, true);
+        return found;
+    }();
+
+    rows.reserve(tracks.size());
+    std::vector<bool> groupSeen(listedGroups.size(), false);
+    for (const std::string& pid : tracks) {
+        Row row;
+        row.record = records.find(pid);
+        const int index = static_cast<int>(rows.size());
+        // The lost tracks follow the groups; a lost copy of a group is listed twice, and only
+        // its row among the groups belongs to the group.
+        const bool inLostPart = index >= static_cast<int>(tracks.size() - lostSongs.size());
+        row.lost = lost.count(pid) > 0;
+        if (const auto found = groupOfPid.find(pid); found != groupOfPid.end() && !inLostPart) {
+            row.group = found->second;
+            Group& group = listedGroups[static_cast<size_t>(row.group)];
+            if (!groupSeen[static_cast<size_t>(row.group)]) {
+                groupSeen[static_cast<size_t>(row.group)] = true;
+                group.firstRow = index;
+            }
+            group.lastRow = index;
+            row.keeper = row.record && row.record.get() == group.keeper;
+        }
+        if (row.record)
+            row.size = static_cast<uint64_t>(
+                std::max<int64_t>(0, TrackFields::sizeBytes(*row.record).value_or(0)));
+        rows.push_back(std::move(row));
+    }
+    stale = true;
+}
+
+void ReviewRows::clear()
+{
+    rows.clear();
+    listedGroups.clear();
+    counts = {};
+    stale = false;
+}
+
+int ReviewRows::groupOf(int row) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= rows.size())
+        return -1;
+    return rows[static_cast<size_t>(row)].group;
+}
+
+std::pair<int, int> ReviewRows::groupRows(int row) const
+{
+    const int group = groupOf(row);
+    if (group < 0)
+        return {row, row};
+    const Group& listed = listedGroups[static_cast<size_t>(group)];
+    return {listed.firstRow, listed.lastRow};
+}
+
+bool ReviewRows::losesEveryCopy(int row) const
+{
+    const int group = groupOf(row);
+    if (group < 0)
+        return false;
+    recount();
+    return listedGroups[static_cast<size_t>(group)].losesEveryCopy;
+}
+
+std::string ReviewRows::toolTip(int row) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= rows.size())
+        return {};
+    const Row& shown = rows[static_cast<size_t>(row)];
+    if (shown.lost)
+        return "file missing";
+    if (shown.keeper)
+        return listedGroups[static_cast<size_t>(shown.group)].keeperReason;
+    return {};
+}
+
+ReviewRows::Summary ReviewRows::summary() const
+{
+    recount();
+    return counts;
+}
+
+void ReviewRows::recount() const
+{
+    if (!stale)
+        return;
+    stale = false;
+    counts = {};
+    counts.tracks = rows.size();
+    counts.groups = listedGroups.size();
+    for (const Row& row : rows) {
+        if (row.record && row.record->isChecked()) {
+            ++counts.checked;
+            counts.bytesToFree += row.size;
+        }
+    }
+    for (Group& group : listedGroups) {
+        group.losesEveryCopy =
+            !group.members.empty() &&
+            std::all_of(group.members.begin(), group.members.end(),
+                        [](const TrackRecordPtr& member) { return member->isChecked(); });
+        if (group.losesEveryCopy)
+            ++counts.groupsLosingEveryCopy;
+    }
+}
+
+std::string ReviewRows::summaryText(const Summary& summary)
+{
+    if (summary.tracks == 0)
+        return {};
+    const std::string dot = " \u00b7 ";
+    std::string text = std::to_string(summary.checked) + " of " +
+                       counted(summary.tracks, "track", "tracks") + " checked" + dot +
+                       CellText::size(summary.bytesToFree) + " to free" + dot +
+                       counted(summary.groups, "group", "groups");
+    if (summary.groupsLosingEveryCopy > 0)
+        text += dot + counted(summary.groupsLosingEveryCopy, "song would", "songs would") +
+                " lose every copy";
+    return text;
+}
+
+std::string ReviewRows::keeperReason(const DuplicateGroups::Group& group)
+{
+    if (group.empty())
+        return {};
+    const TrackRecordPtr& keeper = keeperOf(group);
+    const int32_t plays = keeperPlayCount(*keeper);
+    const TrackDate added = keeperAddedDate(*keeper);
+    bool playsTied = false;
+    bool allTied = false;
+    for (const TrackRecordPtr& copy : group) {
+        if (copy == keeper || keeperPlayCount(*copy) != plays)
+            continue;
+        playsTied = true;
+        if (keeperAddedDate(*copy) == added)
+            allTied = true;
+    }
+    if (allTied)
+        return "kept: first listed (tie)";
+    if (playsTied)
+        return "kept: earliest added (" + CellText::day(added) + ")";
+    return "kept: most plays (" + std::to_string(plays) + ")";
+}
+
+} // namespace sorrel

@@ -1,0 +1,32 @@
+// Texts of the unlisted-files line and its confirmation.
+#include "mainwindow/UnlistedFilesLine.h"
+
+#include "finder/PlayerFileCheck.h"
+#include "util/TextFormat.h"
+
+#include <utility>
+
+namespace sorrel {
+
+void UnlistedFilesLine::setFiles(std::vector<UnlistedFile> files)
+{
+    unlisted = std::move(files);
+    totalBytes = 0;
+    for (const UnlistedFile& file : unlisted)
+        totalBytes += file.size;
+}
+
+std::string UnlistedFilesLine::text() const
+{
+    return unlistedSummary(unlisted.size(), totalBytes);
+}
+
+std::string UnlistedFilesLine::confirmation() const
+{
+    const bool one = unlisted.size() == 1;
+    return "Remove " + std::to_string(unlisted.size()) + (one ? " file" : " files") + " (" +
+           (totalBytes == 0 ? std::string("0 bytes") : CapacityString(totalBytes)) +
+           ") that belong" + (one ? "s" : "") + " to no track from the player?";
+}
+
+} // namespace sorrel

@@ -1,0 +1,183 @@
+// What the review table says beside its cells, over search results made without a window:
+// the summary, the groups that would lose every copy, the keepers' reasons, the lost rows.
+#include "mainwindow/ReviewRows.h"
+#include "finder/DuplicateSearch.h"
+#include "library/TrackMap.h"
+#include "mainwindow/CellText.h"
+#include "mainwindow/TrackListCsv.h"
+#include "progress/TaskProtocol.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sorrel::test {
+namespace {
+
+// 27 Aug 2015 at noon UTC, so that the day is the same in every time zone people live in.
+constexpr int64_t august27of2015 = 1440676800 - TrackDate::unixEpochOffset;
+
+TrackRecordPtr track(const std::string& pid, const std::string& title, int32_t plays, int64_t added,
+                     const std::string& size = "1048576")
+{
+    auto record = std::make_shared<TrackRecord>();
+    record->setText(TrackKey::pid, pid);
+    record->setText(TrackKey::title, title);
+    record->setText(TrackKey::artist, "Band");
+    record->setText(TrackKey::album, "Album");
+    record->setText(TrackKey::ext, "mp3");
+    record->setText(TrackKey::size, size);
+    record->setInt32(TrackKey::playCount, plays);
+    record->setDate(TrackKey::added, TrackDate{added});
+    return record;
+}
+
+class ReviewRowsTest : public testing::Test {
+protected:
+    // Three groups, one of each keeper reason, and a song of its own that is not listed.
+    // Listed in key order: Alpha (1, 2), Beta (3, 4, 5), Gamma (6, 7).
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        for (const TrackRecordPtr& record :
+             {track("1", "Alpha", 12, 500), track("2", "Alpha", 40, 900, "2097152"),
+              track("3", "Beta", 7, august27of2015 + 86400), track("4", "Beta", 7, august27of2015),
+              track("5", "Beta", 2, 100), track("6", "Gamma", 3, 100), track("7", "Gamma", 3, 100),
+              track("8", "Solo", 0, 100)})
+            map.insert(record);
+        SilentProgress quiet;
+        results = findAndMark(map, MatchCriteria{}, quiet);
+        ASSERT_EQ(results.tracks, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+        rows.rebuild(results.tracks, map, *results.duplicateSongs, results.lostSongs);
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    void check(const std::string& pid, bool on)
+    {
+        map.find(pid)->setBoolean(TrackKey::checked, on);
+    }
+
+    TrackMap map;
+    FinderResults results;
+    ReviewRows rows;
+};
+
+TEST_F(ReviewRowsTest, SummaryCountsTheChecksAndFollowsThem)
+{
+    // Checked: 1, 3, 5, 7: four tracks of one megabyte.
+    EXPECT_EQ(ReviewRows::summaryText(rows.summary()),
+              "4 of 7 tracks checked \u00b7 4.0 MB to free \u00b7 3 groups");
+    check("2", true);
+    rows.checksChanged();
+    const ReviewRows::Summary summary = rows.summary();
+    EXPECT_EQ(summary.checked, 5u);
+    EXPECT_EQ(summary.bytesToFree, 6u * 1048576);
+    EXPECT_EQ(summary.groupsLosingEveryCopy, 1u);
+    EXPECT_EQ(ReviewRows::summaryText(summary),
+              "5 of 7 tracks checked \u00b7 6.0 MB to free \u00b7 3 groups \u00b7 1 song would "
+              "lose every copy");
+    check("6", true);
+    rows.checksChanged();
+    EXPECT_EQ(ReviewRows::summaryText(rows.summary()),
+              "6 of 7 tracks checked \u00b7 7.0 MB to free \u00b7 3 groups \u00b7 2 songs would "
+              "lose every copy");
+    EXPECT_EQ(ReviewRows::summaryText({}), "");
+    EXPECT_EQ(ReviewRows::summaryText({1, 0, 0, 1, 0}),
+              "0 of 1 track checked \u00b7 0 bytes to free \u00b7 1 group");
+}
+
+TEST_F(ReviewRowsTest, EveryRowOfAGroupWithEveryCopyCheckedIsFlagged)
+{
+    for (int row = 0; row < 7; ++row)
+        EXPECT_FALSE(rows.losesEveryCopy(row)) << row;
+    check("2", true);
+    rows.checksChanged();
+    EXPECT_TRUE(rows.losesEveryCopy(0));
+    EXPECT_TRUE(rows.losesEveryCopy(1));
+    for (int row = 2; row < 7; ++row)
+        EXPECT_FALSE(rows.losesEveryCopy(row)) << row;
+    EXPECT_EQ(rows.groupRows(0), (std::pair<int, int>{0, 1}));
+    EXPECT_EQ(rows.groupRows(3), (std::pair<int, int>{2, 4}));
+    EXPECT_EQ(rows.groupRows(6), (std::pair<int, int>{5, 6}));
+    EXPECT_EQ(rows.groupOf(4), 1);
+    EXPECT_EQ(rows.groupOf(7), -1);
+    EXPECT_FALSE(rows.losesEveryCopy(-1));
+}
+
+TEST_F(ReviewRowsTest, TheKeeperSaysWhyItWasKept)
+{
+    const std::vector<std::string> tips = {
+        "", "kept: most plays (40)",    "", "kept: earliest added (27 Aug 2015)",
+        "", "kept: first listed (tie)", ""};
+    for (int row = 0; row < 7; ++row)
+        EXPECT_EQ(rows.toolTip(row), tips[static_cast<size_t>(row)]) << row;
+    EXPECT_EQ(rows.toolTip(7), "");
+}
+
+TEST_F(ReviewRowsTest, ALostRowSaysItsFileIsMissing)
+{
+    // A lost copy of a group is listed twice: among its group and again after the groups.
+    const std::vector<std::string> lost = {"5", "8"};
+    const std::vector<std::string> listed = listedTracks(results.duplicates, lost);
+    rows.rebuild(listed, map, *results.duplicateSongs, lost);
+    ASSERT_EQ(rows.rowCount(), 9u);
+    EXPECT_EQ(rows.toolTip(4), "file missing");
+    EXPECT_EQ(rows.toolTip(7), "file missing");
+    EXPECT_EQ(rows.toolTip(8), "file missing");
+    EXPECT_EQ(rows.groupOf(4), 1);
+    EXPECT_EQ(rows.groupOf(7), -1);
+    EXPECT_EQ(rows.groupOf(8), -1);
+    EXPECT_EQ(rows.summary().tracks, 9u);
+}
+
+TEST(CellText, SizesStarsPlaysAndDaysReadAsPeopleSayThem)
+{
+    // Numbers and month names that read the same everywhere.
+    QLocale::setDefault(QLocale::c());
+    const struct {
+        uint64_t bytes;
+        const char* text;
+    } sizes[] = {{0, "0 bytes"},      {1, "1 byte"},         {1023, "1023 bytes"},
+                 {1024, "1.0 KB"},    {7785504, "7.4 MB"},   {641728512, "612 MB"},
+                 {1048524, "1.0 MB"}, {104805376, "100 MB"}, {1288490188, "1.2 GB"}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(CellText::size(size.bytes), size.text) << size.bytes;
+
+    const struct {
+        int32_t rating;
+        const char* text;
+    } ratings[] = {
+        {0, "\u2606\u2606\u2606\u2606\u2606"},   {20, "\u2605\u2606\u2606\u2606\u2606"},
+        {60, "\u2605\u2605\u2605\u2606\u2606"},  {100, "\u2605\u2605\u2605\u2605\u2605"},
+        {250, "\u2605\u2605\u2605\u2605\u2605"}, {-20, "\u2606\u2606\u2606\u2606\u2606"}};
+    for (const auto& rating : ratings)
+        EXPECT_EQ(CellText::stars(rating.rating), rating.text) << rating.rating;
+
+    EXPECT_EQ(CellText::playCount(std::nullopt), "\u2013");
+    EXPECT_EQ(CellText::playCount(0), "0");
+    EXPECT_EQ(CellText::playCount(42), "42");
+    EXPECT_EQ(CellText::day(TrackDate{august27of2015}), "27 Aug 2015");
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST(TrackListCsv, WritesTheReportFieldsAndTheMarkQuotedWhereNeeded)
+{
+    TrackRecordPtr plain = track("11", "Alpha", 3, 0, "4200000");
+    plain->setText(TrackKey::location, "iPod_Control/Music/F00/AAAA.mp3");
+    plain->setBoolean(TrackKey::checked, true);
+    TrackRecordPtr odd = std::make_shared<TrackRecord>();
+    odd->setText(TrackKey::pid, "12");
+    odd->setText(TrackKey::title, "Say \"Hi\", then\nleave");
+    const std::string csv = TrackListCsv::document({plain, odd, nullptr});
+    EXPECT_EQ(csv, "pid,title,artist,album,ext,playCount,added,location,size,checked\r\n"
+                   "11,Alpha,Band,Album,mp3,3,2001-01-01T00:00:00Z,"
+                   "iPod_Control/Music/F00/AAAA.mp3,4200000,true\r\n"
+                   "12,\"Say \"\"Hi\"\", then\nleave\",,,,,,,,false\r\n"
+                   ",,,,,,,,,\r\n");
+}
+
+} // namespace
+} // namespace sorrel::test
