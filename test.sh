@@ -20,15 +20,33 @@ if command -v clang-format >/dev/null 2>&1; then
     fi
 fi
 
+# Warnings are errors here, though not for people who build the program themselves.
 run_build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DSORREL_BUILD_BENCH=OFF "$@"
+    cmake -S . -B "$dir" -G Ninja -DSORREL_WERROR=ON "$@"
     cmake --build "$dir" --parallel "$jobs"
     ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 300
 }
 
+# Runs one benchmark once on a small player, so that the benchmarks keep building and running.
+# A smoke run, not a timing: a missed target (status 3) is no failure here, a crash or an error is.
+smoke() {
+    local status=0
+    echo "-- $*"
+    "$@" >/dev/null || status=$?
+    if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+        echo "benchmark failed with status $status: $*" >&2
+        exit 1
+    fi
+}
+
 echo "== normal build =="
-run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORREL_BUILD_BENCH=ON
+echo "== benchmarks, once each at a small size =="
+smoke build/bench/load --tracks 500 --runs 1
+smoke build/bench/finder 2000
+smoke build/bench/sorrel-bench --tracks 50 --runs 1
+smoke build/bench/scan --tracks 500 --runs 1
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
-run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DSORREL_SANITIZE=ON
+run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DSORREL_SANITIZE=ON -DSORREL_BUILD_BENCH=OFF

@@ -142,5 +142,6 @@ int main(int argc, char** argv)
     std::printf("best of %d rounds each\n", rounds);
     const double worst = std::max(countingSeconds, protocolSeconds) / floorSeconds;
     std::printf("target <= %.1fx: %s\n", target, worst <= target ? "met" : "MISSED");
-    return worst <= target ? 0 : 1;
+    // 3 for a missed target, so that a run to see that the benchmark works can tell it apart.
+    return worst <= target ? 0 : 3;
 }

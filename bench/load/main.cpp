@@ -119,7 +119,12 @@ int main(int argc, char** argv)
                 peakReset ? "" : " [peak not reset: figure is the whole process's]");
     std::printf("kept after loading   %lld KiB = %.0f bytes per track\n",
                 static_cast<long long>(retained), retainedPerTrack);
-    const bool met = records == items && ratio <= 1.5 && perTrack <= 1024.0;
+    if (records != items) {
+        std::fprintf(stderr, "load: %zu records loaded of %zu item rows\n", records, items);
+        return 1;
+    }
+    // 3 for a missed target, so that a run to see that the benchmark works can tell the two.
+    const bool met = ratio <= 1.5 && perTrack <= 1024.0;
     std::printf("%s\n", met ? "targets met" : "TARGETS MISSED");
-    return met ? 0 : 1;
+    return met ? 0 : 3;
 }

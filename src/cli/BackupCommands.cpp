@@ -5,7 +5,7 @@
 #include "backup/DeletionUndo.h"
 #include "cli/DeviceProbe.h"
 #include "cli/TextTable.h"
-#include "device/iPodDevice.h"
+#include "device/iMobileDevice.h"
 #include "library/iPodLoader.h"
 #include "util/TextFormat.h"
 
@@ -99,7 +99,7 @@ ExitStatus BackupCommands::list(const std::string& folder)
     const DeviceProbe probe(folder);
     if (!probe.ok())
         return fail(probe.error());
-    const Player player{iPodDevice(probe.mountPath()).getDeviceName().value_or(std::string()),
+    const Player player{probe.loader()->myDevice()->name().value_or(std::string()),
                         probe.mountPath()};
     const BackupStore store = BackupStore::standard();
     const std::vector<BackupEntry> backups = store.list(player.name);
@@ -130,7 +130,7 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
     const DeviceProbe probe(line.folder());
     if (!probe.ok())
         return fail(probe.error());
-    const Player player{iPodDevice(probe.mountPath()).getDeviceName().value_or(std::string()),
+    const Player player{probe.loader()->myDevice()->name().value_or(std::string()),
                         probe.mountPath()};
     const BackupStore store = BackupStore::standard();
     std::optional<BackupEntry> chosen;

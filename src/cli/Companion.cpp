@@ -83,6 +83,7 @@ ExitStatus Companion::run(const CommandLine& line)
     DeviceScan found(probe.loader(), probe.mountPath(), line.criteria(MatchCriteria::current()));
     const bool completed = found.run(progress);
     progress.finish();
+    keptUntilExit = {found.sharedLoader(), found.results().duplicateSongs};
     const LoadReport& report = found.loadReport();
     if (!report.error.empty())
         return fail(report.error);
@@ -115,7 +116,9 @@ ExitStatus Companion::run(const CommandLine& line)
 ExitStatus Companion::scan(const DeviceScan& found, bool json)
 {
     if (json) {
-        print({JsonReport::document(found)});
+        // Streamed: the document of a large library runs to megabytes. A failed write shows
+        // in the output's error state, which main() reports.
+        JsonReport::write(found, out);
         return ExitStatus::Done;
     }
     print({TextReport::heading(found)});

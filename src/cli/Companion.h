@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace sorrel {
 
@@ -19,6 +21,10 @@ public:
     // Results go to out, messages and progress to err.
     Companion(std::FILE* out, std::FILE* err);
 
+    // The large things a run loads (the records, the groups) are held past it, until the
+    // companion goes: a process that ends right after the run may leave them to the system
+    // rather than free them piece by piece, which on a large library takes longer than the
+    // whole rest of the exit.
     ExitStatus run(const CommandLine& line);
 
 private:
@@ -35,6 +41,7 @@ private:
 
     std::FILE* out;
     std::FILE* err;
+    std::vector<std::shared_ptr<const void>> keptUntilExit;
 };
 
 } // namespace sorrel

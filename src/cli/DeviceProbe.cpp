@@ -1,8 +1,10 @@
 // The checks behind the companion's one-line errors.
 #include "cli/DeviceProbe.h"
 
+#include "device/PlayerFolder.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
+#include "library/DeviceName.h"
 #include "library/iPodLoader.h"
 
 #include <unistd.h>
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* libraryName = "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb";
+constexpr const char* libraryName = PlayerFolder::libraryDatabase;
 
 bool writable(const std::string& path)
 {
@@ -42,28 +44,26 @@ DeviceProbe::DatabaseState DeviceProbe::check(const std::string& path)
 
 DeviceProbe::DeviceProbe(const std::string& folder)
 {
-    std::error_code error;
-    const fs::file_status status = fs::status(folder, error);
-    if (!fs::exists(status)) {
+    const PlayerFolder examined = PlayerFolder::examine(folder);
+    root = examined.path();
+    switch (examined.verdict()) {
+    case PlayerFolder::Verdict::Player:
+        break;
+    case PlayerFolder::Verdict::Missing:
         problem = "no such folder: " + folder;
         return;
-    }
-    if (!fs::is_directory(status)) {
+    case PlayerFolder::Verdict::NotAFolder:
         problem = "not a folder: " + folder;
         return;
-    }
-    const fs::path canonical = fs::canonical(folder, error);
-    root = error ? fs::absolute(folder, error).lexically_normal().string() : canonical.string();
-
-    if (!iPodDetector::IsPodDevicePath(root)) {
+    case PlayerFolder::Verdict::NoControlFolder:
         problem = folder + " holds no player: there is no iPod_Control folder in it";
         return;
-    }
-    const std::shared_ptr<iPodDevice> device = iPodDetector::CreateIPodDeviceAtPath(root, true);
-    if (!iPodDetector::IsSupportedDevice(*device)) {
+    case PlayerFolder::Verdict::NoLibrary:
         problem = folder + " holds no supported player: there is no " + libraryName;
         return;
     }
+    const std::shared_ptr<iPodDevice> device =
+        iPodDetector::CreateIPodDeviceAtPath(root, true, &DeviceName::read);
     library = std::make_shared<iPodLoader>(device);
     switch (check(library->libPath())) {
     case DatabaseState::Readable:

@@ -27,7 +27,7 @@ public:
     // Why a deletion must not start, or "" when it may.
     std::string deletionBlocker() const;
 
-    // The folder made absolute with links resolved; the device and loader work below it.
+    // The folder as PlayerFolder spells it; the device and loader work below it.
     const std::string& mountPath() const { return root; }
     const std::shared_ptr<iPodLoader>& loader() const { return library; }
 

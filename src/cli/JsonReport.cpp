@@ -6,12 +6,23 @@
 #include "library/TrackFields.h"
 
 #include <optional>
+#include <string_view>
 
 namespace sorrel {
 
 namespace {
 
 void member(JsonWriter& json, const char* name, const std::optional<std::string>& text)
+{
+    json.key(name);
+    if (text)
+        json.value(*text);
+    else
+        json.null();
+}
+
+// The record's own text, without a copy.
+void member(JsonWriter& json, const char* name, std::optional<std::string_view> text)
 {
     json.key(name);
     if (text)
@@ -32,15 +43,15 @@ void member(JsonWriter& json, const char* name, const std::optional<int64_t>& nu
 void writeTrack(JsonWriter& json, const TrackRecord& record, const DeviceScan& scan)
 {
     json.beginObject();
-    member(json, "pid", TrackFields::text(record, TrackKey::pid));
-    member(json, "title", TrackFields::text(record, TrackKey::title));
-    member(json, "artist", TrackFields::text(record, TrackKey::artist));
-    member(json, "album", TrackFields::text(record, TrackKey::album));
-    member(json, "ext", TrackFields::text(record, TrackKey::ext));
+    member(json, "pid", record.text(TrackKey::pid));
+    member(json, "title", record.text(TrackKey::title));
+    member(json, "artist", record.text(TrackKey::artist));
+    member(json, "album", record.text(TrackKey::album));
+    member(json, "ext", record.text(TrackKey::ext));
     const auto playCount = record.int32(TrackKey::playCount);
     member(json, "playCount", playCount ? std::optional<int64_t>(*playCount) : std::nullopt);
     member(json, "added", TrackFields::added(record));
-    member(json, "location", TrackFields::text(record, TrackKey::location));
+    member(json, "location", record.text(TrackKey::location));
     member(json, "size", TrackFields::sizeBytes(record));
     json.key("checked");
     json.value(record.isChecked());
@@ -75,11 +86,8 @@ void writeDeviceAndCriteria(JsonWriter& json, const DeviceScan& scan)
     json.endObject();
 }
 
-} // namespace
-
-std::string JsonReport::document(const DeviceScan& scan)
+void writeDocument(JsonWriter& json, const DeviceScan& scan)
 {
-    JsonWriter json;
     json.beginObject();
     writeDeviceAndCriteria(json, scan);
 
@@ -139,7 +147,22 @@ std::string JsonReport::document(const DeviceScan& scan)
     json.endArray();
 
     json.endObject();
+}
+
+} // namespace
+
+std::string JsonReport::document(const DeviceScan& scan)
+{
+    JsonWriter json;
+    writeDocument(json, scan);
     return json.text();
+}
+
+bool JsonReport::write(const DeviceScan& scan, std::FILE* out)
+{
+    JsonWriter json(out);
+    writeDocument(json, scan);
+    return json.flush();
 }
 
 std::string JsonReport::cleanDocument(const DeviceScan& scan,

@@ -4,6 +4,7 @@
 #include "library/DeletionReport.h"
 #include "library/TrackRecord.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     //  "lostTracks": [...], "filesChecked", "unlisted": [{"path", "size"}],
     //  "leftAlone": [{"path", "reason"}]}; absent values are null.
     static std::string document(const DeviceScan& scan);
+    // The same document, written to out as it is made; false when out reported an error.
+    static bool write(const DeviceScan& scan, std::FILE* out);
     // The clean: {"device", "criteria", "dryRun", "tracks": [...], "tracksDeleted",
     //  "files": {"removed": [{"pid", "location", "size"}], "kept": [{"pid", "location",
     //  "reason", "detail"}]}, "freedBytes", "playlists": {"entriesMoved", "playlistsChanged"},

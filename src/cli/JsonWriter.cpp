@@ -7,6 +7,27 @@
 
 namespace sorrel {
 
+JsonWriter::JsonWriter(std::FILE* output)
+    : sink(output)
+{
+    out.reserve(pieceSize + 4096);
+}
+
+bool JsonWriter::flush()
+{
+    if (!sink)
+        return true;
+    const bool written = out.empty() || std::fwrite(out.data(), 1, out.size(), sink) == out.size();
+    out.clear();
+    return written;
+}
+
+void JsonWriter::spill()
+{
+    if (sink && out.size() >= pieceSize)
+        flush();
+}
+
 void JsonWriter::beginObject()
 {
     beforeValue();
@@ -34,7 +55,7 @@ void JsonWriter::endArray()
 void JsonWriter::key(std::string_view name)
 {
     beforeValue();
-    out += quoted(name);
+    appendQuoted(out, name);
     out += ": ";
     afterKey = true;
 }
@@ -42,7 +63,7 @@ void JsonWriter::key(std::string_view name)
 void JsonWriter::value(std::string_view text)
 {
     beforeValue();
-    out += quoted(text);
+    appendQuoted(out, text);
 }
 
 void JsonWriter::value(int64_t number)
@@ -65,6 +86,7 @@ void JsonWriter::null()
 
 void JsonWriter::beforeValue()
 {
+    spill();
     if (afterKey) {
         afterKey = false;
         return;
@@ -98,6 +120,13 @@ void JsonWriter::newline()
 
 std::string JsonWriter::quoted(std::string_view text)
 {
+    std::string literal;
+    appendQuoted(literal, text);
+    return literal;
+}
+
+void JsonWriter::appendQuoted(std::string& literal, std::string_view text)
+{
     std::string repaired;
     if (!db::isValidUtf8(text)) {
         const QByteArray bytes =
@@ -106,12 +135,17 @@ std::string JsonWriter::quoted(std::string_view text)
         text = repaired;
     }
     static constexpr char hex[] = "0123456789abcdef";
-    std::string literal;
-    literal.reserve(text.size() + 2);
+    literal.reserve(literal.size() + text.size() + 2);
     literal.push_back('"');
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
+    // Runs of bytes that need no escape go in whole; most texts are one run.
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        literal.append(text.substr(plain, i - plain));
+        plain = i + 1;
+        switch (byte) {
         case '"':
             literal += "\\\"";
             break;
@@ -128,17 +162,13 @@ std::string JsonWriter::quoted(std::string_view text)
             literal += "\\t";
             break;
         default:
-            if (byte < 0x20) {
-                literal += "\\u00";
-                literal.push_back(hex[byte >> 4]);
-                literal.push_back(hex[byte & 0xf]);
-            } else {
-                literal.push_back(c);
-            }
+            literal += "\\u00";
+            literal.push_back(hex[byte >> 4]);
+            literal.push_back(hex[byte & 0xf]);
         }
     }
+    literal.append(text.substr(plain));
     literal.push_back('"');
-    return literal;
 }
 
 } // namespace sorrel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,12 @@ namespace sorrel {
 
 class JsonWriter {
 public:
+    // The document collects in text().
+    JsonWriter() = default;
+    // The document goes to the sink in pieces as it is written, so that a large one is never
+    // held whole; flush() writes the rest.
+    explicit JsonWriter(std::FILE* sink);
+
     void beginObject();
     void endObject();
     void beginArray();
@@ -23,20 +30,29 @@ public:
     void value(bool flag);
     void null();
 
-    // The document so far, with a final line break once the outermost value is closed.
+    // The document so far (without a sink; with one, what it has not been given yet), with a
+    // final line break once the outermost value is closed.
     const std::string& text() const { return out; }
+    // Gives the sink what it has not had yet; false when it reported an error.
+    bool flush();
 
     // The text as a JSON string literal; bytes that are not UTF-8 become U+FFFD.
     static std::string quoted(std::string_view text);
+    // quoted(text), appended to literal.
+    static void appendQuoted(std::string& literal, std::string_view text);
 
 private:
     void beforeValue();
     void close(char bracket);
     void newline();
+    // Hands a full piece to the sink, if there is one.
+    void spill();
 
     struct Level {
         bool empty = true;
     };
+    static constexpr size_t pieceSize = 64 * 1024;
+    std::FILE* sink = nullptr;
     std::string out;
     std::vector<Level> levels;
     bool afterKey = false;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -69,5 +70,10 @@ int main(int argc, char** argv)
     const bool writes = (line.command() == CommandLine::Command::Clean ||
                          line.command() == CommandLine::Command::Undo) &&
                         line.yes();
-    return finish(status, writes);
+    const int exitCode = finish(status, writes);
+    // Everything is written: the output is flushed (stderr has no buffer), the databases are
+    // closed and the settings were synced when written. What is left is memory, which the
+    // system takes back faster than freeing it would.
+    std::fflush(nullptr);
+    std::quick_exit(exitCode);
 }

@@ -1,6 +1,7 @@
 // The detector's volume tests, start-up scan and mount and unmount handlers.
 #include "device/iPodDetector.h"
 
+#include "device/PlayerFolder.h"
 #include "device/iPodDevice.h"
 #include "platform/LinuxVolumeMonitor.h"
 #include "platform/NotificationCenter.h"
@@ -15,13 +16,15 @@ namespace sorrel {
 
 namespace fs = std::filesystem;
 
-iPodDetector::iPodDetector()
-    : iPodDetector(std::make_unique<LinuxVolumeMonitor>())
+iPodDetector::iPodDetector(iPodDevice::NameLookup names)
+    : iPodDetector(std::make_unique<LinuxVolumeMonitor>(), std::move(names))
 {
 }
 
-iPodDetector::iPodDetector(std::unique_ptr<VolumeMonitor> volumeSource)
-    : volumes(std::move(volumeSource))
+iPodDetector::iPodDetector(std::unique_ptr<VolumeMonitor> volumeSource,
+                           iPodDevice::NameLookup names)
+    : deviceNames(std::move(names))
+    , volumes(std::move(volumeSource))
 {
     CheckExistingMountedDevices();
     volumes->subscribeMounted([this](const std::string& path) { OnNewPodMounted(path); });
@@ -39,7 +42,7 @@ void iPodDetector::CheckExistingMountedDevices()
     for (const std::string& path : volumes->mountedRemovableVolumes()) {
         if (isAccepted(path) || !IsPodDevicePath(path))
             continue;
-        std::shared_ptr<iPodDevice> device = CreateIPodDeviceAtPath(path, false);
+        std::shared_ptr<iPodDevice> device = CreateIPodDeviceAtPath(path, false, deviceNames);
         if (!IsSupportedDevice(*device))
             continue;
         accept(path, device);
@@ -64,15 +67,15 @@ bool iPodDetector::IsPodDevicePath(const std::string& mountPath)
 }
 
 std::shared_ptr<iPodDevice> iPodDetector::CreateIPodDeviceAtPath(const std::string& mountPath,
-                                                                 bool /*diskMode*/)
+                                                                 bool /*diskMode*/,
+                                                                 iPodDevice::NameLookup names)
 {
-    return std::make_shared<iPodDevice>(mountPath);
+    return std::make_shared<iPodDevice>(mountPath, std::move(names));
 }
 
 bool iPodDetector::IsSupportedDevice(const iPodDevice& device)
 {
-    return device.itemExistsAtPath(
-        device.fullPath("iPod_Control/iTunes/iTunes Library.itlp/Library.itdb"));
+    return device.itemExistsAtPath(device.fullPath(PlayerFolder::libraryDatabase));
 }
 
 void iPodDetector::AddNewPodDevice(std::shared_ptr<iPodDevice> device)
@@ -102,7 +105,7 @@ void iPodDetector::OnNewPodMounted(const std::string& mountPath)
     }
     if (isAccepted(mountPath) || !IsPodDevicePath(mountPath))
         return;
-    std::shared_ptr<iPodDevice> device = CreateIPodDeviceAtPath(mountPath, false);
+    std::shared_ptr<iPodDevice> device = CreateIPodDeviceAtPath(mountPath, false, deviceNames);
     if (!IsSupportedDevice(*device))
         return;
     accept(mountPath, device);

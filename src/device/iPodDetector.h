@@ -2,6 +2,8 @@
 // they come and go.
 #pragma once
 
+#include "device/iPodDevice.h"
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -11,7 +13,6 @@
 namespace sorrel {
 
 class iMobileDevice;
-class iPodDevice;
 class VolumeMonitor;
 
 // Posts msgNewPodConnected and msgPodDisconnected on the default notification centre, with
@@ -21,10 +22,12 @@ class VolumeMonitor;
 // Create it on the main thread, after the observers have subscribed.
 class iPodDetector {
 public:
-    // Watches the system's mount table.
-    iPodDetector();
+    // Watches the system's mount table. The devices it creates read their names with the
+    // look-up given; without one they have none.
+    explicit iPodDetector(iPodDevice::NameLookup names = {});
     // Watches the given volume source (tests hand in their own).
-    explicit iPodDetector(std::unique_ptr<VolumeMonitor> volumeSource);
+    explicit iPodDetector(std::unique_ptr<VolumeMonitor> volumeSource,
+                          iPodDevice::NameLookup names = {});
     // Waits for announcements of the start-up scan still under way. Never destroy it while an
     // observer of those announcements waits for the main thread.
     ~iPodDetector();
@@ -36,7 +39,8 @@ public:
     // A device volume has a folder (or a link to one) "iPod_Control" at its root.
     static bool IsPodDevicePath(const std::string& mountPath);
     static std::shared_ptr<iPodDevice> CreateIPodDeviceAtPath(const std::string& mountPath,
-                                                              bool diskMode);
+                                                              bool diskMode,
+                                                              iPodDevice::NameLookup names = {});
     // A supported device has a library database.
     static bool IsSupportedDevice(const iPodDevice& device);
     // Body of the thread that announces a device found by the start-up scan.
@@ -64,6 +68,7 @@ private:
     std::vector<std::string> leavingPaths;
     std::vector<std::string> remountedWhileLeaving;
 
+    iPodDevice::NameLookup deviceNames;
     std::unique_ptr<VolumeMonitor> volumes;
     // Announcing threads still running; the destructor waits for them.
     std::mutex announcerLock;

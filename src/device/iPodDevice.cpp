@@ -1,9 +1,9 @@
-// Volume access through std::filesystem, a chunked copy with progress and the name look-up.
+// Volume access through std::filesystem, a chunked copy with progress, and the name kept once
+// found.
 #include "device/iPodDevice.h"
 
+#include "device/PlayerFolder.h"
 #include "device/iMobileDeviceCopyDelegate.h"
-#include "library/Database.h"
-#include "library/LibraryFile.h"
 #include "platform/PathComponents.h"
 
 #include <fcntl.h>
@@ -152,8 +152,9 @@ std::string normalisedMountPath(const std::string& path)
 
 } // namespace
 
-iPodDevice::iPodDevice(std::string mountPath)
+iPodDevice::iPodDevice(std::string mountPath, NameLookup nameLookup)
     : mountPoint(normalisedMountPath(mountPath))
+    , lookUpName(std::move(nameLookup))
 {
     const MountIdentity identity = identityOf(mountPoint);
     mountedDevice = identity.device;
@@ -230,31 +231,10 @@ std::optional<std::string> iPodDevice::name()
 
 std::optional<std::string> iPodDevice::getDeviceName() const
 {
-    const std::string path = fullPath("iPod_Control/iTunes/iTunes Library.itlp/Library.itdb");
-    if (!itemExistsAtPath(path))
+    const std::string path = fullPath(PlayerFolder::libraryDatabase);
+    if (!lookUpName || !itemExistsAtPath(path))
         return std::nullopt;
-    // Read as the loader reads: only a regular file, and never written, even in WAL mode.
-    const LibraryFile file(this, path, db::WaitPolicy{});
-    if (file.state() != LibraryFile::State::Ready)
-        return std::nullopt;
-    db::Connection connection;
-    if (!connection.open(file.readPath(), file.openMode()))
-        return std::nullopt;
-    std::optional<std::string> containerPid;
-    {
-        db::Rows info = connection.query("SELECT * FROM db_info;");
-        if (info.next())
-            containerPid = info.text("primary_container_pid");
-    }
-    std::optional<std::string> result;
-    if (containerPid) {
-        db::Rows container =
-            connection.query("SELECT name FROM container WHERE pid=?", {*containerPid});
-        if (container.next())
-            result = container.text("name");
-    }
-    connection.close();
-    return result;
+    return lookUpName(*this, path);
 }
 
 std::optional<DeviceBytes> iPodDevice::readFileAtPath(const std::string& path, uint64_t offset,

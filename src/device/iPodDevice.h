@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,9 +16,16 @@ namespace sorrel {
 
 class iPodDevice : public iMobileDevice {
 public:
+    // Reads the player's name from the device's library database at the full path given;
+    // absent when the database does not name the player. The library layer knows how; whoever
+    // creates devices hands its reader in.
+    using NameLookup = std::function<std::optional<std::string>(const iMobileDevice& device,
+                                                                const std::string& libraryPath)>;
+
     // initWithMountPath: keeps the path, without trailing separators, and notes which mount is
-    // there; the name is looked up only when first asked for.
-    explicit iPodDevice(std::string mountPath);
+    // there; the name is looked up only when first asked for. Without a look-up the device has
+    // no name.
+    explicit iPodDevice(std::string mountPath, NameLookup nameLookup = {});
 
     // Whether the mount path still holds the file system it held when the device was made; a
     // mount folder left behind by an unmount does not.
@@ -52,7 +60,8 @@ public:
     bool isInsideVolume(const std::string& path) const override;
     bool isRegularFile(const std::string& path) const override;
 
-    // The database look-up behind name(); every call reads the library database afresh.
+    // The look-up behind name(); every call asks it afresh. Absent while the volume has no
+    // library database.
     std::optional<std::string> getDeviceName() const;
 
     // Copies one file between two full paths on the calling thread, telling the delegate
@@ -69,6 +78,7 @@ public:
 
 private:
     std::string mountPoint;
+    NameLookup lookUpName;
     dev_t mountedDevice = 0;
     uint64_t mountId = 0;
     bool mountIdentityKnown = false;

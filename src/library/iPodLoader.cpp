@@ -4,7 +4,6 @@
 #include "device/iMobileDevice.h"
 #include "library/Database.h"
 #include "library/LibraryFile.h"
-#include "library/PidIndex.h"
 #include "library/ProgressWait.h"
 #include "platform/NotificationCenter.h"
 #include "progress/TaskProtocol.h"
@@ -19,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -90,38 +90,6 @@ struct TextHash {
 template <typename Value>
 using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
-// Keeps the texts of the working tables in large blocks, so that a row costs no allocation.
-class TextArena {
-public:
-    // A copy of the pieces, one after the other; valid (and never null) as long as the arena.
-    const char* keep(std::initializer_list<std::string_view> pieces)
-    {
-        size_t length = 0;
-        for (const std::string_view piece : pieces)
-            length += piece.size();
-        if (length > room || !next) {
-            const size_t size = std::max(blockSize, length);
-            blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-            next = blocks.back().get();
-            room = size;
-        }
-        char* start = next;
-        for (const std::string_view piece : pieces) {
-            if (!piece.empty())
-                std::memcpy(next, piece.data(), piece.size());
-            next += piece.size();
-        }
-        room -= length;
-        return start;
-    }
-
-private:
-    static constexpr size_t blockSize = 256 * 1024;
-    std::vector<std::unique_ptr<char[]>> blocks;
-    char* next = nullptr;
-    size_t room = 0;
-};
-
 // The value of a pid text that is the canonical decimal form of a 64-bit integer, as SQLite
 // writes an integer: an optional '-', then digits without leading zeros ("-0" is not one).
 // Two such texts are equal exactly when their values are.
@@ -172,7 +140,7 @@ public:
 
     void put(std::string_view pid, std::string_view location, std::string_view size, int32_t baseId)
     {
-        const Row row{arena.keep({pid, location, size}),
+        const Row row{keep({pid, location, size}),
                       static_cast<uint32_t>(pid.size()),
                       static_cast<uint32_t>(location.size()),
                       static_cast<uint32_t>(size.size()),
@@ -183,23 +151,18 @@ public:
             rows.back().value = *value;
             return;
         }
-        const auto [position, added] = otherIndex.insert(
-            pid, PidIndex::hashOf(pid), static_cast<uint32_t>(others.size()), OtherPidAt{others});
-        if (added)
-            others.push_back(row);
-        else
-            others[position] = row;
+        others.insert_or_assign(std::string(pid), row);
     }
 
     // Sorts the rows by pid; of rows with the same pid the last one read stays.
     void finish()
     {
-        // Sorted as small (key, place) pairs, then gathered: cheaper than moving rows. The sort
-        // is stable, so of equal pids the last one read ends its run.
-        std::vector<std::pair<uint64_t, uint32_t>> order(rows.size());
+        // Sorted as small (value, place) pairs, then gathered: cheaper than moving rows. Places
+        // break ties, so of equal pids the last one read ends its run.
+        std::vector<std::pair<int64_t, uint32_t>> order(rows.size());
         for (uint32_t i = 0; i < rows.size(); ++i)
-            order[i] = {orderKey(rows[i].value), i};
-        radixSort(order);
+            order[i] = {rows[i].value, i};
+        std::sort(order.begin(), order.end());
         std::vector<Row> sorted;
         sorted.reserve(order.size());
         for (size_t i = 0; i < order.size(); ++i) {
@@ -207,6 +170,10 @@ public:
                 sorted.push_back(rows[order[i].second]);
         }
         rows.swap(sorted);
+        // find() relies on this: each value once, in ascending order.
+        Q_ASSERT(std::adjacent_find(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+                     return a.value >= b.value;
+                 }) == rows.end());
     }
 
     size_t size() const { return rows.size() + others.size(); }
@@ -217,9 +184,8 @@ public:
     {
         const auto value = canonicalInteger(pid);
         if (!value) {
-            const uint32_t* position =
-                otherIndex.find(pid, PidIndex::hashOf(pid), OtherPidAt{others});
-            return position ? &others[*position] : nullptr;
+            const auto found = others.find(pid);
+            return found != others.end() ? &found->second : nullptr;
         }
         const auto before = [](const Row& row, int64_t v) { return row.value < v; };
         size_t at = std::min(cursor, rows.size());
@@ -239,6 +205,9 @@ public:
                 }
             }
         }
+        // Every row before the cursor has a smaller pid, and the row at it none smaller.
+        Q_ASSERT(at == 0 || rows[at - 1].value < *value);
+        Q_ASSERT(at == rows.size() || rows[at].value >= *value);
         cursor = at;
         // The texts lie in table order, not in pid order: fetch those of a row soon needed.
         if (at + prefetchDistance < rows.size())
@@ -247,38 +216,30 @@ public:
     }
 
 private:
-    // Unsigned keys in the order of the signed values.
-    static uint64_t orderKey(int64_t value) { return static_cast<uint64_t>(value) ^ (1ULL << 63); }
-
-    // A stable least-significant-digit radix sort by key, sixteen bits at a time.
-    static void radixSort(std::vector<std::pair<uint64_t, uint32_t>>& items)
+    // A copy of the pieces, one after the other, in the table's own memory: a row costs no
+    // allocation of its own. Valid (and never null) as long as the table.
+    const char* keep(std::initializer_list<std::string_view> pieces)
     {
-        std::vector<std::pair<uint64_t, uint32_t>> buffer(items.size());
-        std::vector<uint32_t> counts(1 << 16);
-        for (int shift = 0; shift < 64; shift += 16) {
-            std::fill(counts.begin(), counts.end(), 0);
-            for (const auto& item : items)
-                ++counts[(item.first >> shift) & 0xffff];
-            uint32_t total = 0;
-            for (uint32_t& count : counts)
-                total += std::exchange(count, total);
-            for (const auto& item : items)
-                buffer[counts[(item.first >> shift) & 0xffff]++] = item;
-            items.swap(buffer);
+        size_t length = 0;
+        for (const std::string_view piece : pieces)
+            length += piece.size();
+        char* start = static_cast<char*>(texts->allocate(std::max<size_t>(length, 1), 1));
+        char* next = start;
+        for (const std::string_view piece : pieces) {
+            if (!piece.empty())
+                std::memcpy(next, piece.data(), piece.size());
+            next += piece.size();
         }
+        return start;
     }
-
-    struct OtherPidAt {
-        const std::vector<Row>& rows;
-        std::string_view operator()(uint32_t position) const { return rows[position].pid(); }
-    };
 
     static constexpr size_t prefetchDistance = 4;
 
-    TextArena arena;
-    std::vector<Row> rows;   // canonical pids; sorted by finish()
-    std::vector<Row> others; // any other pid text, rare
-    PidIndex otherIndex;
+    // Held by pointer so that the table can be returned.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> texts =
+        std::make_unique<std::pmr::monotonic_buffer_resource>(256 * 1024);
+    std::vector<Row> rows; // canonical pids; sorted by finish()
+    TextMap<Row> others;   // any other pid text, rare
 };
 
 struct LocationTables {
@@ -607,6 +568,8 @@ bool readLibrary(db::Connection& connection, const LocationTables& locationTable
         if (newTracks.size() > filed)
             ids.emplace_back(texts[0]);
     }
+    // Debug builds walk the map once: each record under its own pid, one id per record.
+    Q_ASSERT(newTracks.isConsistent() && newTracks.size() == ids.size());
     run.report.itemRows = itemRows;
     return run.finished(connection, rows, "item");
 }
@@ -701,6 +664,7 @@ void readDynamic(db::Connection& connection, TrackMap& tracks, LoadRun* run)
                 break;
             }
         }
+        Q_ASSERT(next <= records.size());
         if (!record)
             record = tracks.recordFor(pid);
         if (!record)

@@ -3,12 +3,14 @@
 #include "mainwindow/AppController.h"
 
 #include "backup/DeletionBackupFolder.h"
+#include "device/PlayerFolder.h"
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
 #include "finder/DuplicateSearch.h"
 #include "finder/KeptCopies.h"
 #include "library/DeletionReport.h"
+#include "library/DeviceName.h"
 #include "library/TrackFields.h"
 #include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
@@ -47,8 +49,6 @@
 #include <algorithm>
 #include <any>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -251,7 +251,7 @@ void AppController::startListening()
         center.addObserver(msgPodDisconnected, onMainThread(&AppController::OnPodDisconnected)));
     observers.push_back(center.addObserver(msgFinishLoadingTracks,
                                            onMainThread(&AppController::OnFinishLoadingTracks)));
-    detector = std::make_unique<iPodDetector>(std::move(volumesBeforeListening));
+    detector = std::make_unique<iPodDetector>(std::move(volumesBeforeListening), &DeviceName::read);
 
     for (const std::string& folder : std::exchange(foldersToOpen, {}))
         openDeviceFolder(folder);
@@ -274,38 +274,33 @@ void AppController::openDeviceFoldersOnceListening(std::vector<std::string> fold
 
 std::optional<std::string> AppController::whyNotAPlayer(const std::string& folder)
 {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        return "The folder \u201c" + folder + "\u201d does not exist.";
-    if (!iPodDetector::IsPodDevicePath(folder))
-        return "The folder \u201c" + folder +
-               "\u201d does not hold a player: it has no iPod_Control folder.";
-    const auto device = iPodDetector::CreateIPodDeviceAtPath(folder, false);
-    if (!device || !iPodDetector::IsSupportedDevice(*device))
-        return "The folder \u201c" + folder +
-               "\u201d does not hold a supported player: it has no library database "
-               "(iPod_Control/iTunes/iTunes Library.itlp/Library.itdb).";
-    return std::nullopt;
+    const std::string named = "The folder \u201c" + folder + "\u201d";
+    switch (PlayerFolder::examine(folder).verdict()) {
+    case PlayerFolder::Verdict::Player:
+        return std::nullopt;
+    case PlayerFolder::Verdict::Missing:
+        return named + " does not exist.";
+    case PlayerFolder::Verdict::NotAFolder:
+        return "\u201c" + folder + "\u201d is not a folder.";
+    case PlayerFolder::Verdict::NoControlFolder:
+        return named + " does not hold a player: it has no iPod_Control folder.";
+    case PlayerFolder::Verdict::NoLibrary:
+        break;
+    }
+    return named + " does not hold a supported player: it has no library database (" +
+           PlayerFolder::libraryDatabase + ").";
 }
 
 bool AppController::openDeviceFolder(const std::string& folder)
 {
-    // The same spelling as a mount path: absolute, without "." or ".." or a trailing slash.
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(folder, error);
-    if (error)
-        path = folder;
-    path = path.lexically_normal();
-    std::string normal = path.string();
-    while (normal.size() > 1 && normal.back() == '/')
-        normal.pop_back();
-
-    if (const auto problem = whyNotAPlayer(normal)) {
+    if (const auto problem = whyNotAPlayer(folder)) {
         const Flow flow(*this);
         Settings::MsgBox(*problem);
         return false;
     }
-    volumes->addFolder(normal);
+    // Spelt as the system spells a mount point, so that a folder reached through a link, or
+    // a mounted volume opened by hand, is listed once.
+    volumes->addFolder(PlayerFolder::normalPath(folder));
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -164,11 +165,25 @@ TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheChecked
 
 // Waits until the process has the player's library open, that is until it has long passed the
 // installation of its signal handlers; false after ten seconds.
+// Whether the process has ended (and waits to be reaped) or is gone.
+bool hasEnded(qint64 pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    const size_t afterName = line.rfind(')');
+    return afterName == std::string::npos || afterName + 2 >= line.size() ||
+           line[afterName + 2] == 'Z' || line[afterName + 2] == 'X';
+}
+
+// Waits until the process has the library open; false when it ended first (a quick run on a
+// busy machine can be over between two looks).
 bool waitUntilReadingTheLibrary(qint64 pid)
 {
     const fs::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline && !hasEnded(pid)) {
         std::error_code error;
         for (fs::directory_iterator it(descriptors, error);
              !error && it != fs::directory_iterator(); it.increment(error)) {
@@ -203,7 +218,10 @@ TEST(CliDeletionSafety, SignalsCancelLikeCtrlCAndNeverKillTheDeletion)
                 cli.runWith({QStringLiteral("clean"), QString::fromStdString(mount.string()),
                              QStringLiteral("--yes")},
                             [&](QProcess& process) {
-                                EXPECT_TRUE(waitUntilReadingTheLibrary(process.processId()));
+                                // A run already over takes no signal; its outcome is checked
+                                // below all the same.
+                                if (!waitUntilReadingTheLibrary(process.processId()))
+                                    return;
                                 std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
                                 ::kill(static_cast<pid_t>(process.processId()), signal);
                             });

@@ -131,6 +131,26 @@ TEST_F(CliScanTest, JsonListsEveryGroupWithItsMarks)
     EXPECT_FALSE(criteria.value(QLatin1String("extension")).toBool());
 }
 
+TEST_F(CliScanTest, APlayerReachedThroughALinkReportsItsResolvedPath)
+{
+    const QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const std::filesystem::path link = links.path().toStdString() + "/linked mount";
+    std::filesystem::create_directory_symlink(player.path(), link);
+
+    for (const std::string& spelling : {link.string(), link.string() + "/"}) {
+        const CliRun run = cli.run(
+            {QStringLiteral("scan"), QString::fromStdString(spelling), QStringLiteral("--json")});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QJsonObject device = parse(run).value(QLatin1String("device")).toObject();
+        EXPECT_EQ(device.value(QLatin1String("path")).toString().toStdString(),
+                  std::filesystem::canonical(player.path()).string())
+            << spelling;
+        EXPECT_EQ(device.value(QLatin1String("name")).toString().toStdString(),
+                  player.device().deviceName());
+    }
+}
+
 TEST_F(CliScanTest, JsonTrackFieldsKeepTheirTextsAndShowAbsentValuesAsNull)
 {
     const QJsonObject document = parse(cli.run(scanJson()));
@@ -428,6 +448,40 @@ TEST(CliScanDates, ADateOutOfTheCalendarIsNull)
     EXPECT_TRUE(trackWithPid(document, pids[0]).value(QLatin1String("added")).isNull());
     EXPECT_EQ(trackWithPid(document, pids[1]).value(QLatin1String("added")).toString(),
               QStringLiteral("2001-01-01T00:00:00Z"));
+}
+
+// A document many times the size of the pieces it is written in arrives whole and in order.
+TEST(CliScanLarge, ALargeDocumentArrivesWhole)
+{
+    QTemporaryDir folder;
+    fixtures::DeviceBuilder builder(folder.path().toStdString());
+    ASSERT_TRUE(builder.ok());
+    std::vector<fixtures::FixtureTrack> tracks;
+    constexpr int songs = 400;
+    for (int i = 0; i < songs; ++i) {
+        fixtures::FixtureTrack copy;
+        copy.title = "Song " + std::to_string(i) + " with a title long enough to take room";
+        copy.album = "An album called \"" + std::to_string(i % 17) + "\"";
+        tracks.push_back(copy);
+        tracks.push_back(copy);
+    }
+    ASSERT_EQ(builder.addTracks(tracks).size(), tracks.size());
+
+    const CliRun run =
+        CliProcess().run({QStringLiteral("scan"), folder.path(), QStringLiteral("--json")});
+    ASSERT_FALSE(run.crashed) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GT(run.out.size(), 4u * 64 * 1024);
+    const QJsonObject document = parse(run);
+    const QJsonArray groups = document.value(QLatin1String("groups")).toArray();
+    ASSERT_EQ(groups.size(), songs);
+    std::set<QString> keys;
+    for (const QJsonValue& group : groups) {
+        EXPECT_EQ(group.toObject().value(QLatin1String("tracks")).toArray().size(), 2);
+        keys.insert(group.toObject().value(QLatin1String("key")).toString());
+    }
+    EXPECT_EQ(keys.size(), static_cast<size_t>(songs));
+    EXPECT_EQ(document.value(QLatin1String("duplicates")).toInt(), 2 * songs);
 }
 
 // The real library of a nano 7G: its titles that occur more than once are the groups when

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,22 @@ protected:
     {
         auto source = std::make_unique<ScriptedVolumes>(std::move(atStart));
         volumes = source.get();
-        return std::make_unique<iPodDetector>(std::move(source));
+        return std::make_unique<iPodDetector>(std::move(source), namedAfterVolume);
+    }
+
+    // The devices' name look-up: each is named after its volume's folder, which supported()
+    // also writes into the library, so the name shows the detector handed its look-up on.
+    static std::optional<std::string> namedAfterVolume(const iMobileDevice&,
+                                                       const std::string& libraryPath)
+    {
+        // MOUNT/iPod_Control/iTunes/iTunes Library.itlp/Library.itdb
+        return fs::path(libraryPath)
+            .parent_path()
+            .parent_path()
+            .parent_path()
+            .parent_path()
+            .filename()
+            .string();
     }
 
     QTemporaryDir folder;

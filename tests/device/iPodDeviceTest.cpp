@@ -1,9 +1,7 @@
 // Tests of a player volume: paths, entry kinds, listings, file changes, reads, capacity,
-// the name look-up, the volume boundary and the copy with progress.
-#include "DeviceBuilder.h"
-
-#include "device/iMobileDeviceCopyDelegate.h"
+// the name kept once found, the volume boundary and the copy with progress.
 #include "device/iPodDevice.h"
+#include "device/iMobileDeviceCopyDelegate.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,11 +13,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -29,8 +27,6 @@ namespace sorrel {
 namespace {
 
 namespace fs = std::filesystem;
-using fixtures::DatabaseFile;
-using fixtures::DeviceBuilder;
 
 void writeFile(const fs::path& path, const std::string& bytes)
 {
@@ -444,83 +440,77 @@ TEST_F(DeviceVolumeTest, InsideVolumeFollowsAMountPathThatIsALink)
 
 // ---- the name ----
 
+// A name look-up that answers from a script and records what it was asked.
+struct ScriptedNames {
+    std::vector<std::optional<std::string>> answers;
+    std::vector<std::string> asked;
+
+    iPodDevice::NameLookup lookup()
+    {
+        return [this](const iMobileDevice&,
+                      const std::string& libraryPath) -> std::optional<std::string> {
+            asked.push_back(libraryPath);
+            if (asked.size() > answers.size())
+                return std::nullopt;
+            return answers[asked.size() - 1];
+        };
+    }
+};
+
 class DeviceNameTest : public DeviceVolumeTest {
 protected:
     void SetUp() override
     {
         DeviceVolumeTest::SetUp();
-        builder = std::make_unique<DeviceBuilder>(mount.string(), "Anna's nano");
-        ASSERT_TRUE(builder->ok());
+        library = mount / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb";
+        writeFile(library, "a library");
     }
 
-    std::unique_ptr<DeviceBuilder> builder;
+    std::shared_ptr<iPodDevice> named(ScriptedNames& names)
+    {
+        return std::make_shared<iPodDevice>(mount.string(), names.lookup());
+    }
+
+    fs::path library;
 };
 
-TEST_F(DeviceNameTest, FoundInTheMasterContainerAndKept)
+TEST_F(DeviceNameTest, FoundOnceAndKept)
 {
-    EXPECT_EQ(device->name(), "Anna's nano");
-    // Once found, a later rename in the database does not change it, nor does the volume
-    // going away.
-    builder->setDeviceName("Renamed");
-    EXPECT_EQ(device->name(), "Anna's nano");
-    EXPECT_EQ(device->getDeviceName(), "Renamed");
+    ScriptedNames names{{"Anna's nano", "Renamed"}, {}};
+    const auto pod = named(names);
+    EXPECT_EQ(pod->name(), "Anna's nano");
+    EXPECT_EQ(names.asked, std::vector<std::string>{library.string()});
+    // Once found, the name is not asked again, nor lost when the volume goes; the look-up
+    // itself asks afresh while the library database is there.
+    EXPECT_EQ(pod->name(), "Anna's nano");
+    EXPECT_EQ(pod->getDeviceName(), "Renamed");
     fs::remove_all(mount);
-    EXPECT_EQ(device->name(), "Anna's nano");
-    EXPECT_FALSE(device->getDeviceName());
+    EXPECT_EQ(pod->name(), "Anna's nano");
+    EXPECT_FALSE(pod->getDeviceName());
+    EXPECT_EQ(names.asked.size(), 2u);
 }
 
-struct AbsentNameCase {
-    const char* what;
-    const char* sql; // run on Library.itdb; "" removes the database file instead
-};
-
-class AbsentNameTest : public DeviceNameTest, public testing::WithParamInterface<AbsentNameCase> {};
-
-TEST_P(AbsentNameTest, IsAbsentAndLookedUpAgainLater)
+TEST_F(DeviceNameTest, AbsentIsLookedUpAgainUntilFound)
 {
-    const std::string library = builder->databasePath(DatabaseFile::Library);
-    const fs::path saved = base / "Library.itdb.saved";
-    fs::copy_file(library, saved);
-    if (*GetParam().sql)
-        ASSERT_TRUE(builder->exec(DatabaseFile::Library, GetParam().sql));
-    else
-        fs::remove(library);
-
-    EXPECT_FALSE(device->name());
-    EXPECT_FALSE(device->name());
-    // The look-up only reads: a missing database is not created.
-    EXPECT_EQ(fs::exists(library), *GetParam().sql != '\0');
-
-    fs::copy_file(saved, library, fs::copy_options::overwrite_existing);
-    EXPECT_EQ(device->name(), "Anna's nano");
+    ScriptedNames names{{std::nullopt, std::nullopt, "Anna's nano"}, {}};
+    const auto pod = named(names);
+    EXPECT_FALSE(pod->name());
+    EXPECT_FALSE(pod->name());
+    EXPECT_EQ(pod->name(), "Anna's nano");
+    EXPECT_EQ(pod->name(), "Anna's nano");
+    EXPECT_EQ(names.asked.size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AbsentNameTest,
-    testing::Values(AbsentNameCase{"no database", ""},
-                    AbsentNameCase{"no db_info row", "DELETE FROM db_info;"},
-                    AbsentNameCase{"no db_info table", "DROP TABLE db_info;"},
-                    AbsentNameCase{"NULL container pid",
-                                   "UPDATE db_info SET primary_container_pid = NULL;"},
-                    AbsentNameCase{"no such column", "ALTER TABLE db_info DROP COLUMN "
-                                                     "primary_container_pid;"},
-                    AbsentNameCase{"no matching container", "DELETE FROM container;"},
-                    AbsentNameCase{"NULL name", "UPDATE container SET name = NULL;"},
-                    AbsentNameCase{"name not UTF-8", "UPDATE container SET name = X'C328';"}),
-    [](const testing::TestParamInfo<AbsentNameCase>& caseInfo) {
-        std::string name = caseInfo.param.what;
-        std::replace_if(
-            name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
-        return name;
-    });
-
-TEST_F(DeviceNameTest, ReadsOnlyTheFirstRows)
+TEST_F(DeviceNameTest, NoLibraryDatabaseOrNoLookUpGivesNoName)
 {
-    // A second db_info row naming another container changes nothing.
-    ASSERT_TRUE(builder->exec(DatabaseFile::Library,
-                              "INSERT INTO container (pid, name) VALUES (42, 'Other');"
-                              "INSERT INTO db_info (pid, primary_container_pid) VALUES (7, 42);"));
-    EXPECT_EQ(device->name(), "Anna's nano");
+    ScriptedNames names{{"Anna's nano"}, {}};
+    const auto pod = named(names);
+    fs::remove(library);
+    EXPECT_FALSE(pod->name());
+    EXPECT_TRUE(names.asked.empty());
+    writeFile(library, "a library");
+    EXPECT_FALSE(device->name()); // created without a look-up
+    EXPECT_EQ(pod->name(), "Anna's nano");
 }
 
 // ---- copies ----

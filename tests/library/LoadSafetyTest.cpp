@@ -6,6 +6,7 @@
 
 #include "device/iPodDevice.h"
 #include "library/Database.h"
+#include "library/DeviceName.h"
 #include "library/iPodLoader.h"
 #include "progress/TaskProtocol.h"
 
@@ -244,7 +245,7 @@ TEST_F(LoadSafetyTest, ALibraryInWalModeIsReadWithoutAByteWritten)
     EXPECT_EQ(test::folderContents(mount), before);
 
     // The name is read the same way.
-    EXPECT_EQ(iPodDevice(mount).name(), "Sorrel Test iPod");
+    EXPECT_EQ(iPodDevice(mount, &DeviceName::read).name(), "Sorrel Test iPod");
     EXPECT_EQ(test::folderContents(mount), before);
 }
 

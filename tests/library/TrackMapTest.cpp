@@ -91,5 +91,43 @@ TEST(TrackMap, AnEmptyMapFindsNothing)
     EXPECT_TRUE(map.empty());
 }
 
+TEST(TrackMap, CopiesAndMovesFindTheirOwnRecords)
+{
+    TrackMap original;
+    for (const char* pid : {"5", "-3", "x"})
+        original.insert(recordWithPid(pid, pid));
+
+    TrackMap copy = original;
+    original.insert(recordWithPid("5", "changed in the original"));
+    original.insert(recordWithPid("9"));
+    EXPECT_EQ(pidsOf(copy), (std::vector<std::string>{"5", "-3", "x"}));
+    EXPECT_EQ(copy.find("5")->text(TrackKey::title), "5");
+    EXPECT_FALSE(copy.contains("9"));
+    EXPECT_TRUE(copy.isConsistent());
+
+    TrackMap moved = std::move(copy);
+    EXPECT_EQ(pidsOf(moved), (std::vector<std::string>{"5", "-3", "x"}));
+    EXPECT_EQ(moved.find("x")->text(TrackKey::title), "x");
+    moved.insert(recordWithPid("7"));
+    EXPECT_EQ(moved.records().back()->pid(), "7");
+    EXPECT_TRUE(moved.isConsistent());
+
+    copy = original;
+    EXPECT_EQ(copy.find("5")->text(TrackKey::title), "changed in the original");
+    EXPECT_EQ(copy.size(), 4u);
+    EXPECT_TRUE(copy.isConsistent());
+}
+
+TEST(TrackMap, ARecordWhosePidChangedBehindTheMapIsSeen)
+{
+    TrackMap map;
+    const TrackRecordPtr record = recordWithPid("1");
+    map.insert(record);
+    map.insert(recordWithPid("2"));
+    EXPECT_TRUE(map.isConsistent());
+    record->setText(TrackKey::pid, "3");
+    EXPECT_FALSE(map.isConsistent());
+}
+
 } // namespace
 } // namespace sorrel

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,6 +84,35 @@ TEST_F(DeviceFolderTest, APlayerFolderArrivesLikeAMountedVolume)
     EXPECT_TRUE(harness.controller().openDeviceFolder(player + "/./iPod_Control/.."));
     ASSERT_TRUE(harness.settle());
     EXPECT_EQ(harness.controller().connectedDevices().size(), 1u);
+    EXPECT_TRUE(harness.responder().alerts.empty());
+}
+
+TEST_F(DeviceFolderTest, APlayerReachedThroughALinkIsListedOnceUnderItsMountPath)
+{
+    // Mount points come resolved from the system; a link to one is another way in.
+    const std::string player =
+        fs::canonical(harness.makeDevice("Linked nano", twoCopies())).string();
+    const std::string link = scratch("links") + "/linked mount";
+    fs::create_directory_symlink(player, link);
+    const std::string mountedLink = scratch("links") + "/mounted link";
+    const std::string mounted =
+        fs::canonical(harness.makeDevice("Mounted nano", twoCopies())).string();
+    fs::create_directory_symlink(mounted, mountedLink);
+    harness.mount(mounted);
+    harness.start();
+    ASSERT_TRUE(harness.settle());
+
+    EXPECT_TRUE(harness.controller().openDeviceFolder(link));
+    EXPECT_TRUE(harness.controller().openDeviceFolder(player));
+    EXPECT_TRUE(harness.controller().openDeviceFolder(mountedLink));
+    harness.mount(player);
+    ASSERT_TRUE(harness.settle());
+
+    std::vector<std::string> listed;
+    for (const auto& entry : harness.controller().connectedDevices())
+        listed.push_back(entry.name);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Linked nano", "Mounted nano"}));
     EXPECT_TRUE(harness.responder().alerts.empty());
 }
 

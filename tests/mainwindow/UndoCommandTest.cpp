@@ -9,6 +9,7 @@
 #include "backup/BackupStore.h"
 #include "backup/DeletionBackupFolder.h"
 #include "device/iPodDevice.h"
+#include "library/DeviceName.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/AppController.h"
 #include "mainwindow/MainWindow.h"
@@ -57,7 +58,7 @@ protected:
     // as the companion would, then reloads the window as its user would.
     void deleteWithBackup(bool keepFiles = true)
     {
-        iPodLoader loader(std::make_shared<iPodDevice>(player));
+        iPodLoader loader(std::make_shared<iPodDevice>(player, &DeviceName::read));
         loader.loadTracks();
         const auto backup =
             DeletionBackupFolder::forPlayer(*loader.myDevice(), {}, loader.allTracks(), keepFiles);

@@ -1,0 +1,55 @@
+// The folder checks and the path spelling shared by the window and the companion.
+#include "device/PlayerFolder.h"
+
+#include "device/iPodDetector.h"
+#include "device/iPodDevice.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace sorrel {
+
+namespace fs = std::filesystem;
+
+PlayerFolder::PlayerFolder(std::string path, Verdict verdict)
+    : normal(std::move(path))
+    , found(verdict)
+{
+}
+
+std::string PlayerFolder::normalPath(const std::string& folder)
+{
+    std::error_code error;
+    fs::path path = fs::canonical(folder, error);
+    if (error) {
+        error.clear();
+        path = fs::absolute(folder, error);
+        if (error)
+            path = folder;
+        path = path.lexically_normal();
+    }
+    std::string spelt = path.string();
+    while (spelt.size() > 1 && spelt.back() == '/')
+        spelt.pop_back();
+    return spelt;
+}
+
+PlayerFolder PlayerFolder::examine(const std::string& folder)
+{
+    std::string path = normalPath(folder);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status))
+        return {std::move(path), Verdict::Missing};
+    if (!fs::is_directory(status))
+        return {std::move(path), Verdict::NotAFolder};
+    // The detector's own tests, so that a folder opened by hand is judged as a mounted volume.
+    if (!iPodDetector::IsPodDevicePath(path))
+        return {std::move(path), Verdict::NoControlFolder};
+    if (!iPodDetector::IsSupportedDevice(iPodDevice(path)))
+        return {std::move(path), Verdict::NoLibrary};
+    return {std::move(path), Verdict::Player};
+}
+
+} // namespace sorrel
