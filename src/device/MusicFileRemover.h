@@ -3,7 +3,7 @@
 // folder, never recursively.
 #pragma once
 
-#include "library/DeletionReport.h"
+#include "device/FileKeptReason.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // by name without regard to case, as the player's volume finds them.
 #pragma once
 
-#include "library/DeletionReport.h"
+#include "device/FileKeptReason.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,23 +2,13 @@
 // playlist entries that the kept copies took over, and the error when nothing was deleted.
 #pragma once
 
+#include "device/FileKeptReason.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace sorrel {
-
-enum class FileKeptReason {
-    OutsideMusicFolder, // the location does not lie strictly inside iPod_Control/Music
-    NotRegularFile,     // a folder, a link, a device, a FIFO, or a location with control bytes
-    SharedWithKeptTrack,
-    Missing,
-    CouldNotRemove,
-    TrackNotDeleted, // the track's item row was not deleted, so its file stays with it
-};
-
-// A short English phrase for the reason, as reports print it ("outside the music folder").
-const char* describeKeptReason(FileKeptReason reason);
 
 struct DeletionReport;
 // "the kept copy took the place of 3 deleted copies in 2 playlists"; "" when none moved.

@@ -1,0 +1,18 @@
+// Why a file of the player was kept rather than removed.
+#pragma once
+
+namespace sorrel {
+
+enum class FileKeptReason {
+    OutsideMusicFolder, // the location does not lie strictly inside iPod_Control/Music
+    NotRegularFile,     // a folder, a link, a device, a FIFO, or a location with control bytes
+    SharedWithKeptTrack,
+    Missing,
+    CouldNotRemove,
+    TrackNotDeleted, // the track's item row was not deleted, so its file stays with it
+};
+
+// A short English phrase for the reason, as reports print it ("outside the music folder").
+const char* describeKeptReason(FileKeptReason reason);
+
+} // namespace sorrel
