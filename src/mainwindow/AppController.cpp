@@ -48,7 +48,6 @@
 
 #include <algorithm>
 #include <any>
-#include <cctype>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -656,14 +655,6 @@ void AppController::OnDelete(QObject*)
         duplicateFinder.restoreTracks(std::move(shownRows));
         reloadTable();
         return;
-    }
-    // A deletion that refused (no room for its backup, a damaged library) wrote nothing; the
-    // user is told why before the player is loaded again.
-    if (const std::string& error = deleting->lastDeletionReport().error; !error.empty()) {
-        std::string message = error;
-        message.front() =
-            static_cast<char>(std::toupper(static_cast<unsigned char>(message.front())));
-        Settings::MsgBox(message + ".");
     }
     OnReload(nullptr);
     // The bar comes after the reload, over the table as the deletion left it.

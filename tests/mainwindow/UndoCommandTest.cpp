@@ -12,12 +12,14 @@
 #include "library/DeviceName.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/AppController.h"
+#include "mainwindow/DeletionBar.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/UndoCommand.h"
 #include "settings/Settings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -128,13 +130,15 @@ TEST_F(UndoCommandTest, DeleteWithoutRoomForTheBackupSaysSoAndWritesNothing)
     BackupStore::setDefaultRoot(full);
     harness.window().btnDelete()->click();
     ASSERT_TRUE(harness.settle());
-    ASSERT_EQ(harness.responder().alerts.size(), 1u);
-    EXPECT_EQ(harness.responder().alerts[0].rfind(
-                  "Not enough space on this computer for the backup: ", 0),
-              0u)
-        << harness.responder().alerts[0];
-    EXPECT_NE(harness.responder().alerts[0].find("; nothing is written to the player."),
-              std::string::npos);
+    EXPECT_TRUE(harness.responder().alerts.empty());
+    // The deletion bar says why nothing was deleted.
+    const std::string said = harness.window().deletionBar()->message()->text().toStdString();
+    EXPECT_EQ(
+        said.rfind("Nothing was deleted: not enough space on this computer for the backup: ", 0),
+        0u)
+        << said;
+    EXPECT_NE(said.find("needed in"), std::string::npos) << said;
+    EXPECT_NE(said.find("nothing is written to the player"), std::string::npos) << said;
     EXPECT_EQ(FolderSnapshot::take(player), before);
     BackupStore::setDefaultRoot(store.path().toStdString());
 }
