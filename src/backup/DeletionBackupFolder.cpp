@@ -249,6 +249,22 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         }
         manifest.tracks.push_back(std::move(track));
     }
+    // Files that belong to no track (unlisted files) are kept all the same, under an empty pid,
+    // so that undo puts them back too.
+    for (const PlannedRemoval& removal : plan.removals) {
+        if (!removal.pid.empty())
+            continue;
+        BackedUpTrack file;
+        file.location = removal.location;
+        file.size = removal.size;
+        if (const auto relative = PlayerLocation::relativePath(removal.location, player.path);
+            relative && keepFiles) {
+            const size_t copy = copyOfFile.at(*relative);
+            file.file = copies[copy].second;
+            file.sha256 = hashes[copy];
+        }
+        manifest.tracks.push_back(std::move(file));
+    }
     if (!manifest.write((fs::path(workFolder) / "manifest.json").string(), error)) {
         error += nothingWritten;
         return false;

@@ -109,7 +109,7 @@ ExitStatus Companion::run(const CommandLine& line)
     if (line.command() == CommandLine::Command::Scan)
         return scan(found, line.json());
     if (line.unlisted())
-        return cleanUnlisted(found, deleting, progress);
+        return cleanUnlisted(found, deleting, line.keepFiles(), progress);
     return clean(found, deleting, line.json(), line.keepFiles(), progress);
 }
 
@@ -134,7 +134,8 @@ ExitStatus Companion::scan(const DeviceScan& found, bool json)
     return ExitStatus::Done;
 }
 
-ExitStatus Companion::cleanUnlisted(DeviceScan& found, bool confirmed, ConsoleProgress& progress)
+ExitStatus Companion::cleanUnlisted(DeviceScan& found, bool confirmed, bool keepFiles,
+                                    ConsoleProgress& progress)
 {
     print({TextReport::heading(found)});
     const PlayerFileCheck& files = found.playerFiles();
@@ -165,8 +166,11 @@ ExitStatus Companion::cleanUnlisted(DeviceScan& found, bool confirmed, ConsolePr
         fail("cancelled; nothing was changed");
         return ExitStatus::Canceled;
     }
+    // Kept on this computer first, as a deletion's files are, so that undo can put them back.
+    const auto backup = DeletionBackupFolder::forPlayer(
+        *found.loader().myDevice(), found.criteria(), found.loader().allTracks(), keepFiles);
     const DeletionReport report =
-        removeUnlistedFiles(*found.loader().myDevice(), files.unlisted, nullptr, progress);
+        removeUnlistedFiles(found.loader(), files.unlisted, backup.get(), progress);
     progress.finish();
     if (!report.error.empty())
         return fail(report.error);

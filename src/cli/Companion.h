@@ -33,7 +33,8 @@ private:
     // keepFiles: the deletion's backup keeps a copy of each removed file.
     ExitStatus clean(DeviceScan& scan, bool confirmed, bool json, bool keepFiles,
                      ConsoleProgress& progress);
-    ExitStatus cleanUnlisted(DeviceScan& scan, bool confirmed, ConsoleProgress& progress);
+    ExitStatus cleanUnlisted(DeviceScan& scan, bool confirmed, bool keepFiles,
+                             ConsoleProgress& progress);
     ExitStatus fail(const std::string& message);
     void warn(const std::string& message);
     // Writes the parts one after the other to out.

@@ -1,6 +1,8 @@
 // Removing unlisted files one by one, each checked against what the listing saw.
 #include "library/UnlistedFileRemoval.h"
 
+#include "library/iPodLoader.h"
+
 #include "device/MusicFileRemover.h"
 #include "device/iMobileDevice.h"
 #include "library/DeletionBackup.h"
@@ -81,6 +83,30 @@ DeletionReport removeUnlistedFiles(const iMobileDevice& device,
                                    const std::vector<UnlistedFile>& files, DeletionBackup* backup,
                                    ProgressSink& progress)
 {
+    return removeUnlistedFiles(device, files, backup, DeletionPlan{}, progress);
+}
+
+DeletionReport removeUnlistedFiles(const iPodLoader& loader, const std::vector<UnlistedFile>& files,
+                                   DeletionBackup* backup, ProgressSink& progress)
+{
+    if (!loader.myDevice()) {
+        DeletionReport report;
+        report.error = "no player; nothing was removed";
+        return report;
+    }
+    // The backup keeps the databases beside the files, so that Undo can tell whether the
+    // library changed since.
+    DeletionPlan databases;
+    databases.libraryPath = loader.libPath();
+    databases.dynamicPath = loader.dynPath();
+    databases.locationsPath = loader.locPath();
+    return removeUnlistedFiles(*loader.myDevice(), files, backup, databases, progress);
+}
+
+DeletionReport removeUnlistedFiles(const iMobileDevice& device,
+                                   const std::vector<UnlistedFile>& files, DeletionBackup* backup,
+                                   const DeletionPlan& databases, ProgressSink& progress)
+{
     DeletionReport report;
     const std::string control = device.iTunesControlPath();
     MusicFileRemover remover(device.fullPath(std::string()));
@@ -89,7 +115,7 @@ DeletionReport removeUnlistedFiles(const iMobileDevice& device,
         return report;
     }
     if (backup) {
-        DeletionPlan plan;
+        DeletionPlan plan = databases;
         for (const UnlistedFile& file : files)
             plan.removals.push_back(
                 PlannedRemoval{{}, file.path, device.fullPath(file.path), file.size});

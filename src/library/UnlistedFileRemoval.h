@@ -10,6 +10,8 @@
 namespace sorrel {
 
 class DeletionBackup;
+struct DeletionPlan;
+class iPodLoader;
 class ProgressSink;
 class iMobileDevice;
 
@@ -23,5 +25,13 @@ inline constexpr const char* removingUnlistedMessage = "Removing unlisted files.
 DeletionReport removeUnlistedFiles(const iMobileDevice& device,
                                    const std::vector<UnlistedFile>& files, DeletionBackup* backup,
                                    ProgressSink& progress);
+// The same, with the plan handed to the backup naming the databases too (its paths are
+// taken from databases).
+DeletionReport removeUnlistedFiles(const iMobileDevice& device,
+                                   const std::vector<UnlistedFile>& files, DeletionBackup* backup,
+                                   const DeletionPlan& databases, ProgressSink& progress);
+// The player's files through its loader, whose databases the backup keeps as well.
+DeletionReport removeUnlistedFiles(const iPodLoader& loader, const std::vector<UnlistedFile>& files,
+                                   DeletionBackup* backup, ProgressSink& progress);
 
 } // namespace sorrel

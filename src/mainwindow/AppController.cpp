@@ -544,15 +544,19 @@ void AppController::OnRemoveUnlistedFiles(QObject*)
     if (question.clickedButton() != remove)
         return;
 
-    // The worker holds what it needs, whatever happens to the window's state meanwhile.
-    const auto device = loader->myDevice();
+    // The worker holds what it needs, whatever happens to the window's state meanwhile. The
+    // files go into a backup first, as a deletion's do, so that Undo can put them back.
+    const auto removing = loader;
     const auto files = std::make_shared<const std::vector<UnlistedFile>>(unlistedLine.files());
     const auto report = std::make_shared<DeletionReport>();
+    const std::shared_ptr<DeletionBackupFolder> backup = DeletionBackupFolder::forPlayer(
+        *removing->myDevice(), MatchCriteria::current(), removing->allTracks(),
+        Settings::settings().keepRemovedFiles());
     TaskProtocol& protocol = TaskProtocol::current();
-    const auto work = [device, files, report] {
+    const auto work = [removing, files, report, backup] {
         TaskProtocol& worker = TaskProtocol::current();
         worker.waitForRunning();
-        *report = removeUnlistedFiles(*device, *files, nullptr, worker);
+        *report = removeUnlistedFiles(*removing, *files, backup.get(), worker);
         worker.close();
     };
     try {
@@ -560,7 +564,7 @@ void AppController::OnRemoveUnlistedFiles(QObject*)
         protocol.show();
     } catch (const std::system_error&) {
         SilentProgress progress;
-        *report = removeUnlistedFiles(*device, *files, nullptr, progress);
+        *report = removeUnlistedFiles(*removing, *files, backup.get(), progress);
     }
 
     // What was kept stays on the line; a file that has gone meanwhile is no longer there.

@@ -187,6 +187,21 @@ TEST_F(CliUnlistedTest, YesRemovesExactlyTheUnlistedFiles)
     EXPECT_TRUE(contains(again.out, "No unlisted file to be removed.")) << again.out;
 }
 
+// The removed files went into a backup first, as a deletion's do: undo puts them back.
+TEST_F(CliUnlistedTest, UndoPutsTheRemovedFilesBack)
+{
+    const std::string root = volume.path().toStdString();
+    const auto before = FolderSnapshot::take(root);
+    const CliRun removed = cli.run(
+        {QStringLiteral("clean"), folder(), QStringLiteral("--unlisted"), QStringLiteral("--yes")});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err << removed.out;
+    ASSERT_NE(FolderSnapshot::take(root), before);
+
+    const CliRun undone = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes")});
+    EXPECT_EQ(undone.exitCode, 0) << undone.err << undone.out;
+    EXPECT_EQ(FolderSnapshot::take(root), before) << undone.out << undone.err << removed.out;
+}
+
 TEST_F(CliUnlistedTest, NoFileIsRemovedWhenTheLocationsCannotBeRead)
 {
     const std::string root = volume.path().toStdString();
