@@ -155,8 +155,8 @@ void AppController::awakeFromNib()
         if (!takePendingDeviceEvents())
             OnDelete(window.actionDelete());
     });
-    connect(undoCommand->action(), &QAction::triggered, this, [this] {
-        if (!isBusy() && !takePendingDeviceEvents())
+    connectCommand(undoCommand->action(), [this] {
+        if (!takePendingDeviceEvents())
             OnUndoLastDeletion(undoCommand->action());
     });
     if (auto* tracksMenu = window.findChild<QMenu*>(QStringLiteral("menuTracks"))) {
@@ -169,8 +169,10 @@ void AppController::awakeFromNib()
     }
     undoCommand->action()->setEnabled(false);
     connect(unlistedBar, &UnlistedFilesBar::removeRequested, this, [this] {
-        if (!isBusy() && !takePendingDeviceEvents())
-            OnRemoveUnlistedFiles(unlistedBar);
+        if (isBusy() || takePendingDeviceEvents())
+            return;
+        window.deletionBar()->hide();
+        OnRemoveUnlistedFiles(unlistedBar);
     });
     connectCommand(window.actionMatchCriteria(), [this] {
         if (!takePendingDeviceEvents())

@@ -114,11 +114,14 @@ TEST_F(UndoCommandTest, DeleteThenControlZGivesBackThePlayerByteForByte)
     ASSERT_TRUE(backups[0].manifest);
     EXPECT_EQ(backups[0].manifest->state, BackupManifest::State::Complete);
     EXPECT_EQ(backups[0].manifest->keptFileCount(), 2);
+    EXPECT_FALSE(harness.window().deletionBar()->isHidden());
 
     pressControlZ();
     EXPECT_TRUE(harness.responder().alerts.empty());
     EXPECT_EQ(FolderSnapshot::take(player), before);
     EXPECT_EQ(harness.controller().tracks().size(), 4u);
+    // The bar spoke of the deletion that Undo has taken back.
+    EXPECT_TRUE(harness.window().deletionBar()->isHidden());
 }
 
 TEST_F(UndoCommandTest, DeleteWithoutRoomForTheBackupSaysSoAndWritesNothing)
