@@ -239,6 +239,15 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
     ASSERT_TRUE(app.waitForStarted(commandTimeoutMs));
 
     const QString dialog = QStringLiteral("Match Criteria");
+    // The search runs behind its sheet (titled "Sorrel" alone) once the dialog has gone; keys
+    // sent while the sheet is up are the sheet's, so wait until it has gone too, however busy
+    // the machine, and give the window a moment to take the keyboard back.
+    const auto waitForTheSearch = [&session] {
+        QThread::msleep(300);
+        EXPECT_TRUE(session.waitFor(false, QStringLiteral("Sorrel"), 20'000))
+            << "the search's sheet stayed up";
+        QThread::msleep(800);
+    };
     // Enter on the dialog, then a shortcut. Whether the keyboard comes back after the dialog
     // and the search sheet depends on the order in which the window system delivers their
     // events, so the round is repeated.
@@ -249,15 +258,14 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
             << " (round " << round << ")";
         session.key(QStringLiteral("Return"));
         ASSERT_TRUE(session.waitFor(false, dialog)) << "Enter did not close the dialog";
-        // The search behind its sheet takes a moment.
-        QThread::msleep(800);
+        waitForTheSearch();
         session.key(QStringLiteral("ctrl+r"));
     }
     ASSERT_TRUE(session.waitFor(true, dialog, 10'000))
         << "Ctrl+R after Enter on the criteria dialog did nothing";
     session.key(QStringLiteral("Return"));
     ASSERT_TRUE(session.waitFor(false, dialog));
-    QThread::msleep(800);
+    waitForTheSearch();
 
     // The arrow moves to the second row (the kept Alpha), Space checks it, Delete deletes the
     // three checked tracks; the reload after it asks for the criteria again.
@@ -268,7 +276,7 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
     EXPECT_EQ(itemPids(player), (std::vector<int64_t>{12}));
     session.key(QStringLiteral("Return"));
     ASSERT_TRUE(session.waitFor(false, dialog));
-    QThread::msleep(800);
+    waitForTheSearch();
 
     session.key(QStringLiteral("ctrl+q"));
     EXPECT_TRUE(app.waitForFinished(15'000)) << "Ctrl+Q did not end the application";
