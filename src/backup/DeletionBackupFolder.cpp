@@ -222,6 +222,17 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         }
     }
 
+    // Where the removed file was, its size, and its copy in the backup when files are kept.
+    const auto recordRemoval = [&](BackedUpTrack& entry, const PlannedRemoval& removal) {
+        entry.location = removal.location;
+        entry.size = removal.size;
+        if (const auto relative = PlayerLocation::relativePath(removal.location, player.path);
+            relative && keepFiles) {
+            const size_t copy = copyOfFile.at(*relative);
+            entry.file = copies[copy].second;
+            entry.sha256 = hashes[copy];
+        }
+    };
     for (const std::string& pid : plan.ids) {
         BackedUpTrack track;
         track.pid = pid;
@@ -236,17 +247,8 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
             track.album = text(TrackKey::album);
             track.location = text(TrackKey::location);
         }
-        if (const auto found = removalOfTrack.find(pid); found != removalOfTrack.end()) {
-            const PlannedRemoval& removal = *found->second;
-            track.location = removal.location;
-            track.size = removal.size;
-            if (const auto relative = PlayerLocation::relativePath(removal.location, player.path);
-                relative && keepFiles) {
-                const size_t copy = copyOfFile.at(*relative);
-                track.file = copies[copy].second;
-                track.sha256 = hashes[copy];
-            }
-        }
+        if (const auto found = removalOfTrack.find(pid); found != removalOfTrack.end())
+            recordRemoval(track, *found->second);
         manifest.tracks.push_back(std::move(track));
     }
     // Files that belong to no track (unlisted files) are kept all the same, under an empty pid,
@@ -255,14 +257,7 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         if (!removal.pid.empty())
             continue;
         BackedUpTrack file;
-        file.location = removal.location;
-        file.size = removal.size;
-        if (const auto relative = PlayerLocation::relativePath(removal.location, player.path);
-            relative && keepFiles) {
-            const size_t copy = copyOfFile.at(*relative);
-            file.file = copies[copy].second;
-            file.sha256 = hashes[copy];
-        }
+        recordRemoval(file, removal);
         manifest.tracks.push_back(std::move(file));
     }
     if (!manifest.write((fs::path(workFolder) / "manifest.json").string(), error)) {

@@ -1,5 +1,6 @@
 // Removing a player's music files through folder descriptors opened beneath the volume.
 #include "device/MusicFileRemover.h"
+#include "platform/PathComponents.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -129,9 +130,7 @@ bool MusicFileRemover::componentsOf(const std::string& location,
     std::string_view rest = belowRoot(location);
     components.clear();
     while (!rest.empty()) {
-        const size_t slash = rest.find('/');
-        const std::string_view part = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        const std::string_view part = takeComponent(rest);
         if (part.empty() || part == ".")
             continue;
         if (part == "..") {
@@ -308,9 +307,7 @@ std::optional<std::string> MusicFileRemover::plainFolder(std::string_view text,
     std::string_view rest = belowRoot(text);
     std::vector<std::string> path;
     while (!rest.empty()) {
-        const size_t slash = rest.find('/');
-        const std::string_view part = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        const std::string_view part = takeComponent(rest);
         if (part.empty() || part == ".")
             continue;
         if (part == "..") {

@@ -1,6 +1,7 @@
 // Listing the music folders with one read of each folder, beneath the volume and without
 // following links.
 #include "device/MusicFolders.h"
+#include "platform/PathComponents.h"
 
 #include "platform/FileDescriptor.h"
 
@@ -309,9 +310,7 @@ MusicFolders::Place MusicFolders::find(std::string_view location) const
     std::array<std::string_view, 4> components;
     size_t count = 0;
     while (!rest.empty()) {
-        const size_t slash = rest.find('/');
-        const std::string_view part = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        const std::string_view part = takeComponent(rest);
         if (part.empty() || part == ".")
             continue;
         if (part == "..") {

@@ -113,11 +113,6 @@ public:
     // Finishes and releases the statement; harmless when already finished.
     void close();
 
-    // The step error that ended the rows early, as SQLite's result code and message; 0 and ""
-    // when the rows ended normally or have not ended yet.
-    int errorCode() const { return stepFailure.code; }
-    const std::string& errorMessage() const { return stepFailure.message; }
-
 private:
     friend class Connection;
     Rows(sqlite3_stmt* statement, std::string sql, const WaitPolicy* policy);

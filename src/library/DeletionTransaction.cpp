@@ -107,7 +107,7 @@ bool DeletionTransaction::quickCheck(db::Connection& connection, const char* sch
         if (++findings == 1)
             result = rows.textOrEmpty(0);
     }
-    if (rows.valid() && rows.errorCode() == 0 && findings == 1 && result == "ok")
+    if (rows.valid() && rows.failure().code == 0 && findings == 1 && result == "ok")
         return true;
     for (const char* heading : {"*** in database main ***\n", "*** in database dynamic ***\n"}) {
         if (result.rfind(heading, 0) == 0)
@@ -118,7 +118,7 @@ bool DeletionTransaction::quickCheck(db::Connection& connection, const char* sch
     if (findings > 1)
         result += " and " + std::to_string(findings - 1) + " more";
     if (result.empty())
-        result = rows.errorMessage().empty() ? "it cannot be checked" : rows.errorMessage();
+        result = rows.failure().message.empty() ? "it cannot be checked" : rows.failure().message;
     return fail("the player's library is damaged: " + fileName(file) + " failed its check (" +
                 result + "); nothing was deleted");
 }
@@ -205,7 +205,7 @@ bool DeletionTransaction::deleteItems()
         if (missing.next())
             return fail("track " + missing.textOrEmpty(0) +
                         " is no longer in the player's library; nothing was deleted");
-        if (!missing.valid() || missing.errorCode() != 0)
+        if (!missing.valid() || missing.failure().code != 0)
             return fail("cannot read the player's library; nothing was deleted");
     }
     int64_t listed = 0;

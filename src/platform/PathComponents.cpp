@@ -22,4 +22,12 @@ bool isStrictlyBelow(const std::filesystem::path& path, const std::filesystem::p
     return false;
 }
 
+std::string_view takeComponent(std::string_view& rest)
+{
+    const size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    return part;
+}
+
 } // namespace sorrel

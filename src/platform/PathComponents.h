@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace sorrel {
 
@@ -9,5 +10,8 @@ namespace sorrel {
 // component. Both paths should already be normalised or resolved; empty and "." components
 // are passed over.
 bool isStrictlyBelow(const std::filesystem::path& path, const std::filesystem::path& folder);
+
+// The text up to the next "/" of rest, which then starts after that slash (or is empty).
+std::string_view takeComponent(std::string_view& rest);
 
 } // namespace sorrel

@@ -51,7 +51,7 @@ PidSet pidsIn(const std::string& database, const std::string& sql)
     EXPECT_TRUE(rows.valid()) << sql;
     while (rows.next())
         pids.insert(rows.int64(0));
-    EXPECT_EQ(rows.errorCode(), 0) << rows.errorMessage();
+    EXPECT_EQ(rows.failure().code, 0) << rows.failure().message;
     return pids;
 }
 
