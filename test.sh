@@ -20,6 +20,9 @@ if command -v clang-format >/dev/null 2>&1; then
     fi
 fi
 
+# The includes stay within the layers that docs/ARCHITECTURE.md draws.
+python3 scripts/check-layers.py
+
 # Warnings are errors here, though not for people who build the program themselves.
 run_build() {
     local dir=$1
