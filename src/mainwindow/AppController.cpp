@@ -149,15 +149,16 @@ void AppController::awakeFromNib()
     connectCommand(window.actionOpenDeviceFolder(),
                    [this] { OnOpenDeviceFolder(window.actionOpenDeviceFolder()); });
     connectCommand(window.actionExportList(), [this] { OnExportList(window.actionExportList()); });
-    TrackTableSource& rows = tableSource;
-    connectCommand(window.actionMarkAutomatically(), [&rows] { rows.markAutomatically(); });
-    connectCommand(window.actionUnmarkAll(), [&rows] { rows.unmarkAll(); });
-    connectCommand(window.actionInvertMarks(), [&rows] { rows.invertMarks(rows.selectedRows()); });
-    connectCommand(window.actionPlay(), [&rows] { rows.playRow(rows.singleSelectedRow()); });
+    connectCommand(window.actionMarkAutomatically(), [this] { tableSource.markAutomatically(); });
+    connectCommand(window.actionUnmarkAll(), [this] { tableSource.unmarkAll(); });
+    connectCommand(window.actionInvertMarks(),
+                   [this] { tableSource.invertMarks(tableSource.selectedRows()); });
+    connectCommand(window.actionPlay(),
+                   [this] { tableSource.playRow(tableSource.singleSelectedRow()); });
     connectCommand(window.actionShowInFolder(),
-                   [&rows] { rows.showRowInFolder(rows.singleSelectedRow()); });
+                   [this] { tableSource.showRowInFolder(tableSource.singleSelectedRow()); });
     connectCommand(window.actionCopyLocation(),
-                   [&rows] { rows.copyLocationOfRow(rows.singleSelectedRow()); });
+                   [this] { tableSource.copyLocationOfRow(tableSource.singleSelectedRow()); });
     connect(table, &QWidget::customContextMenuRequested, this, &AppController::showRowMenu);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateCommands(); });
