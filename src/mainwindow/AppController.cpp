@@ -19,6 +19,7 @@
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UndoCommand.h"
 #include "mainwindow/UnlistedFilesBar.h"
+#include "mainwindow/WindowCommands.h"
 #include "platform/MainThread.h"
 #include "progress/TaskProtocol.h"
 #include "settings/Settings.h"
@@ -27,9 +28,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QItemSelectionModel>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -44,9 +43,6 @@ namespace sorrel {
 
 namespace {
 
-const QString noPlayerText = QStringLiteral(
-    "No player connected. Plug in a player in disk mode, or choose File → Open Device "
-    "Folder…");
 constexpr int vanishedFolderIntervalMs = 2000;
 AppController* sharedController = nullptr;
 
@@ -106,63 +102,7 @@ void AppController::awakeFromNib()
     connect(comboBox, &QComboBox::currentIndexChanged, this,
             [this] { comboBoxSelectionDidChange(comboBox); });
 
-    // The commands wait for the flow like everything else: its sheets and dialogs are modal,
-    // and a shortcut must not slip past them.
-    // Reload and Delete act on the player and the rows shown; a player that came or went during
-    // the flow is taken first, and the command, aimed at what was shown before, is dropped.
-    connectCommand(window.actionReload(), [this] {
-        if (!deviceEvents.takePending())
-            OnReload(window.actionReload());
-    });
-    connectCommand(window.actionDelete(), [this] {
-        if (!deviceEvents.takePending())
-            OnDelete(window.actionDelete());
-    });
-    connectCommand(undoCommand->action(), [this] {
-        if (!deviceEvents.takePending())
-            OnUndoLastDeletion(undoCommand->action());
-    });
-    if (auto* tracksMenu = window.findChild<QMenu*>(QStringLiteral("menuTracks"))) {
-        if (!tracksMenu->actions().contains(undoCommand->action()))
-            tracksMenu->addAction(undoCommand->action());
-        tracksMenu->addSeparator();
-        tracksMenu->addAction(keepFilesAction);
-    } else {
-        window.addAction(undoCommand->action());
-    }
-    undoCommand->action()->setEnabled(false);
-    connect(unlistedBar, &UnlistedFilesBar::removeRequested, this, [this] {
-        if (isBusy() || deviceEvents.takePending())
-            return;
-        window.deletionBar()->hide();
-        OnRemoveUnlistedFiles(unlistedBar);
-    });
-    connectCommand(window.actionMatchCriteria(), [this] {
-        if (!deviceEvents.takePending())
-            OnMatchCriteria(window.actionMatchCriteria());
-    });
-    // Eject aims at the player shown, like Reload and Delete.
-    connectCommand(window.actionEject(), [this] {
-        if (!deviceEvents.takePending())
-            OnEject(window.actionEject());
-    });
-    connectCommand(window.actionOpenDeviceFolder(),
-                   [this] { OnOpenDeviceFolder(window.actionOpenDeviceFolder()); });
-    connectCommand(window.actionExportList(), [this] { OnExportList(window.actionExportList()); });
-    connectCommand(window.actionMarkAutomatically(), [this] { tableSource.markAutomatically(); });
-    connectCommand(window.actionUnmarkAll(), [this] { tableSource.unmarkAll(); });
-    connectCommand(window.actionInvertMarks(),
-                   [this] { tableSource.invertMarks(tableSource.selectedRows()); });
-    connectCommand(window.actionPlay(),
-                   [this] { tableSource.playRow(tableSource.singleSelectedRow()); });
-    connectCommand(window.actionShowInFolder(),
-                   [this] { tableSource.showRowInFolder(tableSource.singleSelectedRow()); });
-    connectCommand(window.actionCopyLocation(),
-                   [this] { tableSource.copyLocationOfRow(tableSource.singleSelectedRow()); });
-    connect(table, &QWidget::customContextMenuRequested, this, &AppController::showRowMenu);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { updateCommands(); });
-    connect(comboBox, &QComboBox::currentIndexChanged, this, [this] { updateCommands(); });
+    commands = std::make_unique<WindowCommands>(window, *this, deviceEvents);
 
     // A folder opened as a player can go away without any unmount to say so.
     vanishedFolderCheck = new QTimer(this);
@@ -172,18 +112,7 @@ void AppController::awakeFromNib()
             forgetVanishedFolders();
     });
     vanishedFolderCheck->start();
-    updateCommands();
-}
-
-void AppController::connectCommand(QAction* action, std::function<void()> handler)
-{
-    connect(action, &QAction::triggered, this, [this, handler] {
-        if (isBusy())
-            return;
-        // The bar speaks of the last deletion until the next command.
-        window.deletionBar()->hide();
-        handler();
-    });
+    commands->update();
 }
 
 void AppController::startListening()
@@ -316,7 +245,7 @@ void AppController::handleDeviceEvent(const DeviceEventQueue::Event& event)
 void AppController::addConnectedDevice(const std::shared_ptr<iMobileDevice>& device)
 {
     chooser.add(device, ValidString(device->name()));
-    updateCommands();
+    commands->update();
     if (chooser.connectedDevices().size() == 1)
         chooser.selectItemAtIndex(0);
 }
@@ -326,7 +255,7 @@ void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& 
     const bool wasLoaded = loader && loader->myDevice() == device;
     if (!chooser.remove(device))
         return;
-    updateCommands();
+    commands->update();
     if (chooser.connectedDevices().empty()) {
         undoCommand->updateFor(nullptr);
         if (wasLoaded)
@@ -630,49 +559,7 @@ void AppController::setStatus(const std::string& text)
 void AppController::reloadTable()
 {
     tableSource.reload();
-    updateCommands();
-}
-
-void AppController::showRowMenu(const QPoint& position)
-{
-    const QModelIndex clicked = table->indexAt(position);
-    if (!clicked.isValid())
-        return;
-    // A right click on a row outside the selection acts on that row alone, as elsewhere.
-    if (!table->selectionModel()->isRowSelected(clicked.row(), QModelIndex())) {
-        table->selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
-    }
-    QMenu menu(table);
-    menu.addAction(window.actionMarkAutomatically());
-    menu.addAction(window.actionUnmarkAll());
-    menu.addAction(window.actionInvertMarks());
-    menu.addSeparator();
-    menu.addAction(window.actionPlay());
-    menu.addAction(window.actionShowInFolder());
-    menu.addAction(window.actionCopyLocation());
-    menu.exec(table->viewport()->mapToGlobal(position));
-}
-
-void AppController::updateCommands()
-{
-    const bool chosen = comboBox->currentIndex() >= 0;
-    const bool rows = tableSource.numberOfRowsInTableView() > 0;
-    const bool oneRow = rows && tableSource.singleSelectedRow() >= 0;
-    window.actionReload()->setEnabled(chosen);
-    window.actionDelete()->setEnabled(chosen);
-    window.actionMatchCriteria()->setEnabled(chosen && loader != nullptr);
-    window.actionExportList()->setEnabled(rows);
-    window.actionMarkAutomatically()->setEnabled(rows);
-    window.actionUnmarkAll()->setEnabled(rows);
-    window.actionInvertMarks()->setEnabled(rows);
-    window.actionPlay()->setEnabled(oneRow);
-    window.actionShowInFolder()->setEnabled(oneRow);
-    window.actionCopyLocation()->setEnabled(oneRow);
-    window.actionEject()->setEnabled(!chooser.connectedDevices().empty());
-
-    window.setWindowTitle(MainWindow::titleFor(QString::fromStdString(chooser.selectedName())));
-    table->setPlaceholderText(chooser.connectedDevices().empty() ? noPlayerText : QString());
+    commands->update();
 }
 
 void AppController::showDeletionReport(const DeletionReport& report)

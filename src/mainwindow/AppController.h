@@ -23,7 +23,6 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QPoint;
 class QTimer;
 
 namespace sorrel {
@@ -36,6 +35,7 @@ class MainWindow;
 class TrackTableModel;
 class TrackTableView;
 class UnlistedFilesBar;
+class WindowCommands;
 class iMobileDevice;
 class iPodDetector;
 class iPodLoader;
@@ -167,12 +167,6 @@ private:
     std::shared_ptr<iMobileDevice> selectedDevice() const { return chooser.selectedDevice(); }
     // The criteria dialog, then the search over the loaded records.
     void askCriteriaAndSearch();
-    // Enables the commands that have something to act on, names the window after the player
-    // and says what is missing while the table is empty.
-    void updateCommands();
-    void showRowMenu(const QPoint& position);
-    // Connects a menu command that waits for the flow and closes the deletion bar.
-    void connectCommand(QAction* action, std::function<void()> handler);
     // Runs the ejector on a worker while the progress sheet shows the message.
     VolumeEject::Result runEjector(const std::string& mountPath, const std::string& message);
     // Shows the unlisted files of the search that has just ended, or none.
@@ -198,6 +192,7 @@ private:
     DuplicateFinder duplicateFinder;
     // After the loader and the results, which it reads until it has gone.
     TrackTableSource tableSource;
+    std::unique_ptr<WindowCommands> commands;
     std::unique_ptr<iPodDetector> detector;
     QTimer* vanishedFolderCheck = nullptr;
 
