@@ -1,5 +1,5 @@
-// The main window's controller: the connected players, the flow from choosing a player to the
-// search results, the track table's data and the Reload and Delete commands.
+// The main window's controller: reacts to players that come and go, and runs the flow from
+// choosing a player to the search results and the commands that act on the player.
 #include "mainwindow/AppController.h"
 
 #include "backup/DeletionBackupFolder.h"
