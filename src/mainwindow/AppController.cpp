@@ -1,5 +1,5 @@
-// The main window's controller: the connected players, the flow from choosing a player to the
-// search results, the track table's data and the Reload and Delete commands.
+// The main window's controller: reacts to players that come and go, and runs the flow from
+// choosing a player to the search results and the commands that act on the player.
 #include "mainwindow/AppController.h"
 
 #include "backup/DeletionBackupFolder.h"
@@ -7,44 +7,31 @@
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
-#include "finder/DuplicateSearch.h"
 #include "finder/KeptCopies.h"
 #include "library/DeletionReport.h"
 #include "library/DeviceName.h"
-#include "library/TrackFields.h"
 #include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/DeviceFolderVolumes.h"
-#include "mainwindow/DeviceListModel.h"
 #include "mainwindow/KeepFilesAction.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TrackListCsv.h"
-#include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UndoCommand.h"
 #include "mainwindow/UnlistedFilesBar.h"
+#include "mainwindow/WindowCommands.h"
 #include "platform/MainThread.h"
 #include "progress/TaskProtocol.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
 #include "util/TextFormat.h"
 
-#include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <any>
@@ -56,10 +43,8 @@ namespace sorrel {
 
 namespace {
 
-const QString noPlayerText = QStringLiteral(
-    "No player connected. Plug in a player in disk mode, or choose File → Open Device "
-    "Folder…");
 constexpr int vanishedFolderIntervalMs = 2000;
+AppController* sharedController = nullptr;
 
 std::shared_ptr<iMobileDevice> deviceOf(const Notification& notification)
 {
@@ -73,27 +58,6 @@ std::shared_ptr<iMobileDevice> deviceOf(const Notification& notification)
 
 } // namespace
 
-AppController::Flow::Flow(AppController& owner)
-    : controller(owner)
-{
-    ++controller.flowDepth;
-}
-
-AppController::Flow::~Flow()
-{
-    if (--controller.flowDepth == 0 && !controller.pendingDeviceEvents.empty() &&
-        !controller.drainScheduled) {
-        // Handled from the event loop rather than here, deep inside whatever widget call
-        // started the flow.
-        controller.drainScheduled = true;
-        std::weak_ptr<AppController*> token = controller.alive;
-        postToMainThread([token] {
-            if (const auto self = token.lock())
-                (*self)->handlePendingDeviceEvents();
-        });
-    }
-}
-
 AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonitor> systemVolumes,
                              QObject* parent)
     : QObject(parent)
@@ -103,15 +67,19 @@ AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonit
     , comboBox(mainWindow.cmbDevices())
     , table(mainWindow.tbTracks())
     , statusLine(mainWindow.txtStatus())
-    , deviceModel(nullptr)
-    , tableModel(nullptr)
     , undoCommand(new UndoCommand(&mainWindow, this))
     , keepFilesAction(new KeepFilesAction(this))
     , unlistedBar(mainWindow.unlistedFilesBar())
+    , chooser(*mainWindow.cmbDevices(), this)
+    , deviceEvents([this](const DeviceEventQueue::Event& event) { handleDeviceEvent(event); })
     , duplicateFinder(this)
+    , tableSource(*mainWindow.tbTracks(), *mainWindow.txtSummary(),
+                  {[this] { return loader.get(); },
+                   [this]() -> const DuplicateFinder& { return duplicateFinder; }})
     , alive(std::make_shared<AppController*>(this))
     , ejector([](const std::string& mountPath) { return VolumeEject::eject(mountPath); })
 {
+    sharedController = this;
     awakeFromNib();
 }
 
@@ -120,88 +88,21 @@ AppController::~AppController()
     for (const auto id : observers)
         NotificationCenter::defaultCenter().removeObserver(id);
     alive.reset();
+    if (sharedController == this)
+        sharedController = nullptr;
+}
+
+AppController* AppController::app()
+{
+    return sharedController;
 }
 
 void AppController::awakeFromNib()
 {
-    deviceModel = new DeviceListModel(*this, comboBox, this);
-    comboBox->setModel(deviceModel);
-    comboBox->setCurrentIndex(-1);
     connect(comboBox, &QComboBox::currentIndexChanged, this,
             [this] { comboBoxSelectionDidChange(comboBox); });
 
-    tableModel = new TrackTableModel(*this, this);
-    table->setModel(tableModel);
-    table->setSortingEnabled(false);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->horizontalHeader()->setStretchLastSection(true);
-    const auto& columns = TrackTableModel::columns();
-    for (size_t i = 0; i < columns.size(); ++i)
-        table->setColumnWidth(static_cast<int>(i), columns[i].width);
-    table->horizontalHeader()->setSectionResizeMode(TrackTableModel::checkedColumn,
-                                                    QHeaderView::Fixed);
-
-    // The commands wait for the flow like everything else: its sheets and dialogs are modal,
-    // and a shortcut must not slip past them.
-    // Reload and Delete act on the player and the rows shown; a player that came or went during
-    // the flow is taken first, and the command, aimed at what was shown before, is dropped.
-    connectCommand(window.actionReload(), [this] {
-        if (!takePendingDeviceEvents())
-            OnReload(window.actionReload());
-    });
-    connectCommand(window.actionDelete(), [this] {
-        if (!takePendingDeviceEvents())
-            OnDelete(window.actionDelete());
-    });
-    connectCommand(undoCommand->action(), [this] {
-        if (!takePendingDeviceEvents())
-            OnUndoLastDeletion(undoCommand->action());
-    });
-    if (auto* tracksMenu = window.findChild<QMenu*>(QStringLiteral("menuTracks"))) {
-        if (!tracksMenu->actions().contains(undoCommand->action()))
-            tracksMenu->addAction(undoCommand->action());
-        tracksMenu->addSeparator();
-        tracksMenu->addAction(keepFilesAction);
-    } else {
-        window.addAction(undoCommand->action());
-    }
-    undoCommand->action()->setEnabled(false);
-    connect(unlistedBar, &UnlistedFilesBar::removeRequested, this, [this] {
-        if (isBusy() || takePendingDeviceEvents())
-            return;
-        window.deletionBar()->hide();
-        OnRemoveUnlistedFiles(unlistedBar);
-    });
-    connectCommand(window.actionMatchCriteria(), [this] {
-        if (!takePendingDeviceEvents())
-            OnMatchCriteria(window.actionMatchCriteria());
-    });
-    // Eject aims at the player shown, like Reload and Delete.
-    window.actionEject()->setEnabled(false);
-    connectCommand(window.actionEject(), [this] {
-        if (!takePendingDeviceEvents())
-            OnEject(window.actionEject());
-    });
-    connectCommand(window.actionOpenDeviceFolder(),
-                   [this] { OnOpenDeviceFolder(window.actionOpenDeviceFolder()); });
-    connectCommand(window.actionExportList(), [this] { OnExportList(window.actionExportList()); });
-    connectCommand(window.actionMarkAutomatically(), [this] { markAutomatically(); });
-    connectCommand(window.actionUnmarkAll(), [this] { unmarkAll(); });
-    connectCommand(window.actionInvertMarks(), [this] {
-        std::vector<int> rows;
-        for (const QModelIndex& index : table->selectionModel()->selectedRows())
-            rows.push_back(index.row());
-        invertMarks(rows);
-    });
-    connectCommand(window.actionPlay(), [this] { playRow(singleSelectedRow()); });
-    connectCommand(window.actionShowInFolder(), [this] { showRowInFolder(singleSelectedRow()); });
-    connectCommand(window.actionCopyLocation(), [this] { copyLocationOfRow(singleSelectedRow()); });
-    connect(table, &QWidget::customContextMenuRequested, this, &AppController::showRowMenu);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { updateCommands(); });
-    connect(comboBox, &QComboBox::currentIndexChanged, this, [this] { updateCommands(); });
+    commands = std::make_unique<WindowCommands>(window, *this, deviceEvents);
 
     // A folder opened as a player can go away without any unmount to say so.
     vanishedFolderCheck = new QTimer(this);
@@ -211,18 +112,7 @@ void AppController::awakeFromNib()
             forgetVanishedFolders();
     });
     vanishedFolderCheck->start();
-    updateCommands();
-}
-
-void AppController::connectCommand(QAction* action, std::function<void()> handler)
-{
-    connect(action, &QAction::triggered, this, [this, handler] {
-        if (isBusy())
-            return;
-        // The bar speaks of the last deletion until the next command.
-        window.deletionBar()->hide();
-        handler();
-    });
+    commands->update();
 }
 
 void AppController::startListening()
@@ -328,7 +218,7 @@ void AppController::OnNewPodConnected(const Notification& notification)
     // The detector lets a device go once its removal has been announced.
     if (detector && notification.sender == detector.get() && !detectorHolds(device))
         return;
-    deviceEventArrived({DeviceEventKind::Connected, std::move(device)});
+    deviceEvents.arrived({DeviceEventQueue::Kind::Connected, std::move(device)});
 }
 
 bool AppController::detectorHolds(const std::shared_ptr<iMobileDevice>& device) const
@@ -341,42 +231,12 @@ bool AppController::detectorHolds(const std::shared_ptr<iMobileDevice>& device) 
 void AppController::OnPodDisconnected(const Notification& notification)
 {
     if (auto device = deviceOf(notification))
-        deviceEventArrived({DeviceEventKind::Disconnected, std::move(device)});
+        deviceEvents.arrived({DeviceEventQueue::Kind::Disconnected, std::move(device)});
 }
 
-void AppController::deviceEventArrived(DeviceEvent event)
+void AppController::handleDeviceEvent(const DeviceEventQueue::Event& event)
 {
-    // A player that comes or goes while a sheet or dialog of the flow is up must not start
-    // another flow inside it (nor pull the loader from under the running load): it waits,
-    // in order, behind anything already waiting.
-    if (flowDepth > 0 || !pendingDeviceEvents.empty()) {
-        pendingDeviceEvents.push_back(std::move(event));
-        return;
-    }
-    handleDeviceEvent(event);
-}
-
-bool AppController::takePendingDeviceEvents()
-{
-    if (pendingDeviceEvents.empty())
-        return false;
-    handlePendingDeviceEvents();
-    return true;
-}
-
-void AppController::handlePendingDeviceEvents()
-{
-    drainScheduled = false;
-    while (flowDepth == 0 && !pendingDeviceEvents.empty()) {
-        const DeviceEvent event = std::move(pendingDeviceEvents.front());
-        pendingDeviceEvents.pop_front();
-        handleDeviceEvent(event);
-    }
-}
-
-void AppController::handleDeviceEvent(const DeviceEvent& event)
-{
-    if (event.kind == DeviceEventKind::Connected)
+    if (event.kind == DeviceEventQueue::Kind::Connected)
         addConnectedDevice(event.device);
     else
         removeConnectedDevice(event.device);
@@ -384,27 +244,19 @@ void AppController::handleDeviceEvent(const DeviceEvent& event)
 
 void AppController::addConnectedDevice(const std::shared_ptr<iMobileDevice>& device)
 {
-    const auto selected = selectedDevice();
-    devices.push_back({device, ValidString(device->name())});
-    reloadComboBoxItems(selected);
-    updateCommands();
-    if (devices.size() == 1)
-        selectItemAtIndex(0);
+    chooser.add(device, ValidString(device->name()));
+    commands->update();
+    if (chooser.connectedDevices().size() == 1)
+        chooser.selectItemAtIndex(0);
 }
 
 void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& device)
 {
-    const auto found = std::find_if(devices.begin(), devices.end(), [&](const DeviceEntry& entry) {
-        return entry.device == device;
-    });
-    if (found == devices.end())
-        return;
     const bool wasLoaded = loader && loader->myDevice() == device;
-    const auto selected = selectedDevice();
-    devices.erase(found);
-    reloadComboBoxItems(selected);
-    updateCommands();
-    if (devices.empty()) {
+    if (!chooser.remove(device))
+        return;
+    commands->update();
+    if (chooser.connectedDevices().empty()) {
         undoCommand->updateFor(nullptr);
         if (wasLoaded)
             duplicateFinder.abandon();
@@ -415,57 +267,15 @@ void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& 
         reloadTable();
         return;
     }
-    selectItemAtIndex(0);
-}
-
-int AppController::numberOfItemsInComboBox(const QComboBox* box) const
-{
-    return box == comboBox ? static_cast<int>(devices.size()) : 0;
-}
-
-std::optional<std::string> AppController::comboBoxObjectValueForItemAtIndex(const QComboBox* box,
-                                                                            int index) const
-{
-    if (box != comboBox || index < 0 || static_cast<size_t>(index) >= devices.size())
-        return std::nullopt;
-    return devices[static_cast<size_t>(index)].name;
-}
-
-void AppController::reloadComboBoxItems(const std::shared_ptr<iMobileDevice>& selected)
-{
-    const QSignalBlocker quiet(comboBox);
-    deviceModel->reload();
-    int index = -1;
-    for (size_t i = 0; i < devices.size(); ++i) {
-        if (selected && devices[i].device == selected)
-            index = static_cast<int>(i);
-    }
-    comboBox->setCurrentIndex(index);
-    window.actionEject()->setEnabled(!devices.empty());
-}
-
-void AppController::selectItemAtIndex(int index)
-{
-    // Reports a change of the selected index, as a choice of the user does.
-    comboBox->setCurrentIndex(index);
-}
-
-std::shared_ptr<iMobileDevice> AppController::selectedDevice() const
-{
-    const int index = comboBox->currentIndex();
-    if (index < 0 || static_cast<size_t>(index) >= devices.size())
-        return nullptr;
-    return devices[static_cast<size_t>(index)].device;
+    chooser.selectItemAtIndex(0);
 }
 
 void AppController::comboBoxSelectionDidChange(QObject* sender)
 {
     if (sender != comboBox)
         return;
-    const int index = comboBox->currentIndex();
-    if (index < 0 || static_cast<size_t>(index) >= devices.size())
-        return;
-    switchToDevice(devices[static_cast<size_t>(index)].device);
+    if (auto device = chooser.deviceAt(comboBox->currentIndex()))
+        switchToDevice(std::move(device));
 }
 
 void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
@@ -488,12 +298,7 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     const LoadReport& report = loading->lastLoadReport();
     if (!report.ok() && !report.cancelled) {
         // The name as listed: asking the library again could wait on the same lock.
-        std::string name = ValidString(std::nullopt);
-        for (const DeviceEntry& entry : devices) {
-            if (entry.device == device)
-                name = entry.name;
-        }
-        alertLoadFailed(name, report.error);
+        alertLoadFailed(chooser.nameOf(device).value_or(ValidString(std::nullopt)), report.error);
     }
 }
 
@@ -742,88 +547,6 @@ std::string AppController::ValidString(const std::optional<std::string>& text)
     return *text;
 }
 
-TrackRecordPtr AppController::recordForRow(int row) const
-{
-    const auto& rows = duplicateFinder.tracks();
-    if (row < 0 || static_cast<size_t>(row) >= rows.size() || !loader)
-        return nullptr;
-    return loader->allTracks()->find(rows[static_cast<size_t>(row)]);
-}
-
-int AppController::numberOfRowsInTableView() const
-{
-    if (duplicateFinder.isloading())
-        return 0;
-    return static_cast<int>(duplicateFinder.tracks().size());
-}
-
-std::optional<TrackValue> AppController::objectValueForTableColumn(const std::string& columnId,
-                                                                   int row) const
-{
-    const TrackRecordPtr record = recordForRow(row);
-    if (!record)
-        return std::nullopt;
-    if (columnId == "duration") {
-        int64_t milliseconds = 0;
-        if (const auto value = record->value(TrackKey::duration)) {
-            if (const auto* wide = std::get_if<int64_t>(&*value))
-                milliseconds = *wide;
-            else if (const auto* narrow = std::get_if<int32_t>(&*value))
-                milliseconds = *narrow;
-        }
-        return TrackValue(stringOfTime(static_cast<int32_t>(milliseconds)));
-    }
-    if (columnId == "added") {
-        const auto added = record->date(TrackKey::added);
-        if (!added)
-            return std::nullopt;
-        return TrackValue(stringWithDate(*added));
-    }
-    return record->value(columnId);
-}
-
-QColor AppController::lostColour()
-{
-    return QColor(254, 255, 207);
-}
-
-QColor AppController::duplicateColour()
-{
-    return QColor(175, 216, 255);
-}
-
-std::optional<QColor> AppController::willDisplayCell(const std::string& columnId, int row) const
-{
-    if (columnId != "title")
-        return std::nullopt;
-    const TrackRecordPtr record = recordForRow(row);
-    if (!record)
-        return std::nullopt;
-    if (duplicateFinder.IsLostTrack(*record))
-        return lostColour();
-    if (duplicateFinder.IsDuplicatedTrack(*record))
-        return duplicateColour();
-    return std::nullopt;
-}
-
-void AppController::setObjectValue(const TrackValue& value, const std::string& columnId, int row)
-{
-    if (columnId != "checked")
-        return;
-    const TrackRecordPtr record = recordForRow(row);
-    const bool* checked = std::get_if<bool>(&value);
-    if (record && checked) {
-        record->setBoolean(TrackKey::checked, *checked);
-        review.checksChanged();
-        // Space on many selected rows edits them one by one: the counts are taken once, when
-        // the edits are over.
-        if (!summaryScheduled) {
-            summaryScheduled = true;
-            QTimer::singleShot(0, this, [this] { updateSummary(); });
-        }
-    }
-}
-
 void AppController::setStatus(const std::string& text)
 {
     std::string line = text;
@@ -835,197 +558,8 @@ void AppController::setStatus(const std::string& text)
 
 void AppController::reloadTable()
 {
-    if (loader && !duplicateFinder.isloading())
-        review.rebuild(duplicateFinder.tracks(), *loader->allTracks(),
-                       duplicateFinder.duplicateSongs(), duplicateFinder.lostSongs());
-    else
-        review.clear();
-    tableModel->reload();
-    // A keyboard user starts on the first row; the arrows go on from there.
-    if (tableModel->rowCount() > 0 && !table->currentIndex().isValid())
-        table->setCurrentIndex(tableModel->index(0, TrackTableModel::columnOf("title")));
-    updateSummary();
-    updateCommands();
-}
-
-AppController::RowLook AppController::rowLook(int row) const
-{
-    RowLook look;
-    if (row < 0 || row >= numberOfRowsInTableView() ||
-        static_cast<size_t>(row) >= review.rowCount())
-        return look;
-    look.banded = review.groupOf(row) % 2 == 1;
-    look.flagged = review.losesEveryCopy(row);
-    look.toolTip = review.toolTip(row);
-    return look;
-}
-
-std::pair<int, int> AppController::rowsSharingCheck(int row) const
-{
-    return review.groupRows(row);
-}
-
-std::optional<TrackValue> AppController::rawValueForTableColumn(const std::string& columnId,
-                                                                int row) const
-{
-    const TrackRecordPtr record = recordForRow(row);
-    if (!record)
-        return std::nullopt;
-    if (columnId == "size") {
-        if (const auto bytes = TrackFields::sizeBytes(*record))
-            return TrackValue(*bytes);
-        return std::nullopt;
-    }
-    return record->value(columnId);
-}
-
-std::string AppController::summaryText() const
-{
-    if (numberOfRowsInTableView() == 0)
-        return {};
-    return ReviewRows::summaryText(review.summary());
-}
-
-void AppController::updateSummary()
-{
-    summaryScheduled = false;
-    window.txtSummary()->setText(QString::fromStdString(summaryText()));
-}
-
-void AppController::checksChanged()
-{
-    review.checksChanged();
-    const int rows = tableModel->rowCount();
-    if (rows > 0)
-        Q_EMIT tableModel->dataChanged(tableModel->index(0, 0),
-                                       tableModel->index(rows - 1, tableModel->columnCount() - 1));
-    updateSummary();
-}
-
-void AppController::markAutomatically()
-{
-    if (!loader || numberOfRowsInTableView() == 0)
-        return;
-    // The same marking as after the search, so the keepers are the same copies.
-    KeptSongs kept;
-    SilentProgress quiet;
-    markingStage(duplicateFinder.tracks(), *loader->allTracks(), duplicateFinder.duplicateSongs(),
-                 duplicateFinder.lostSongs(), kept, quiet);
-    checksChanged();
-}
-
-void AppController::unmarkAll()
-{
-    for (int row = 0; row < numberOfRowsInTableView(); ++row) {
-        if (const TrackRecordPtr record = recordForRow(row))
-            record->setBoolean(TrackKey::checked, false);
-    }
-    checksChanged();
-}
-
-void AppController::invertMarks(const std::vector<int>& rows)
-{
-    std::vector<TrackRecordPtr> records;
-    for (const int row : rows) {
-        if (row >= numberOfRowsInTableView())
-            continue;
-        if (TrackRecordPtr record = recordForRow(row))
-            records.push_back(std::move(record));
-    }
-    // A track listed twice (a lost copy of a group) turns over once.
-    std::sort(records.begin(), records.end());
-    records.erase(std::unique(records.begin(), records.end()), records.end());
-    for (const TrackRecordPtr& record : records)
-        record->setBoolean(TrackKey::checked, !record->isChecked());
-    checksChanged();
-}
-
-int AppController::singleSelectedRow() const
-{
-    const QModelIndexList rows = table->selectionModel()->selectedRows();
-    if (rows.size() != 1)
-        return -1;
-    return rows.front().row();
-}
-
-std::string AppController::fileOfRow(int row) const
-{
-    const TrackRecordPtr record = row < numberOfRowsInTableView() ? recordForRow(row) : nullptr;
-    if (!record || !loader || !loader->myDevice())
-        return {};
-    const auto location = record->text(TrackKey::location);
-    if (!location || location->empty())
-        return {};
-    return loader->myDevice()->fullPath(std::string(*location));
-}
-
-bool AppController::playRow(int row) const
-{
-    const std::string file = fileOfRow(row);
-    if (file.empty())
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
-}
-
-bool AppController::showRowInFolder(int row) const
-{
-    const std::string file = fileOfRow(row);
-    if (file.empty())
-        return false;
-    const QString folder = QFileInfo(QString::fromStdString(file)).absolutePath();
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-}
-
-void AppController::copyLocationOfRow(int row) const
-{
-    const std::string file = fileOfRow(row);
-    if (!file.empty())
-        QGuiApplication::clipboard()->setText(QString::fromStdString(file));
-}
-
-void AppController::showRowMenu(const QPoint& position)
-{
-    const QModelIndex clicked = table->indexAt(position);
-    if (!clicked.isValid())
-        return;
-    // A right click on a row outside the selection acts on that row alone, as elsewhere.
-    if (!table->selectionModel()->isRowSelected(clicked.row(), QModelIndex())) {
-        table->selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
-    }
-    QMenu menu(table);
-    menu.addAction(window.actionMarkAutomatically());
-    menu.addAction(window.actionUnmarkAll());
-    menu.addAction(window.actionInvertMarks());
-    menu.addSeparator();
-    menu.addAction(window.actionPlay());
-    menu.addAction(window.actionShowInFolder());
-    menu.addAction(window.actionCopyLocation());
-    menu.exec(table->viewport()->mapToGlobal(position));
-}
-
-void AppController::updateCommands()
-{
-    const bool chosen = comboBox->currentIndex() >= 0;
-    const bool rows = numberOfRowsInTableView() > 0;
-    const bool oneRow = rows && singleSelectedRow() >= 0;
-    window.actionReload()->setEnabled(chosen);
-    window.actionDelete()->setEnabled(chosen);
-    window.actionMatchCriteria()->setEnabled(chosen && loader != nullptr);
-    window.actionExportList()->setEnabled(rows);
-    window.actionMarkAutomatically()->setEnabled(rows);
-    window.actionUnmarkAll()->setEnabled(rows);
-    window.actionInvertMarks()->setEnabled(rows);
-    window.actionPlay()->setEnabled(oneRow);
-    window.actionShowInFolder()->setEnabled(oneRow);
-    window.actionCopyLocation()->setEnabled(oneRow);
-
-    const int index = comboBox->currentIndex();
-    const QString name = index >= 0 && static_cast<size_t>(index) < devices.size()
-                             ? QString::fromStdString(devices[static_cast<size_t>(index)].name)
-                             : QString();
-    window.setWindowTitle(MainWindow::titleFor(name));
-    table->setPlaceholderText(devices.empty() ? noPlayerText : QString());
+    tableSource.reload();
+    commands->update();
 }
 
 void AppController::showDeletionReport(const DeletionReport& report)
@@ -1045,24 +579,9 @@ void AppController::alertLoadFailed(const std::string& playerName, const std::st
     Settings::MsgBox(loadFailureMessage(playerName, reason));
 }
 
-std::string AppController::exportList(const std::string& path) const
-{
-    std::vector<TrackRecordPtr> rows;
-    for (int row = 0; row < numberOfRowsInTableView(); ++row)
-        rows.push_back(recordForRow(row));
-    const std::string csv = TrackListCsv::document(rows);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString().toStdString();
-    file.write(csv.data(), static_cast<qint64>(csv.size()));
-    if (!file.commit())
-        return file.errorString().toStdString();
-    return {};
-}
-
 void AppController::OnExportList(QObject*)
 {
-    if (numberOfRowsInTableView() == 0)
+    if (tableSource.numberOfRowsInTableView() == 0)
         return;
     QString chosen;
     {
@@ -1073,7 +592,8 @@ void AppController::OnExportList(QObject*)
     }
     if (chosen.isEmpty())
         return;
-    if (const std::string problem = exportList(chosen.toStdString()); !problem.empty()) {
+    if (const std::string problem = tableSource.exportList(chosen.toStdString());
+        !problem.empty()) {
         const Flow flow(*this);
         Settings::MsgBox("The list could not be written to \u201c" + chosen.toStdString() +
                          "\u201d: " + problem);

@@ -1,21 +1,19 @@
-// The main window's controller: the connected players, the flow from choosing a player to the
-// search results, the track table's data and the Reload and Delete commands.
+// The main window's controller: reacts to players that come and go, and runs the flow from
+// choosing a player to the search results and the commands that act on the player.
 #pragma once
 
 #include "device/VolumeEject.h"
 #include "finder/DuplicateFinder.h"
 #include "finder/FinderView.h"
-#include "mainwindow/DeviceEntry.h"
-#include "mainwindow/DeviceListDataSource.h"
-#include "mainwindow/ReviewRows.h"
-#include "mainwindow/TrackTableDataSource.h"
+#include "mainwindow/DeviceChooser.h"
+#include "mainwindow/DeviceEventQueue.h"
+#include "mainwindow/TrackTableSource.h"
 #include "mainwindow/UnlistedFilesLine.h"
 #include "platform/NotificationCenter.h"
 #include "platform/VolumeMonitor.h"
 
 #include <QObject>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,30 +23,29 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QPoint;
 class QTimer;
 
 namespace sorrel {
 
 struct DeletionReport;
 class DeviceFolderVolumes;
-class DeviceListModel;
 class KeepFilesAction;
 class UndoCommand;
 class MainWindow;
 class TrackTableModel;
 class TrackTableView;
 class UnlistedFilesBar;
+class WindowCommands;
 class iMobileDevice;
 class iPodDetector;
 class iPodLoader;
 
-class AppController : public QObject,
-                      public TrackTableDataSource,
-                      public DeviceListDataSource,
-                      public FinderView {
+class AppController : public QObject, public FinderView {
     Q_OBJECT
 public:
+    // The shared controller: the one made last that is still there, else nullptr.
+    static AppController* app();
+
     // The controller of the window. The detector it creates follows the system's volumes
     // (nullptr: none) and the folders opened as players.
     AppController(MainWindow& window, std::unique_ptr<VolumeMonitor> systemVolumes,
@@ -63,9 +60,16 @@ public:
     void OnPodDisconnected(const Notification& notification);
     void OnFinishLoadingTracks(const Notification& notification);
 
-    int numberOfItemsInComboBox(const QComboBox* comboBox) const override;
-    std::optional<std::string> comboBoxObjectValueForItemAtIndex(const QComboBox* comboBox,
-                                                                 int index) const override;
+    // The device chooser's data source, which the chooser is.
+    int numberOfItemsInComboBox(const QComboBox* box) const
+    {
+        return chooser.numberOfItemsInComboBox(box);
+    }
+    std::optional<std::string> comboBoxObjectValueForItemAtIndex(const QComboBox* box,
+                                                                 int index) const
+    {
+        return chooser.comboBoxObjectValueForItemAtIndex(box, index);
+    }
     void comboBoxSelectionDidChange(QObject* sender);
 
     // Empties the table, replaces the loader by one for the device and loads it; with the
@@ -79,36 +83,17 @@ public:
     // Asks, then removes the files of the player's music folders that no track names.
     void OnRemoveUnlistedFiles(QObject* sender);
     const UnlistedFilesLine& unlistedFiles() const { return unlistedLine; }
+    // File > Export List: asks for a file and writes the table's rows to it as CSV.
+    void OnExportList(QObject* sender);
     // Tracks > Match Criteria: asks for the criteria again and searches the records already
     // loaded, without reading the player again.
     void OnMatchCriteria(QObject* sender);
-    // File > Export List: asks for a file and writes the table's rows to it as CSV.
-    void OnExportList(QObject* sender);
-    // Writes the table's rows as CSV to the file; the reason it could not, else "".
-    std::string exportList(const std::string& path) const;
-
-    // The mark helpers: back to the automatic marks, nothing checked, and each selected row's
-    // check turned over.
-    void markAutomatically();
-    void unmarkAll();
-    void invertMarks(const std::vector<int>& rows);
-    // The row's audio file on the player, "" when the row has none.
-    std::string fileOfRow(int row) const;
-    // Opens the row's file with the desktop's player, or its folder with the file manager.
-    bool playRow(int row) const;
-    bool showRowInFolder(int row) const;
-    void copyLocationOfRow(int row) const;
-    // The one row the row commands act on: the single selected row, else -1.
-    int singleSelectedRow() const;
 
     // The bar above the table tells what the deletion did.
     void showDeletionReport(const DeletionReport& report);
     // The alert for a load that failed: names the player and says why.
     static std::string loadFailureMessage(const std::string& playerName, const std::string& reason);
     void alertLoadFailed(const std::string& playerName, const std::string& reason);
-    // "47 of 90 tracks checked · 612 MB to free · 43 groups", as the summary line shows it.
-    std::string summaryText() const;
-    const ReviewRows& reviewRows() const { return review; }
     // Lets the players opened from folders that have since gone leave the chooser.
     void forgetVanishedFolders();
     // File > Open Device Folder: asks for a folder and opens it as a player.
@@ -136,24 +121,13 @@ public:
     // An absent or empty name is listed as "n/a".
     static std::string ValidString(const std::optional<std::string>& text);
 
-    int numberOfRowsInTableView() const override;
-    std::optional<TrackValue> objectValueForTableColumn(const std::string& columnId,
-                                                        int row) const override;
-    std::optional<QColor> willDisplayCell(const std::string& columnId, int row) const override;
-    void setObjectValue(const TrackValue& value, const std::string& columnId, int row) override;
-    RowLook rowLook(int row) const override;
-    std::pair<int, int> rowsSharingCheck(int row) const override;
-    std::optional<TrackValue> rawValueForTableColumn(const std::string& columnId,
-                                                     int row) const override;
-
     void setStatus(const std::string& text) override;
     void reloadTable() override;
 
-    // The cell backgrounds of the title column.
-    static QColor lostColour();
-    static QColor duplicateColour();
-
-    const std::vector<DeviceEntry>& connectedDevices() const { return devices; }
+    const std::vector<DeviceEntry>& connectedDevices() const { return chooser.connectedDevices(); }
+    DeviceChooser& deviceChooser() { return chooser; }
+    TrackTableSource& trackTable() { return tableSource; }
+    const TrackTableSource& trackTable() const { return tableSource; }
     const std::shared_ptr<iPodLoader>& deviceLoader() const { return loader; }
     DuplicateFinder& finder() { return duplicateFinder; }
     const DuplicateFinder& finder() const { return duplicateFinder; }
@@ -161,13 +135,13 @@ public:
     bool isloading() const { return duplicateFinder.isloading(); }
     // True while a load, the criteria dialog, a search, a deletion or another modal step of
     // the main flow is running; player arrivals and removals wait until it has returned.
-    bool isBusy() const { return flowDepth > 0; }
-    size_t pendingDeviceEventCount() const { return pendingDeviceEvents.size(); }
+    bool isBusy() const { return deviceEvents.isBusy(); }
+    size_t pendingDeviceEventCount() const { return deviceEvents.pendingCount(); }
 
     QComboBox* cmbDevices() const { return comboBox; }
     TrackTableView* tbTracks() const { return table; }
     QLabel* txtStatus() const { return statusLine; }
-    TrackTableModel* trackModel() const { return tableModel; }
+    TrackTableModel* trackModel() const { return tableSource.model(); }
     QAction* actionUndoLastDeletion() const;
     QAction* actionKeepRemovedFiles() const;
 
@@ -175,49 +149,24 @@ private:
     // Marks a stretch of the main flow that runs modal loops; see isBusy().
     class Flow {
     public:
-        explicit Flow(AppController& owner);
-        ~Flow();
-        Flow(const Flow&) = delete;
-        Flow& operator=(const Flow&) = delete;
+        explicit Flow(AppController& owner)
+            : guard(owner.deviceEvents)
+        {
+        }
 
     private:
-        AppController& controller;
-    };
-
-    enum class DeviceEventKind { Connected, Disconnected };
-    struct DeviceEvent {
-        DeviceEventKind kind;
-        std::shared_ptr<iMobileDevice> device;
+        DeviceEventQueue::Flow guard;
     };
 
     void awakeFromNib();
-    void handleDeviceEvent(const DeviceEvent& event);
+    void handleDeviceEvent(const DeviceEventQueue::Event& event);
     // Whether the detector still holds the device, that is, its removal has not been announced.
     bool detectorHolds(const std::shared_ptr<iMobileDevice>& device) const;
     void addConnectedDevice(const std::shared_ptr<iMobileDevice>& device);
     void removeConnectedDevice(const std::shared_ptr<iMobileDevice>& device);
-    // Takes the event now, or queues it while the flow is busy.
-    void deviceEventArrived(DeviceEvent event);
-    void handlePendingDeviceEvents();
-    // Handles the waiting events now; false when there were none.
-    bool takePendingDeviceEvents();
-    // Reloads the chooser's items; the player that was selected stays selected if it is still
-    // listed, else nothing is.
-    void reloadComboBoxItems(const std::shared_ptr<iMobileDevice>& selected);
-    void selectItemAtIndex(int index);
-    std::shared_ptr<iMobileDevice> selectedDevice() const;
-    TrackRecordPtr recordForRow(int row) const;
+    std::shared_ptr<iMobileDevice> selectedDevice() const { return chooser.selectedDevice(); }
     // The criteria dialog, then the search over the loaded records.
     void askCriteriaAndSearch();
-    // After the marks changed behind the table's back: the flags, the summary, the rows.
-    void checksChanged();
-    void updateSummary();
-    // Enables the commands that have something to act on, names the window after the player
-    // and says what is missing while the table is empty.
-    void updateCommands();
-    void showRowMenu(const QPoint& position);
-    // Connects a menu command that waits for the flow and closes the deletion bar.
-    void connectCommand(QAction* action, std::function<void()> handler);
     // Runs the ejector on a worker while the progress sheet shows the message.
     VolumeEject::Result runEjector(const std::string& mountPath, const std::string& message);
     // Shows the unlisted files of the search that has just ended, or none.
@@ -232,20 +181,20 @@ private:
     QComboBox* comboBox;
     TrackTableView* table;
     QLabel* statusLine;
-    DeviceListModel* deviceModel;
-    TrackTableModel* tableModel;
     UndoCommand* undoCommand;
     KeepFilesAction* keepFilesAction;
     UnlistedFilesBar* unlistedBar;
     UnlistedFilesLine unlistedLine;
 
-    std::vector<DeviceEntry> devices;
+    DeviceChooser chooser;
+    DeviceEventQueue deviceEvents;
     std::shared_ptr<iPodLoader> loader;
     DuplicateFinder duplicateFinder;
-    ReviewRows review;
+    // After the loader and the results, which it reads until it has gone.
+    TrackTableSource tableSource;
+    std::unique_ptr<WindowCommands> commands;
     std::unique_ptr<iPodDetector> detector;
     QTimer* vanishedFolderCheck = nullptr;
-    bool summaryScheduled = false;
 
     std::vector<NotificationCenter::ObserverId> observers;
     // Lets announcements handed over from other threads find out whether the controller is
@@ -253,10 +202,6 @@ private:
     std::shared_ptr<AppController*> alive;
 
     Ejector ejector;
-
-    int flowDepth = 0;
-    std::deque<DeviceEvent> pendingDeviceEvents;
-    bool drainScheduled = false;
 };
 
 } // namespace sorrel

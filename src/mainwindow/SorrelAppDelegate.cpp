@@ -74,7 +74,8 @@ void SorrelAppDelegate::applicationDidBecomeActive()
     if (activated)
         return;
     activated = true;
-    appController->startListening();
+    if (AppController* shared = AppController::app())
+        shared->startListening();
 }
 
 void SorrelAppDelegate::windowWillClose()

@@ -387,6 +387,15 @@ TEST_F(AppFlowTest, SecondActivationAddsNothingTwice)
     EXPECT_EQ(harness.responder().criteriaDialogs, 1);
 }
 
+TEST(AppControllerTest, TheSharedControllerIsTheOneThereUntilItGoes)
+{
+    {
+        AppHarness harness;
+        EXPECT_EQ(AppController::app(), &harness.controller());
+    }
+    EXPECT_EQ(AppController::app(), nullptr);
+}
+
 TEST_F(AppFlowTest, PlayersThatComeAndGoDuringATaskWaitUntilItHasReturned)
 {
     const std::string first = mountLibrary();

@@ -60,7 +60,7 @@ struct FakeEject {
             // state is read there.
             std::lock_guard<std::mutex> guard(lock);
             calls.push_back({mountPath, harness.controller().deviceLoader() == nullptr,
-                             harness.controller().numberOfRowsInTableView()});
+                             harness.controller().trackTable().numberOfRowsInTableView()});
             if (answer.ok())
                 postToMainThread([&harness, mountPath] { harness.unmount(mountPath); });
             return answer;

@@ -386,7 +386,7 @@ TEST_F(ReviewWindowTest, ExportWritesTheTableAsCsv)
     start();
     QTemporaryDir scratch;
     const std::string path = scratch.filePath(QStringLiteral("list.csv")).toStdString();
-    EXPECT_EQ(harness.controller().exportList(path), "");
+    EXPECT_EQ(harness.controller().trackTable().exportList(path), "");
     QFile written(QString::fromStdString(path));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = written.readAll().split('\n');
@@ -400,7 +400,7 @@ TEST_F(ReviewWindowTest, ExportWritesTheTableAsCsv)
     EXPECT_TRUE(lines[4].startsWith("14,Beta,The Band,The Album,m4a,,"));
     EXPECT_EQ(lines[5], "");
 
-    EXPECT_NE(harness.controller().exportList(
+    EXPECT_NE(harness.controller().trackTable().exportList(
                   scratch.filePath(QStringLiteral("none/x.csv")).toStdString()),
               "");
 }

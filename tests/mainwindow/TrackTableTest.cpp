@@ -103,15 +103,15 @@ TEST_F(TrackTableTest, OtherColumnsTakeNoEdits)
             << column;
         EXPECT_FALSE(model->setData(cell(1, column), Qt::Unchecked, Qt::CheckStateRole)) << column;
     }
-    harness.controller().setObjectValue(TrackValue(std::string("typed")), "title", 1);
-    harness.controller().setObjectValue(TrackValue(false), "title", 1);
+    harness.controller().trackTable().setObjectValue(TrackValue(std::string("typed")), "title", 1);
+    harness.controller().trackTable().setObjectValue(TrackValue(false), "title", 1);
     EXPECT_EQ(record(pid)->text(TrackKey::title), std::optional<std::string_view>("Cinnamon Girl"));
     EXPECT_EQ(record(pid)->boolean(TrackKey::checked), std::optional<bool>(true));
 }
 
 TEST_F(TrackTableTest, RowsPastTheEndShowAndTakeNothing)
 {
-    AppController& controller = harness.controller();
+    TrackTableSource& controller = harness.controller().trackTable();
     for (int row : {-1, 4, 1000}) {
         EXPECT_FALSE(controller.objectValueForTableColumn("title", row).has_value()) << row;
         EXPECT_FALSE(controller.objectValueForTableColumn("duration", row).has_value()) << row;

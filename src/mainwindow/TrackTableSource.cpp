@@ -1,0 +1,315 @@
+// The track table's data source: its rows, cells, colours and marks, and the commands on a row,
+// all read from the loaded player's records and the search's results.
+#include "mainwindow/TrackTableSource.h"
+
+#include "device/iMobileDevice.h"
+#include "finder/DuplicateFinder.h"
+#include "finder/DuplicateSearch.h"
+#include "library/TrackFields.h"
+#include "library/iPodLoader.h"
+#include "mainwindow/TrackListCsv.h"
+#include "mainwindow/TrackTableModel.h"
+#include "mainwindow/TrackTableView.h"
+#include "util/TextFormat.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace sorrel {
+
+TrackTableSource::TrackTableSource(TrackTableView& tableView, QLabel& summaryLine, Inputs sources,
+                                   QObject* parent)
+    : QObject(parent)
+    , table(tableView)
+    , summary(summaryLine)
+    , inputs(std::move(sources))
+    , tableModel(new TrackTableModel(*this, this))
+{
+    table.setModel(tableModel);
+    table.setSortingEnabled(false);
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 6);
+    table.horizontalHeader()->setHighlightSections(false);
+    table.horizontalHeader()->setStretchLastSection(true);
+    const auto& columns = TrackTableModel::columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        table.setColumnWidth(static_cast<int>(i), columns[i].width);
+    table.horizontalHeader()->setSectionResizeMode(TrackTableModel::checkedColumn,
+                                                   QHeaderView::Fixed);
+}
+
+TrackTableSource::~TrackTableSource() = default;
+
+TrackRecordPtr TrackTableSource::recordForRow(int row) const
+{
+    const auto& rows = inputs.results().tracks();
+    const iPodLoader* loader = inputs.loader();
+    if (row < 0 || static_cast<size_t>(row) >= rows.size() || !loader)
+        return nullptr;
+    return loader->allTracks()->find(rows[static_cast<size_t>(row)]);
+}
+
+int TrackTableSource::numberOfRowsInTableView() const
+{
+    const DuplicateFinder& results = inputs.results();
+    if (results.isloading())
+        return 0;
+    return static_cast<int>(results.tracks().size());
+}
+
+std::optional<TrackValue> TrackTableSource::objectValueForTableColumn(const std::string& columnId,
+                                                                      int row) const
+{
+    const TrackRecordPtr record = recordForRow(row);
+    if (!record)
+        return std::nullopt;
+    if (columnId == "duration") {
+        int64_t milliseconds = 0;
+        if (const auto value = record->value(TrackKey::duration)) {
+            if (const auto* wide = std::get_if<int64_t>(&*value))
+                milliseconds = *wide;
+            else if (const auto* narrow = std::get_if<int32_t>(&*value))
+                milliseconds = *narrow;
+        }
+        return TrackValue(stringOfTime(static_cast<int32_t>(milliseconds)));
+    }
+    if (columnId == "added") {
+        const auto added = record->date(TrackKey::added);
+        if (!added)
+            return std::nullopt;
+        return TrackValue(stringWithDate(*added));
+    }
+    return record->value(columnId);
+}
+
+QColor TrackTableSource::lostColour()
+{
+    return QColor(254, 255, 207);
+}
+
+QColor TrackTableSource::duplicateColour()
+{
+    return QColor(175, 216, 255);
+}
+
+std::optional<QColor> TrackTableSource::willDisplayCell(const std::string& columnId, int row) const
+{
+    if (columnId != "title")
+        return std::nullopt;
+    const TrackRecordPtr record = recordForRow(row);
+    if (!record)
+        return std::nullopt;
+    const DuplicateFinder& results = inputs.results();
+    if (results.IsLostTrack(*record))
+        return lostColour();
+    if (results.IsDuplicatedTrack(*record))
+        return duplicateColour();
+    return std::nullopt;
+}
+
+void TrackTableSource::setObjectValue(const TrackValue& value, const std::string& columnId, int row)
+{
+    if (columnId != "checked")
+        return;
+    const TrackRecordPtr record = recordForRow(row);
+    const bool* checked = std::get_if<bool>(&value);
+    if (record && checked) {
+        record->setBoolean(TrackKey::checked, *checked);
+        review.checksChanged();
+        // Space on many selected rows edits them one by one: the counts are taken once, when
+        // the edits are over.
+        if (!summaryScheduled) {
+            summaryScheduled = true;
+            QTimer::singleShot(0, this, [this] { updateSummary(); });
+        }
+    }
+}
+
+TrackTableDataSource::RowLook TrackTableSource::rowLook(int row) const
+{
+    RowLook look;
+    if (row < 0 || row >= numberOfRowsInTableView() ||
+        static_cast<size_t>(row) >= review.rowCount())
+        return look;
+    look.banded = review.groupOf(row) % 2 == 1;
+    look.flagged = review.losesEveryCopy(row);
+    look.toolTip = review.toolTip(row);
+    return look;
+}
+
+std::pair<int, int> TrackTableSource::rowsSharingCheck(int row) const
+{
+    return review.groupRows(row);
+}
+
+std::optional<TrackValue> TrackTableSource::rawValueForTableColumn(const std::string& columnId,
+                                                                   int row) const
+{
+    const TrackRecordPtr record = recordForRow(row);
+    if (!record)
+        return std::nullopt;
+    if (columnId == "size") {
+        if (const auto bytes = TrackFields::sizeBytes(*record))
+            return TrackValue(*bytes);
+        return std::nullopt;
+    }
+    return record->value(columnId);
+}
+
+void TrackTableSource::reload()
+{
+    const iPodLoader* loader = inputs.loader();
+    const DuplicateFinder& results = inputs.results();
+    if (loader && !results.isloading())
+        review.rebuild(results.tracks(), *loader->allTracks(), results.duplicateSongs(),
+                       results.lostSongs());
+    else
+        review.clear();
+    tableModel->reload();
+    // A keyboard user starts on the first row; the arrows go on from there.
+    if (tableModel->rowCount() > 0 && !table.currentIndex().isValid())
+        table.setCurrentIndex(tableModel->index(0, TrackTableModel::columnOf("title")));
+    updateSummary();
+}
+
+std::string TrackTableSource::summaryText() const
+{
+    if (numberOfRowsInTableView() == 0)
+        return {};
+    return ReviewRows::summaryText(review.summary());
+}
+
+void TrackTableSource::updateSummary()
+{
+    summaryScheduled = false;
+    summary.setText(QString::fromStdString(summaryText()));
+}
+
+void TrackTableSource::checksChanged()
+{
+    review.checksChanged();
+    const int rows = tableModel->rowCount();
+    if (rows > 0)
+        Q_EMIT tableModel->dataChanged(tableModel->index(0, 0),
+                                       tableModel->index(rows - 1, tableModel->columnCount() - 1));
+    updateSummary();
+}
+
+void TrackTableSource::markAutomatically()
+{
+    const iPodLoader* loader = inputs.loader();
+    if (!loader || numberOfRowsInTableView() == 0)
+        return;
+    // The same marking as after the search, so the keepers are the same copies.
+    const DuplicateFinder& results = inputs.results();
+    KeptSongs kept;
+    SilentProgress quiet;
+    markingStage(results.tracks(), *loader->allTracks(), results.duplicateSongs(),
+                 results.lostSongs(), kept, quiet);
+    checksChanged();
+}
+
+void TrackTableSource::unmarkAll()
+{
+    for (int row = 0; row < numberOfRowsInTableView(); ++row) {
+        if (const TrackRecordPtr record = recordForRow(row))
+            record->setBoolean(TrackKey::checked, false);
+    }
+    checksChanged();
+}
+
+void TrackTableSource::invertMarks(const std::vector<int>& rows)
+{
+    std::vector<TrackRecordPtr> records;
+    for (const int row : rows) {
+        if (row >= numberOfRowsInTableView())
+            continue;
+        if (TrackRecordPtr record = recordForRow(row))
+            records.push_back(std::move(record));
+    }
+    // A track listed twice (a lost copy of a group) turns over once.
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    for (const TrackRecordPtr& record : records)
+        record->setBoolean(TrackKey::checked, !record->isChecked());
+    checksChanged();
+}
+
+std::vector<int> TrackTableSource::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : table.selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    return rows;
+}
+
+int TrackTableSource::singleSelectedRow() const
+{
+    const QModelIndexList rows = table.selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return -1;
+    return rows.front().row();
+}
+
+std::string TrackTableSource::fileOfRow(int row) const
+{
+    const TrackRecordPtr record = row < numberOfRowsInTableView() ? recordForRow(row) : nullptr;
+    const iPodLoader* loader = inputs.loader();
+    if (!record || !loader || !loader->myDevice())
+        return {};
+    const auto location = record->text(TrackKey::location);
+    if (!location || location->empty())
+        return {};
+    return loader->myDevice()->fullPath(std::string(*location));
+}
+
+bool TrackTableSource::playRow(int row) const
+{
+    const std::string file = fileOfRow(row);
+    if (file.empty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+}
+
+bool TrackTableSource::showRowInFolder(int row) const
+{
+    const std::string file = fileOfRow(row);
+    if (file.empty())
+        return false;
+    const QString folder = QFileInfo(QString::fromStdString(file)).absolutePath();
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void TrackTableSource::copyLocationOfRow(int row) const
+{
+    const std::string file = fileOfRow(row);
+    if (!file.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(file));
+}
+
+std::string TrackTableSource::exportList(const std::string& path) const
+{
+    std::vector<TrackRecordPtr> rows;
+    for (int row = 0; row < numberOfRowsInTableView(); ++row)
+        rows.push_back(recordForRow(row));
+    const std::string csv = TrackListCsv::document(rows);
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString().toStdString();
+    file.write(csv.data(), static_cast<qint64>(csv.size()));
+    if (!file.commit())
+        return file.errorString().toStdString();
+    return {};
+}
+
+} // namespace sorrel

@@ -1,0 +1,98 @@
+// The track table's data source: its rows, cells, colours and marks, and the commands on a row,
+// all read from the loaded player's records and the search's results.
+#pragma once
+
+#include "mainwindow/ReviewRows.h"
+#include "mainwindow/TrackTableDataSource.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QLabel;
+
+namespace sorrel {
+
+class DuplicateFinder;
+class TrackTableModel;
+class TrackTableView;
+class iPodLoader;
+
+class TrackTableSource : public QObject, public TrackTableDataSource {
+    Q_OBJECT
+public:
+    // Where the table finds what it shows; asked each time, so that whoever holds the loader
+    // and the results can change them under the table.
+    struct Inputs {
+        // The loader of the player shown, null when there is none.
+        std::function<const iPodLoader*()> loader;
+        // The search's rows, groups and lost tracks.
+        std::function<const DuplicateFinder&()> results;
+    };
+
+    // Becomes the data source of the table, whose model it makes; the summary line shows the
+    // counts of the marks.
+    TrackTableSource(TrackTableView& table, QLabel& summaryLine, Inputs inputs,
+                     QObject* parent = nullptr);
+    ~TrackTableSource() override;
+
+    TrackTableModel* model() const { return tableModel; }
+
+    int numberOfRowsInTableView() const override;
+    std::optional<TrackValue> objectValueForTableColumn(const std::string& columnId,
+                                                        int row) const override;
+    std::optional<QColor> willDisplayCell(const std::string& columnId, int row) const override;
+    void setObjectValue(const TrackValue& value, const std::string& columnId, int row) override;
+    RowLook rowLook(int row) const override;
+    std::pair<int, int> rowsSharingCheck(int row) const override;
+    std::optional<TrackValue> rawValueForTableColumn(const std::string& columnId,
+                                                     int row) const override;
+
+    // The cell backgrounds of the title column.
+    static QColor lostColour();
+    static QColor duplicateColour();
+
+    // Reads the rows again and puts a keyboard user on the first one.
+    void reload();
+    const ReviewRows& reviewRows() const { return review; }
+    // "47 of 90 tracks checked · 612 MB to free · 43 groups", as the summary line shows it.
+    std::string summaryText() const;
+
+    // The mark helpers: back to the automatic marks, nothing checked, and each given row's
+    // check turned over.
+    void markAutomatically();
+    void unmarkAll();
+    void invertMarks(const std::vector<int>& rows);
+
+    // The selected rows; the one row the row commands act on: the single selected row, else -1.
+    std::vector<int> selectedRows() const;
+    int singleSelectedRow() const;
+    // The row's audio file on the player, "" when the row has none.
+    std::string fileOfRow(int row) const;
+    // Opens the row's file with the desktop's player, or its folder with the file manager.
+    bool playRow(int row) const;
+    bool showRowInFolder(int row) const;
+    void copyLocationOfRow(int row) const;
+
+    // Writes the rows as CSV to the file; the reason it could not, else "".
+    std::string exportList(const std::string& path) const;
+
+private:
+    TrackRecordPtr recordForRow(int row) const;
+    // After the marks changed behind the table's back: the flags, the summary, the rows.
+    void checksChanged();
+    void updateSummary();
+
+    TrackTableView& table;
+    QLabel& summary;
+    Inputs inputs;
+    TrackTableModel* tableModel;
+    ReviewRows review;
+    bool summaryScheduled = false;
+};
+
+} // namespace sorrel

@@ -1,0 +1,150 @@
+// The main window's commands wired to the controller: each waits for the flow and closes the
+// deletion bar, and each is enabled only when it has something to act on.
+#include "mainwindow/WindowCommands.h"
+
+#include "mainwindow/AppController.h"
+#include "mainwindow/DeletionBar.h"
+#include "mainwindow/DeviceEventQueue.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TrackTableView.h"
+#include "mainwindow/UnlistedFilesBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QMenu>
+
+#include <utility>
+
+namespace sorrel {
+
+namespace {
+
+const QString noPlayerText = QStringLiteral(
+    "No player connected. Plug in a player in disk mode, or choose File → Open Device "
+    "Folder…");
+
+} // namespace
+
+WindowCommands::WindowCommands(MainWindow& mainWindow, AppController& owner,
+                               DeviceEventQueue& deviceEvents, QObject* parent)
+    : QObject(parent)
+    , window(mainWindow)
+    , controller(owner)
+    , events(deviceEvents)
+{
+    AppController& app = controller;
+    // The commands wait for the flow like everything else: its sheets and dialogs are modal,
+    // and a shortcut must not slip past them.
+    connectAimedCommand(window.actionReload(),
+                        [&app, this] { app.OnReload(window.actionReload()); });
+    connectAimedCommand(window.actionDelete(),
+                        [&app, this] { app.OnDelete(window.actionDelete()); });
+    QAction* undo = controller.actionUndoLastDeletion();
+    connectAimedCommand(undo, [&app, undo] { app.OnUndoLastDeletion(undo); });
+    if (auto* tracksMenu = window.findChild<QMenu*>(QStringLiteral("menuTracks"))) {
+        if (!tracksMenu->actions().contains(undo))
+            tracksMenu->addAction(undo);
+        tracksMenu->addSeparator();
+        tracksMenu->addAction(controller.actionKeepRemovedFiles());
+    } else {
+        window.addAction(undo);
+    }
+    undo->setEnabled(false);
+    UnlistedFilesBar* unlistedBar = window.unlistedFilesBar();
+    connect(unlistedBar, &UnlistedFilesBar::removeRequested, this, [this, unlistedBar] {
+        if (controller.isBusy() || events.takePending())
+            return;
+        window.deletionBar()->hide();
+        controller.OnRemoveUnlistedFiles(unlistedBar);
+    });
+    connectAimedCommand(window.actionMatchCriteria(),
+                        [&app, this] { app.OnMatchCriteria(window.actionMatchCriteria()); });
+    // Eject aims at the player shown, like Reload and Delete.
+    connectAimedCommand(window.actionEject(), [&app, this] { app.OnEject(window.actionEject()); });
+    connectCommand(window.actionOpenDeviceFolder(),
+                   [&app, this] { app.OnOpenDeviceFolder(window.actionOpenDeviceFolder()); });
+    connectCommand(window.actionExportList(),
+                   [&app, this] { app.OnExportList(window.actionExportList()); });
+    TrackTableSource& rows = controller.trackTable();
+    connectCommand(window.actionMarkAutomatically(), [&rows] { rows.markAutomatically(); });
+    connectCommand(window.actionUnmarkAll(), [&rows] { rows.unmarkAll(); });
+    connectCommand(window.actionInvertMarks(), [&rows] { rows.invertMarks(rows.selectedRows()); });
+    connectCommand(window.actionPlay(), [&rows] { rows.playRow(rows.singleSelectedRow()); });
+    connectCommand(window.actionShowInFolder(),
+                   [&rows] { rows.showRowInFolder(rows.singleSelectedRow()); });
+    connectCommand(window.actionCopyLocation(),
+                   [&rows] { rows.copyLocationOfRow(rows.singleSelectedRow()); });
+    TrackTableView* table = window.tbTracks();
+    connect(table, &QWidget::customContextMenuRequested, this, &WindowCommands::showRowMenu);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { update(); });
+    connect(window.cmbDevices(), &QComboBox::currentIndexChanged, this, [this] { update(); });
+}
+
+void WindowCommands::connectCommand(QAction* action, std::function<void()> handler)
+{
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+        if (controller.isBusy())
+            return;
+        // The bar speaks of the last deletion until the next command.
+        window.deletionBar()->hide();
+        handler();
+    });
+}
+
+void WindowCommands::connectAimedCommand(QAction* action, std::function<void()> handler)
+{
+    connectCommand(action, [this, handler = std::move(handler)] {
+        if (!events.takePending())
+            handler();
+    });
+}
+
+void WindowCommands::showRowMenu(const QPoint& position)
+{
+    TrackTableView* table = window.tbTracks();
+    const QModelIndex clicked = table->indexAt(position);
+    if (!clicked.isValid())
+        return;
+    // A right click on a row outside the selection acts on that row alone, as elsewhere.
+    if (!table->selectionModel()->isRowSelected(clicked.row(), QModelIndex())) {
+        table->selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+    }
+    QMenu menu(table);
+    menu.addAction(window.actionMarkAutomatically());
+    menu.addAction(window.actionUnmarkAll());
+    menu.addAction(window.actionInvertMarks());
+    menu.addSeparator();
+    menu.addAction(window.actionPlay());
+    menu.addAction(window.actionShowInFolder());
+    menu.addAction(window.actionCopyLocation());
+    menu.exec(table->viewport()->mapToGlobal(position));
+}
+
+void WindowCommands::update()
+{
+    const TrackTableSource& rows = controller.trackTable();
+    const DeviceChooser& chooser = controller.deviceChooser();
+    const bool chosen = window.cmbDevices()->currentIndex() >= 0;
+    const bool shown = rows.numberOfRowsInTableView() > 0;
+    const bool oneRow = shown && rows.singleSelectedRow() >= 0;
+    window.actionReload()->setEnabled(chosen);
+    window.actionDelete()->setEnabled(chosen);
+    window.actionMatchCriteria()->setEnabled(chosen && controller.deviceLoader() != nullptr);
+    window.actionExportList()->setEnabled(shown);
+    window.actionMarkAutomatically()->setEnabled(shown);
+    window.actionUnmarkAll()->setEnabled(shown);
+    window.actionInvertMarks()->setEnabled(shown);
+    window.actionPlay()->setEnabled(oneRow);
+    window.actionShowInFolder()->setEnabled(oneRow);
+    window.actionCopyLocation()->setEnabled(oneRow);
+    window.actionEject()->setEnabled(!chooser.connectedDevices().empty());
+
+    window.setWindowTitle(MainWindow::titleFor(QString::fromStdString(chooser.selectedName())));
+    window.tbTracks()->setPlaceholderText(chooser.connectedDevices().empty() ? noPlayerText
+                                                                             : QString());
+}
+
+} // namespace sorrel
