@@ -1,5 +1,4 @@
-// Deleting tracks from a player: their rows in Library.itdb and Dynamic.itdb in one transaction,
-// then their audio files.
+// Deleting tracks from a player: their rows in one transaction, then their audio files.
 #pragma once
 
 #include "library/DeletionPlanner.h"

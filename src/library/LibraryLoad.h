@@ -1,5 +1,4 @@
-// Loading a player's library: Locations.itdb, Library.itdb and Dynamic.itdb read in turn and
-// joined in memory into one record per item, kept whole or not at all.
+// Loading a player's library: its three databases joined in memory, one record per item.
 #pragma once
 
 #include "library/LibraryPaths.h"
@@ -15,7 +14,7 @@ namespace sorrel {
 class iMobileDevice;
 class ProgressSink;
 
-// What one load read: empty containers when it failed or was cancelled.
+// What one load read: kept whole, or empty containers when it failed or was cancelled.
 struct LoadedLibrary {
     std::shared_ptr<TrackMap> tracks = std::make_shared<TrackMap>();
     // The pid of each record, in the map's order.

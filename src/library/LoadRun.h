@@ -1,6 +1,4 @@
-// One load of the player's databases as it goes: each database read in one read transaction,
-// again from a private copy when a write was cut off under it, and the first failure worded
-// for the report.
+// The read run of a load: its recovery from cut-off writes and its error texts.
 #pragma once
 
 #include "library/Database.h"
@@ -15,7 +13,9 @@ namespace sorrel {
 class iMobileDevice;
 class ProgressSink;
 
-// The reads share its wait for other programs, and the first failure goes to its report.
+// Each database is read in one read transaction, again from a private copy when a write was
+// cut off under it (a hot journal or a WAL file). The reads share the run's wait for other
+// programs, and the first failure goes to its report in the words the user sees.
 class LoadRun {
 public:
     // device may be null (a database read by path alone); it and progress must outlive the run.

@@ -1,5 +1,4 @@
-// The location rows of a load, indexed by item pid so that the item loop finds its row by
-// merging rather than by a look-up at a random place.
+// The location rows of a load, indexed by item pid for a merge with the item table.
 #pragma once
 
 #include <QtGlobal>

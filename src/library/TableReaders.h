@@ -1,5 +1,4 @@
-// The per-table readers of a load: the music folders and file locations of Locations.itdb, the
-// items with their genres and file kinds of Library.itdb, the play counts of Dynamic.itdb.
+// The per-table readers of a load, one whole-table query each.
 #pragma once
 
 #include "library/LocationTable.h"
@@ -16,6 +15,9 @@ namespace db {
 class Connection;
 }
 class LoadRun;
+
+// The music folders and file locations of Locations.itdb are read first, then the items with
+// their genres and file kinds of Library.itdb, then the play counts of Dynamic.itdb.
 
 // What Locations.itdb says about the items' files, read before the items.
 struct LocationTables {

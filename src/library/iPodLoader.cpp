@@ -1,5 +1,4 @@
-// The loader's facade: one player's loaded library, with the load and the deletion run behind
-// the sheet on workers that hold their inputs themselves.
+// The loader's facade over LibraryLoad and LibraryDeletion, behind the sheet or in place.
 #include "library/iPodLoader.h"
 
 #include "device/iMobileDevice.h"

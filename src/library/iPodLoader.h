@@ -1,6 +1,4 @@
-// Reads a player's three library databases into track records, and deletes tracks from them:
-// one player's loaded library in front of the load (LibraryLoad) and the deletion
-// (LibraryDeletion), behind the sheet or on the caller's thread.
+// Reads a player's three library databases into track records, and deletes tracks from them.
 #pragma once
 
 #include "library/DeletionPlanner.h"
