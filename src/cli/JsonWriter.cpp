@@ -1,7 +1,7 @@
 // JSON output with escaping of quotes, backslashes and control characters.
 #include "cli/JsonWriter.h"
 
-#include "library/Database.h"
+#include "util/Utf8.h"
 
 #include <QString>
 
@@ -128,7 +128,7 @@ std::string JsonWriter::quoted(std::string_view text)
 void JsonWriter::appendQuoted(std::string& literal, std::string_view text)
 {
     std::string repaired;
-    if (!db::isValidUtf8(text)) {
+    if (!isValidUtf8(text)) {
         const QByteArray bytes =
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
         repaired.assign(bytes.constData(), static_cast<size_t>(bytes.size()));

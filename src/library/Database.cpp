@@ -1,11 +1,12 @@
 // SQLite access with the busy rule, case-blind column names and strict UTF-8 text reads.
 #include "library/Database.h"
 
+#include "util/Utf8.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 Q_LOGGING_CATEGORY(lcDatabase, "sorrel.db")
@@ -13,11 +14,6 @@ Q_LOGGING_CATEGORY(lcDatabase, "sorrel.db")
 namespace sorrel::db {
 
 namespace {
-
-bool isBusy(int code)
-{
-    return isBusyCode(code);
-}
 
 std::string toLower(std::string_view text)
 {
@@ -40,6 +36,23 @@ Failure failureOf(int code, sqlite3* db)
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         return {code, "the database is in use by another program"};
     return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+// One step of the statement, waiting while another program holds the database: SQLITE_ROW,
+// SQLITE_DONE, or the error that ended it (SQLITE_BUSY once the wait gave up, SQLITE_INTERRUPT
+// when it was cancelled). A statement that met SQLITE_LOCKED is reset before the next try.
+int stepWithWait(sqlite3_stmt* statement, BusyWait& wait)
+{
+    for (;;) {
+        const int code = sqlite3_step(statement);
+        if (!isBusyCode(code))
+            return code;
+        if ((code & 0xff) == SQLITE_LOCKED)
+            sqlite3_reset(statement);
+        const int waited = wait.pause();
+        if (waited != SQLITE_OK)
+            return waited;
+    }
 }
 
 } // namespace
@@ -84,82 +97,6 @@ int BusyWait::pause()
 bool BusyWait::canceled() const
 {
     return policy && policy->canceled && policy->canceled();
-}
-
-namespace {
-
-// Whether every byte is below 0x80, eight bytes at a time (the last word may overlap).
-bool isAscii(const unsigned char* p, size_t size)
-{
-    constexpr uint64_t highBits = 0x8080808080808080ULL;
-    uint64_t word = 0;
-    if (size < 8) {
-        for (size_t i = 0; i < size; ++i)
-            word |= p[i];
-        return (word & 0x80) == 0;
-    }
-    uint64_t seen = 0;
-    for (size_t i = 0; i + 8 <= size; i += 8) {
-        std::memcpy(&word, p + i, sizeof word);
-        seen |= word;
-    }
-    std::memcpy(&word, p + size - 8, sizeof word);
-    return ((seen | word) & highBits) == 0;
-}
-
-} // namespace
-
-// Kept by hand: with QUtf8StringView::isValidUtf8 instead, bench/load took 1.47x its floor
-// rather than 1.41x (100,000 tracks, mean of four runs).
-bool isValidUtf8(std::string_view bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    if (isAscii(p, bytes.size()))
-        return true;
-    while (p < end) {
-        // Most text is ASCII: take eight such bytes at a time.
-        if (end - p >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int length = 0;
-        uint32_t codePoint = 0;
-        if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p < length)
-            return false;
-        for (int i = 1; i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (p[i] & 0x3F);
-        }
-        static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < smallest[length] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        p += length;
-    }
-    return true;
 }
 
 bool isBusyCode(int code)
@@ -222,29 +159,17 @@ bool Rows::next()
     if (!statement || finished)
         return false;
     BusyWait wait(policy);
-    for (;;) {
-        int code = sqlite3_step(statement);
-        if (code == SQLITE_ROW)
-            return true;
-        if (code == SQLITE_DONE) {
-            finished = true;
-            return false;
-        }
-        if (isBusy(code)) {
-            if ((code & 0xff) == SQLITE_LOCKED)
-                sqlite3_reset(statement);
-            const int waited = wait.pause();
-            if (waited == SQLITE_OK)
-                continue;
-            code = waited;
-        }
-        stepFailure = failureOf(code, sqlite3_db_handle(statement));
-        qCWarning(lcDatabase).noquote() << QStringLiteral("step failed (%1: %2) for: %3")
-                                               .arg(code)
-                                               .arg(q(stepFailure.message), q(sql));
-        finished = true;
+    const int code = stepWithWait(statement, wait);
+    if (code == SQLITE_ROW)
+        return true;
+    finished = true;
+    if (code == SQLITE_DONE)
         return false;
-    }
+    stepFailure = failureOf(code, sqlite3_db_handle(statement));
+    qCWarning(lcDatabase).noquote() << QStringLiteral("step failed (%1: %2) for: %3")
+                                           .arg(code)
+                                           .arg(q(stepFailure.message), q(sql));
+    return false;
 }
 
 int Rows::column(std::string_view name) const
@@ -389,7 +314,7 @@ sqlite3_stmt* Connection::prepare(const std::string& sql,
                                       nullptr);
         if (code == SQLITE_OK)
             break;
-        if (isBusy(code)) {
+        if (isBusyCode(code)) {
             const int waited = wait.pause();
             if (waited == SQLITE_OK)
                 continue;
@@ -422,29 +347,17 @@ bool Connection::update(const std::string& sql, const std::vector<std::string>& 
     sqlite3_stmt* statement = prepare(sql, parameters);
     if (!statement)
         return false;
-    bool completed = false;
+    // One wait for the whole statement: its limit counts across the rows it steps over.
     BusyWait wait(policy.get());
-    for (;;) {
-        int code = sqlite3_step(statement);
-        if (code == SQLITE_DONE || code == SQLITE_ROW) {
-            if (code == SQLITE_ROW)
-                continue; // a statement that returns rows runs to its end
-            completed = true;
-            break;
-        }
-        if (isBusy(code)) {
-            if ((code & 0xff) == SQLITE_LOCKED)
-                sqlite3_reset(statement);
-            const int waited = wait.pause();
-            if (waited == SQLITE_OK)
-                continue;
-            code = waited;
-        }
+    int code = SQLITE_ROW;
+    while (code == SQLITE_ROW) // a statement that returns rows runs to its end
+        code = stepWithWait(statement, wait);
+    const bool completed = code == SQLITE_DONE;
+    if (!completed) {
         lastFailure = failureOf(code, handle);
         qCWarning(lcDatabase).noquote() << QStringLiteral("update failed (%1: %2): %3")
                                                .arg(code)
                                                .arg(q(lastFailure.message), q(sql));
-        break;
     }
     return sqlite3_finalize(statement) == SQLITE_OK && completed;
 }

@@ -171,9 +171,6 @@ private:
     Failure lastFailure;
 };
 
-// True when the bytes are well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
-bool isValidUtf8(std::string_view bytes);
-
 // Whether the code means that another program holds the database (SQLITE_BUSY or SQLITE_LOCKED).
 bool isBusyCode(int code);
 

@@ -4,6 +4,7 @@
 #include "library/DeletionPlanner.h"
 #include "library/DeletionReport.h"
 #include "library/DeletionRequest.h"
+#include "library/LibraryPaths.h"
 #include "library/LoadReport.h"
 #include "library/TrackMap.h"
 
@@ -13,6 +14,7 @@
 
 namespace sorrel {
 
+class LibraryDeletion;
 class iMobileDevice;
 class ProgressSink;
 
@@ -26,10 +28,9 @@ public:
         "Waiting for another program to release the player's library\u2026";
 
     // Main thread: loads behind the task protocol's sheet, then posts msgFinishLoadingTracks
-    // unless the user cancelled or the load failed (see lastLoadReport()).
+    // unless the user cancelled or the load failed (see lastLoadReport()). The worker reads
+    // into a library of its own, which this loader takes over once the sheet has closed.
     void load();
-    // The loading worker's body.
-    void loadProc();
     // Reads the databases and fills allTracks and allTrackIDs; writes nothing on the player.
     // A read error in any query fails the load: the containers are left empty and the report
     // says what could not be read. Waits for another program's lock tell progress and stop on
@@ -41,11 +42,10 @@ public:
 
     // Main thread: deletes behind the sheet; false when the user's Cancel stopped the
     // deletion before its commit, so that nothing was deleted. The report is then in
-    // lastDeletionReport().
+    // lastDeletionReport(). The worker holds the records and the paths itself, never this
+    // loader.
     bool deleteByTrackIDs(std::shared_ptr<const std::vector<std::string>> ids);
     bool deleteByTrackIDs(std::shared_ptr<const DeletionRequest> request);
-    // The deleting worker's body.
-    void deleteProc(std::shared_ptr<const DeletionRequest> request);
     // Deletes the tracks' rows in one transaction, reporting k of N before each track, then
     // removes their files ("Removing files...", no longer cancellable). Nothing is written
     // when the load read the library with errors, a database fails its check, or a cancel
@@ -66,20 +66,20 @@ public:
     const std::vector<std::string>& allTrackIDs() const { return trackIDs; }
 
     const std::shared_ptr<iMobileDevice>& myDevice() const { return device; }
-    const std::string& libPath() const { return libraryPath; }
-    const std::string& dynPath() const { return dynamicPath; }
-    const std::string& locPath() const { return locationsPath; }
+    const std::string& libPath() const { return paths.library; }
+    const std::string& dynPath() const { return paths.dynamic; }
+    const std::string& locPath() const { return paths.locations; }
 
 private:
+    // The deletion of the tracks loaded now.
+    LibraryDeletion deletion() const;
+
     std::shared_ptr<iMobileDevice> device;
+    LibraryPaths paths;
     std::shared_ptr<TrackMap> tracks = std::make_shared<TrackMap>();
     std::vector<std::string> trackIDs;
     LoadReport loadReport;
     DeletionReport deletionReport;
-    std::string libraryPath;
-
-    std::string dynamicPath;
-    std::string locationsPath;
 };
 
 } // namespace sorrel

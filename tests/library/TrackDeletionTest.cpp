@@ -5,6 +5,7 @@
 
 #include "device/iPodDevice.h"
 #include "library/DeletionBackup.h"
+#include "library/LibraryDeletion.h"
 #include "library/iPodLoader.h"
 
 #include <QTemporaryDir>
@@ -418,6 +419,30 @@ TEST_F(DeletionTest, BehindTheProtocolCancelStopsTheDeletionAndCancelAfterTheCom
             EXPECT_TRUE(protocol.cancellableChanges().empty());
         }
     }
+}
+
+TEST_F(DeletionTest, ADeletionRunsOnWhatItHoldsAfterItsLoaderIsGone)
+{
+    // What a worker behind the sheet is given: it must not reach back into the loader.
+    const int64_t doomed = addWholeTrack();
+    const int64_t kept = addWholeTrack();
+    auto loader = loadedLoader();
+    const LibraryDeletion deletion(loader->myDevice(), LibraryPaths::of(*loader->myDevice()),
+                                   loader->allTracks(), loader->lastLoadReport());
+    loader.reset();
+
+    EXPECT_EQ(deletion.plan({std::to_string(doomed)}).plan.removals.size(), 1u);
+    DeletionRequest request;
+    request.ids = {std::to_string(doomed)};
+    SilentProgress progress;
+    const DeletionReport report = deletion.run(request, progress);
+
+    EXPECT_TRUE(report.ok()) << report.error;
+    EXPECT_EQ(report.deletedIDs, std::vector<std::string>{std::to_string(doomed)});
+    EXPECT_EQ(report.removedFiles.size(), 1u);
+    EXPECT_EQ(snapshot(DatabaseFile::Library).rowsWith("item", "pid", std::to_string(doomed)), 0u);
+    EXPECT_FALSE(fs::exists(builder->audioPathOf(doomed)));
+    EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(kept)));
 }
 
 TEST_F(DeletionTest, AnIdWithoutARecordOrLocationLosesItsRowsOnly)

@@ -1,11 +1,9 @@
-// Deleting tracks from a player: their rows in Library.itdb and Dynamic.itdb in one transaction,
-// then their audio files.
-#include "library/iPodLoader.h"
+// The deletion's steps: checks, backup, one transaction over the rows, then the files.
+#include "library/LibraryDeletion.h"
 
 #include "device/MusicFileRemover.h"
 #include "device/iMobileDevice.h"
 #include "library/DeletionBackup.h"
-#include "library/DeletionPlanner.h"
 #include "library/DeletionTransaction.h"
 #include "library/ProgressWait.h"
 #include "progress/TaskProtocol.h"
@@ -14,18 +12,14 @@
 #include <QString>
 
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcLibrary, "sorrel.library")
 
 namespace sorrel {
 
 namespace {
-
-constexpr const char* deletingMessage = "Deleting checked tracks...";
-constexpr const char* removingMessage = "Removing files...";
 
 QString q(std::string_view text)
 {
@@ -55,80 +49,48 @@ void logKept(const KeptFile& file)
 
 } // namespace
 
-PreparedDeletion iPodLoader::planDeletion(const std::vector<std::string>& ids) const
+LibraryDeletion::LibraryDeletion(std::shared_ptr<const iMobileDevice> playerDevice,
+                                 LibraryPaths libraryPaths, std::shared_ptr<const TrackMap> records,
+                                 LoadReport loadReport)
+    : device(std::move(playerDevice))
+    , paths(std::move(libraryPaths))
+    , tracks(records ? std::move(records) : std::make_shared<const TrackMap>())
+    , load(std::move(loadReport))
+{
+}
+
+PreparedDeletion LibraryDeletion::plan(const std::vector<std::string>& ids) const
 {
     if (!device)
         return {};
-    const std::string mount = device->fullPath("");
-    const MusicFileRemover remover(mount);
-    const std::shared_ptr<TrackMap> records = tracks;
-    PreparedDeletion prepared = DeletionPlanner::prepare(*records, distinct(ids), remover);
-    prepared.plan.libraryPath = libraryPath;
-    prepared.plan.dynamicPath = dynamicPath;
-    prepared.plan.locationsPath = locationsPath;
+    const MusicFileRemover remover(device->fullPath(""));
+    return prepare(distinct(ids), remover);
+}
+
+PreparedDeletion LibraryDeletion::prepare(const std::vector<std::string>& ids,
+                                          const MusicFileRemover& remover) const
+{
+    PreparedDeletion prepared = DeletionPlanner::prepare(*tracks, ids, remover);
+    prepared.plan.libraryPath = paths.library;
+    prepared.plan.dynamicPath = paths.dynamic;
+    prepared.plan.locationsPath = paths.locations;
     return prepared;
 }
 
-bool iPodLoader::deleteByTrackIDs(std::shared_ptr<const std::vector<std::string>> ids)
-{
-    auto request = std::make_shared<DeletionRequest>();
-    if (ids)
-        request->ids = *ids;
-    return deleteByTrackIDs(std::shared_ptr<const DeletionRequest>(std::move(request)));
-}
-
-bool iPodLoader::deleteByTrackIDs(std::shared_ptr<const DeletionRequest> request)
-{
-    if (!request)
-        request = std::make_shared<const DeletionRequest>();
-    TaskProtocol& protocol = TaskProtocol::current();
-    try {
-        std::thread([this, request] { deleteProc(request); }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: do the work here, without the sheet.
-        SilentProgress progress;
-        deletionReport = deleteTracksByID(*request, progress);
-        return !deletionReport.cancelled;
-    }
-    protocol.show();
-    request.reset();
-    // The worker's report, not the flag: a Cancel that came too late to stop the commit has
-    // not stopped the deletion, and the caller must load the player again.
-    return !deletionReport.cancelled;
-}
-
-void iPodLoader::deleteProc(std::shared_ptr<const DeletionRequest> request)
-{
-    TaskProtocol& protocol = TaskProtocol::current();
-    protocol.waitForRunning();
-    protocol.startTask(deletingMessage, false);
-    deletionReport = deleteTracksByID(*request, protocol);
-    protocol.close();
-}
-
-DeletionReport iPodLoader::deleteTracksByID(const std::vector<std::string>& ids,
-                                            ProgressSink& progress)
-{
-    DeletionRequest request;
-    request.ids = ids;
-    return deleteTracksByID(request, progress);
-}
-
-DeletionReport iPodLoader::deleteTracksByID(const DeletionRequest& request, ProgressSink& progress)
+DeletionReport LibraryDeletion::run(const DeletionRequest& request, ProgressSink& progress) const
 {
     DeletionReport report;
-    if (!loadReport.ok()) {
-        report.error =
-            "the player's library is damaged: " + loadReport.error + "; nothing was deleted";
+    if (!load.ok()) {
+        report.error = "the player's library is damaged: " + load.error + "; nothing was deleted";
         return report;
     }
     if (!device) {
         report.error = "no player; nothing was deleted";
         return report;
     }
-    DeletionTransaction transaction(libraryPath, dynamicPath, locationsPath);
+    DeletionTransaction transaction(paths.library, paths.dynamic, paths.locations);
     // A lock of another program is waited for as during loading: bounded, said, cancellable.
-    transaction.setWaitPolicy(progressWaitPolicy(progress, "Deleting checked tracks...", false));
+    transaction.setWaitPolicy(progressWaitPolicy(progress, deletingMessage, false));
     if (!transaction.open()) {
         // Cancel during a wait for another program's lock fails the open; nothing was written.
         if (progress.isCanceled()) {
@@ -139,14 +101,9 @@ DeletionReport iPodLoader::deleteTracksByID(const DeletionRequest& request, Prog
         qCWarning(lcLibrary).noquote() << q(report.error);
         return report;
     }
-    const std::vector<std::string> ids = distinct(request.ids);
     const std::string mount = device->fullPath("");
     MusicFileRemover remover(mount);
-    const std::shared_ptr<TrackMap> records = tracks; // kept alive for the whole run
-    PreparedDeletion prepared = DeletionPlanner::prepare(*records, ids, remover);
-    prepared.plan.libraryPath = libraryPath;
-    prepared.plan.dynamicPath = dynamicPath;
-    prepared.plan.locationsPath = locationsPath;
+    PreparedDeletion prepared = prepare(distinct(request.ids), remover);
 
     bool backupKept = false;
     const auto abandon = [&](std::string error) {

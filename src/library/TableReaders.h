@@ -1,0 +1,40 @@
+// The per-table readers of a load, one whole-table query each.
+#pragma once
+
+#include "library/LocationTable.h"
+#include "library/TrackMap.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sorrel {
+
+namespace db {
+class Connection;
+}
+class LoadRun;
+
+// The music folders and file locations of Locations.itdb are read first, then the items with
+// their genres and file kinds of Library.itdb, then the play counts of Dynamic.itdb.
+
+// What Locations.itdb says about the items' files, read before the items.
+struct LocationTables {
+    std::unordered_map<int32_t, std::string> basePaths;
+    LocationTable locations;
+};
+
+// Reads base_location and location into tables. False when the load must stop.
+bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run);
+
+// Reads genre_map, location_kind_map and item into newTracks, one record per pid, and ids with
+// the pid of each record in the map's order. False when the load must stop.
+bool readLibrary(db::Connection& connection, const LocationTables& locationTables,
+                 TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run);
+
+// Adds "stars" and "playCount" from item_stats to the records it names; a failure goes to the
+// run's report.
+void readDynamic(db::Connection& connection, TrackMap& tracks, LoadRun& run);
+
+} // namespace sorrel
