@@ -7,11 +7,12 @@
 #include "finder/FinderView.h"
 #include "mainwindow/DeviceEntry.h"
 #include "mainwindow/DeviceListDataSource.h"
-#include "mainwindow/ReviewRows.h"
 #include "mainwindow/TrackTableDataSource.h"
-#include "mainwindow/UnlistedFilesLine.h"
 #include "platform/NotificationCenter.h"
 #include "platform/VolumeMonitor.h"
+#include "session/PlayerSession.h"
+#include "session/ReviewRows.h"
+#include "session/UnlistedFilesLine.h"
 
 #include <QObject>
 
@@ -240,8 +241,11 @@ private:
     UnlistedFilesLine unlistedLine;
 
     std::vector<DeviceEntry> devices;
-    std::shared_ptr<iPodLoader> loader;
-    DuplicateFinder duplicateFinder;
+    // The player shown: its loader, its search and the use cases over them.
+    PlayerSession session;
+    // The session's finder and loader, under the names the table's code reads.
+    DuplicateFinder& duplicateFinder;
+    const std::shared_ptr<iPodLoader>& loader;
     ReviewRows review;
     std::unique_ptr<iPodDetector> detector;
     QTimer* vanishedFolderCheck = nullptr;
