@@ -1,7 +1,6 @@
 // Scan and clean: check the folder, load, search and mark, then report or delete.
 #include "cli/Companion.h"
 
-#include "backup/DeletionBackupFolder.h"
 #include "cli/BackupCommands.h"
 #include "cli/ConsoleProgress.h"
 #include "cli/DeviceProbe.h"
@@ -10,11 +9,10 @@
 #include "cli/TextReport.h"
 #include "device/VolumeEject.h"
 #include "device/iMobileDevice.h"
-#include "finder/KeptCopies.h"
 #include "library/DeletionRequest.h"
 #include "library/TrackFields.h"
-#include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
+#include "session/StoredCriteria.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,8 +22,6 @@
 namespace sorrel {
 
 namespace {
-
-constexpr const char* deletingMessage = "Deleting checked tracks...";
 
 std::string tracksText(size_t count)
 {
@@ -80,7 +76,7 @@ ExitStatus Companion::run(const CommandLine& line)
         return fail(probe.error());
     const bool deleting = line.command() == CommandLine::Command::Clean && line.yes();
     ConsoleProgress progress(err, ConsoleProgress::stderrIsTerminal());
-    DeviceScan found(probe.loader(), probe.mountPath(), line.criteria(MatchCriteria::current()));
+    DeviceScan found(probe.loader(), probe.mountPath(), line.criteria(storedCriteria()));
     const bool completed = found.run(progress);
     progress.finish();
     keptUntilExit = {found.sharedLoader(), found.results().duplicateSongs};
@@ -167,10 +163,8 @@ ExitStatus Companion::cleanUnlisted(DeviceScan& found, bool confirmed, bool keep
         return ExitStatus::Canceled;
     }
     // Kept on this computer first, as a deletion's files are, so that undo can put them back.
-    const auto backup = DeletionBackupFolder::forPlayer(
-        *found.loader().myDevice(), found.criteria(), found.loader().allTracks(), keepFiles);
     const DeletionReport report =
-        removeUnlistedFiles(found.loader(), files.unlisted, backup.get(), progress);
+        found.session().removeUnlisted(files.unlisted, keepFiles, progress);
     progress.finish();
     if (!report.error.empty())
         return fail(report.error);
@@ -199,15 +193,12 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
                             ConsoleProgress& progress)
 {
     const std::vector<TrackRecordPtr> checked = found.checkedTracks();
-    std::vector<std::string> ids;
-    ids.reserve(checked.size());
-    for (const TrackRecordPtr& record : checked)
-        ids.emplace_back(record->pid());
+    DeletionRequest request = found.session().deletionRequest();
 
     if (!confirmed || checked.empty()) {
         // The files as the deletion would find them now: their sizes on the volume, not the
         // sizes that the database records.
-        const DeletionReport planned = dryRunReport(found.loader().planDeletion(ids));
+        const DeletionReport planned = dryRunReport(found.loader().planDeletion(request.ids));
         if (json) {
             print({JsonReport::cleanDocument(found, checked, planned, true, std::nullopt)});
             return ExitStatus::Done;
@@ -232,15 +223,9 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
         fail("cancelled; nothing was changed");
         return ExitStatus::Canceled;
     }
-    DeletionRequest request;
-    request.ids = ids;
-    request.keptCopies = keptCopiesOf(found.results());
     // What the deletion takes away is kept on this computer first, so that undo can give it back.
-    const auto backup = DeletionBackupFolder::forPlayer(
-        *found.loader().myDevice(), found.criteria(), found.loader().allTracks(), keepFiles);
-    request.backup = backup.get();
-    progress.startTask(deletingMessage, false);
-    const DeletionReport report = found.sharedLoader()->deleteTracksByID(request, progress);
+    const DeletionReport report =
+        found.session().deleteTracks(std::move(request), keepFiles, progress);
     progress.finish();
     if (report.cancelled) {
         fail("cancelled; nothing was changed");

@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* libraryName = PlayerFolder::libraryDatabase;
-
 bool writable(const std::string& path)
 {
     return ::access(path.c_str(), W_OK) == 0;
@@ -46,22 +44,9 @@ DeviceProbe::DeviceProbe(const std::string& folder)
 {
     const PlayerFolder examined = PlayerFolder::examine(folder);
     root = examined.path();
-    switch (examined.verdict()) {
-    case PlayerFolder::Verdict::Player:
-        break;
-    case PlayerFolder::Verdict::Missing:
-        problem = "no such folder: " + folder;
+    problem = examined.refusal(folder, PlayerFolder::Wording::Clause);
+    if (!problem.empty())
         return;
-    case PlayerFolder::Verdict::NotAFolder:
-        problem = "not a folder: " + folder;
-        return;
-    case PlayerFolder::Verdict::NoControlFolder:
-        problem = folder + " holds no player: there is no iPod_Control folder in it";
-        return;
-    case PlayerFolder::Verdict::NoLibrary:
-        problem = folder + " holds no supported player: there is no " + libraryName;
-        return;
-    }
     const std::shared_ptr<iPodDevice> device =
         iPodDetector::CreateIPodDeviceAtPath(root, true, &DeviceName::read);
     library = std::make_shared<iPodLoader>(device);
@@ -69,7 +54,8 @@ DeviceProbe::DeviceProbe(const std::string& folder)
     case DatabaseState::Readable:
         break;
     case DatabaseState::Missing:
-        problem = folder + " holds no supported player: there is no " + libraryName;
+        problem = PlayerFolder::refusal(PlayerFolder::Verdict::NoLibrary, folder,
+                                        PlayerFolder::Wording::Clause);
         return;
     case DatabaseState::NotAFile:
         problem = "cannot read the player's library: " + library->libPath() + " is not a file";

@@ -3,10 +3,11 @@
 
 #include "cli/DeviceScan.h"
 #include "cli/JsonWriter.h"
-#include "library/TrackFields.h"
+#include "session/ExportedTrackFields.h"
 
 #include <optional>
 #include <string_view>
+#include <variant>
 
 namespace sorrel {
 
@@ -21,40 +22,25 @@ void member(JsonWriter& json, const char* name, const std::optional<std::string>
         json.null();
 }
 
-// The record's own text, without a copy.
-void member(JsonWriter& json, const char* name, std::optional<std::string_view> text)
+void member(JsonWriter& json, const ExportedField& field, const TrackRecord& record)
 {
-    json.key(name);
-    if (text)
-        json.value(*text);
-    else
-        json.null();
-}
-
-void member(JsonWriter& json, const char* name, const std::optional<int64_t>& number)
-{
-    json.key(name);
-    if (number)
-        json.value(*number);
-    else
-        json.null();
+    json.key(field.name);
+    struct Value {
+        JsonWriter& json;
+        void operator()(std::monostate) const { json.null(); }
+        void operator()(std::string_view text) const { json.value(text); }
+        void operator()(const std::string& text) const { json.value(std::string_view(text)); }
+        void operator()(int64_t number) const { json.value(number); }
+        void operator()(bool flag) const { json.value(flag); }
+    };
+    std::visit(Value{json}, field.read(record));
 }
 
 void writeTrack(JsonWriter& json, const TrackRecord& record, const DeviceScan& scan)
 {
     json.beginObject();
-    member(json, "pid", record.text(TrackKey::pid));
-    member(json, "title", record.text(TrackKey::title));
-    member(json, "artist", record.text(TrackKey::artist));
-    member(json, "album", record.text(TrackKey::album));
-    member(json, "ext", record.text(TrackKey::ext));
-    const auto playCount = record.int32(TrackKey::playCount);
-    member(json, "playCount", playCount ? std::optional<int64_t>(*playCount) : std::nullopt);
-    member(json, "added", TrackFields::added(record));
-    member(json, "location", record.text(TrackKey::location));
-    member(json, "size", TrackFields::sizeBytes(record));
-    json.key("checked");
-    json.value(record.isChecked());
+    for (const ExportedField& field : exportedTrackFields())
+        member(json, field, record);
     json.key("lost");
     json.value(scan.isLost(record));
     json.endObject();

@@ -52,4 +52,26 @@ PlayerFolder PlayerFolder::examine(const std::string& folder)
     return {std::move(path), Verdict::Player};
 }
 
+std::string PlayerFolder::refusal(Verdict verdict, const std::string& folder, Wording wording)
+{
+    const bool sentence = wording == Wording::Sentence;
+    const std::string named = "The folder \u201c" + folder + "\u201d";
+    switch (verdict) {
+    case Verdict::Player:
+        return {};
+    case Verdict::Missing:
+        return sentence ? named + " does not exist." : "no such folder: " + folder;
+    case Verdict::NotAFolder:
+        return sentence ? "\u201c" + folder + "\u201d is not a folder." : "not a folder: " + folder;
+    case Verdict::NoControlFolder:
+        return sentence ? named + " does not hold a player: it has no iPod_Control folder."
+                        : folder + " holds no player: there is no iPod_Control folder in it";
+    case Verdict::NoLibrary:
+        break;
+    }
+    return sentence ? named + " does not hold a supported player: it has no library database (" +
+                          libraryDatabase + ")."
+                    : folder + " holds no supported player: there is no " + libraryDatabase;
+}
+
 } // namespace sorrel

@@ -23,6 +23,15 @@ public:
     static constexpr const char* libraryDatabase =
         "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb";
 
+    // How a refusal is worded: a sentence for an alert, a clause for a one-line error.
+    enum class Wording { Sentence, Clause };
+    // Why the folder, named as it was given, is no player; "" for a player.
+    static std::string refusal(Verdict verdict, const std::string& folder, Wording wording);
+    std::string refusal(const std::string& folder, Wording wording) const
+    {
+        return refusal(found, folder, wording);
+    }
+
     Verdict verdict() const { return found; }
     bool isPlayer() const { return found == Verdict::Player; }
     // normalPath() of the folder examined.

@@ -6,11 +6,10 @@
 
 #include "finder/DuplicateSearch.h"
 #include "finder/MatchKey.h"
+#include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
 
 #include <atomic>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace sorrel {
@@ -33,11 +32,11 @@ struct DuplicateFinder::SearchRun {
 
 namespace {
 
-// The protocol's reports, with the run's abandonment counted as a cancel.
+// The sink's reports, with the run's abandonment counted as a cancel.
 class RunProgress final : public ProgressSink {
 public:
-    RunProgress(TaskProtocol& taskProtocol, const std::atomic<bool>& runAbandoned)
-        : protocol(taskProtocol)
+    RunProgress(ProgressSink& sink, const std::atomic<bool>& runAbandoned)
+        : protocol(sink)
         , abandoned(runAbandoned)
     {
     }
@@ -53,20 +52,9 @@ public:
     bool isCanceled() const override { return protocol.isCanceled() || abandoned.load(); }
 
 private:
-    TaskProtocol& protocol;
+    ProgressSink& protocol;
     const std::atomic<bool>& abandoned;
 };
-
-// Starts a detached worker; false when the system has no thread to give.
-template <typename Work> bool startWorker(Work work)
-{
-    try {
-        std::thread(std::move(work)).detach();
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
 
 } // namespace
 
@@ -111,13 +99,10 @@ void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks,
     search->results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
     search->owner = this;
     run = search;
-    if (!startWorker([search] { FindDuplicatesAndLosts(search); })) {
-        endRun();
-        setStatus({});
-        reloadTable();
-        return;
-    }
-    TaskProtocol::current().show();
+    // The first stage hands over to the marking's worker, which closes the sheet.
+    runBehindSheet(
+        TaskProtocol::current(), {}, false,
+        [search](ProgressSink& sink) { FindDuplicatesAndLosts(search, sink); }, SheetClose::ByWork);
     search->starterWaiting = false;
     if (run == search) {
         // The sheet ended without this run's last hand-over (another task closed it, or it was
@@ -128,11 +113,10 @@ void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks,
     reloadTable();
 }
 
-void DuplicateFinder::FindDuplicatesAndLosts(std::shared_ptr<SearchRun> search)
+void DuplicateFinder::FindDuplicatesAndLosts(const std::shared_ptr<SearchRun>& search,
+                                             ProgressSink& sink)
 {
-    TaskProtocol& protocol = TaskProtocol::current();
-    protocol.waitForRunning();
-    RunProgress progress(protocol, search->abandoned);
+    RunProgress progress(sink, search->abandoned);
     if (fileStage(search->allTracks->records(), search->device.get(), search->results, progress))
         searchStage(search->allTracks->records(), *search->results.duplicateSongs,
                     search->results.duplicates, progress);
@@ -201,6 +185,18 @@ void DuplicateFinder::endRun()
         run->owner = nullptr;
         run.reset();
     }
+}
+
+void DuplicateFinder::adopt(FinderResults found)
+{
+    if (run) {
+        run->abandoned = true;
+        endRun();
+    }
+    results = std::move(found);
+    if (!results.duplicateSongs)
+        results.duplicateSongs = std::make_shared<DuplicateGroups>();
+    loading = false;
 }
 
 void DuplicateFinder::abandon()

@@ -16,6 +16,7 @@
 
 namespace sorrel {
 
+class ProgressSink;
 class iMobileDevice;
 
 // Owned by the application controller, which shows its results. Everything here runs on the
@@ -42,6 +43,11 @@ public:
     // deletion cancelled before it wrote anything). The caller reloads the table.
     void restoreTracks(std::vector<std::string> rows) { results.tracks = std::move(rows); }
     const std::vector<std::string>& duplicates() const { return results.duplicates; }
+    // Everything the last search left behind.
+    const FinderResults& lastResults() const { return results; }
+    // Takes the results of a search made elsewhere (in the caller's thread) as the last
+    // search's; a search still running is abandoned. The caller reloads the table.
+    void adopt(FinderResults found);
     const std::vector<std::string>& lostSongs() const { return results.lostSongs; }
     // What the last search found of the player's files: lost tracks and unlisted files.
     const PlayerFileCheck& playerFiles() const { return results.files; }
@@ -80,7 +86,8 @@ private:
     struct SearchRun;
 
     // The worker stages; each ends by handing over to the main thread.
-    static void FindDuplicatesAndLosts(std::shared_ptr<SearchRun> search);
+    static void FindDuplicatesAndLosts(const std::shared_ptr<SearchRun>& search,
+                                       ProgressSink& sink);
     static void AutoCheckDeletes(std::shared_ptr<SearchRun> search);
     static void handOver(const std::shared_ptr<SearchRun>& search, const std::string& stage);
     // The hand-overs, for the current run only: "finding" and "checking".

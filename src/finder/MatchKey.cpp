@@ -2,34 +2,15 @@
 #include "finder/MatchKey.h"
 
 #include "finder/LooseText.h"
-#include "settings/Settings.h"
 #include "util/TextFormat.h"
 
 namespace sorrel {
-
-MatchCriteria MatchCriteria::current()
-{
-    const Settings& settings = Settings::settings();
-    MatchCriteria criteria;
-    criteria.useTitle = settings.useTitle();
-    criteria.useArtist = settings.useArtist();
-    criteria.useAlbum = settings.useAlbum();
-    criteria.useExtension = settings.useExtension();
-    criteria.looseMatch = settings.looseMatch();
-    criteria.useLength = settings.useLength();
-    return criteria;
-}
 
 std::string uniqueValueForKey(const std::optional<std::string_view>& value)
 {
     if (value && !value->empty())
         return std::string(*value);
     return guid();
-}
-
-std::string keyForTrack(const TrackRecord& record)
-{
-    return keyForTrack(record, MatchCriteria::current());
 }
 
 namespace {

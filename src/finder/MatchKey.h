@@ -9,7 +9,8 @@
 
 namespace sorrel {
 
-// Which fields take part in the key. The defaults are the settings store's defaults.
+// Which fields take part in the key. The defaults are the settings store's defaults; the
+// search takes the value it is given.
 struct MatchCriteria {
     bool useTitle = true;
     bool useArtist = true;
@@ -21,9 +22,6 @@ struct MatchCriteria {
     // duplicates. The length is no part of the key: the search cuts groups after filing.
     bool useLength = false;
 
-    // The criteria as the settings store holds them now, one read per criterion.
-    static MatchCriteria current();
-
     bool operator==(const MatchCriteria&) const = default;
 };
 
@@ -31,8 +29,6 @@ struct MatchCriteria {
 // so that an unknown field never makes two tracks equal.
 std::string uniqueValueForKey(const std::optional<std::string_view>& value);
 
-// The key of the record under the criteria of the settings store, read afresh at every call.
-std::string keyForTrack(const TrackRecord& record);
 // The key of the record under the given criteria. Each enabled part is followed by "-"; values
 // are taken byte for byte (no case folding, trimming or escaping) unless looseMatch asks for
 // their folded form. A value that folds to nothing (only punctuation, say) is taken as it is.

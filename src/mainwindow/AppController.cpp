@@ -2,26 +2,32 @@
 // choosing a player to the search results and the commands that act on the player.
 #include "mainwindow/AppController.h"
 
-#include "backup/DeletionBackupFolder.h"
+#include "device/DeviceFolderVolumes.h"
 #include "device/PlayerFolder.h"
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
+#include "finder/DuplicateSearch.h"
 #include "finder/KeptCopies.h"
 #include "library/DeletionReport.h"
 #include "library/DeviceName.h"
+#include "library/TrackFields.h"
 #include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeletionBar.h"
-#include "mainwindow/DeviceFolderVolumes.h"
+#include "mainwindow/DeviceListModel.h"
 #include "mainwindow/KeepFilesAction.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UndoCommand.h"
 #include "mainwindow/UnlistedFilesBar.h"
 #include "mainwindow/WindowCommands.h"
 #include "platform/MainThread.h"
+#include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
+#include "session/StoredCriteria.h"
+#include "session/TrackListCsv.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
 #include "util/TextFormat.h"
@@ -35,8 +41,6 @@
 
 #include <algorithm>
 #include <any>
-#include <thread>
-#include <unordered_set>
 #include <utility>
 
 namespace sorrel {
@@ -72,7 +76,9 @@ AppController::AppController(MainWindow& mainWindow, std::unique_ptr<VolumeMonit
     , unlistedBar(mainWindow.unlistedFilesBar())
     , chooser(*mainWindow.cmbDevices(), this)
     , deviceEvents([this](const DeviceEventQueue::Event& event) { handleDeviceEvent(event); })
-    , duplicateFinder(this)
+    , session(nullptr, this)
+    , duplicateFinder(session.finder())
+    , loader(session.loader())
     , tableSource(*mainWindow.tbTracks(), *mainWindow.txtSummary(),
                   {[this] { return loader.get(); },
                    [this]() -> const DuplicateFinder& { return duplicateFinder; }})
@@ -165,21 +171,11 @@ void AppController::openDeviceFoldersOnceListening(std::vector<std::string> fold
 
 std::optional<std::string> AppController::whyNotAPlayer(const std::string& folder)
 {
-    const std::string named = "The folder \u201c" + folder + "\u201d";
-    switch (PlayerFolder::examine(folder).verdict()) {
-    case PlayerFolder::Verdict::Player:
+    std::string problem =
+        PlayerFolder::examine(folder).refusal(folder, PlayerFolder::Wording::Sentence);
+    if (problem.empty())
         return std::nullopt;
-    case PlayerFolder::Verdict::Missing:
-        return named + " does not exist.";
-    case PlayerFolder::Verdict::NotAFolder:
-        return "\u201c" + folder + "\u201d is not a folder.";
-    case PlayerFolder::Verdict::NoControlFolder:
-        return named + " does not hold a player: it has no iPod_Control folder.";
-    case PlayerFolder::Verdict::NoLibrary:
-        break;
-    }
-    return named + " does not hold a supported player: it has no library database (" +
-           PlayerFolder::libraryDatabase + ").";
+    return problem;
 }
 
 bool AppController::openDeviceFolder(const std::string& folder)
@@ -286,16 +282,14 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     duplicateFinder.clearTracks();
     showUnlistedFiles({});
     reloadTable();
-    loader.reset();
+    session.setLoader(nullptr);
     undoCommand->updateFor(device);
     if (!device)
         return;
-    loader = std::make_shared<iPodLoader>(device);
-    // Kept here too: the load posts the end of loading, and the whole search runs inside.
-    const auto loading = loader;
-    loading->load();
+    session.setLoader(std::make_shared<iPodLoader>(device));
+    // The load posts the end of loading, and the whole search runs inside.
+    const LoadReport report = session.loadBehindSheet();
     // A library that could not be read whole shows nothing: its rows would mislead the marks.
-    const LoadReport& report = loading->lastLoadReport();
     if (!report.ok() && !report.cancelled) {
         // The name as listed: asking the library again could wait on the same lock.
         alertLoadFailed(chooser.nameOf(device).value_or(ValidString(std::nullopt)), report.error);
@@ -315,9 +309,9 @@ void AppController::askCriteriaAndSearch()
     duplicateFinder.setIsloading(true);
     reloadTable();
     FilterController::Show();
+    // The dialog has left the user's choice in the store: read once, for this search.
     const auto searched = loader;
-    duplicateFinder.OnStartFindingDupes(searched->allTracks(), MatchCriteria::current(),
-                                        searched->myDevice());
+    session.searchBehindSheet(storedCriteria());
     // A cancelled search shows no rows, and no files either.
     const bool shown = loader == searched && !TaskProtocol::current().isCanceled();
     showUnlistedFiles(shown ? duplicateFinder.playerFiles().unlisted : std::vector<UnlistedFile>());
@@ -351,53 +345,35 @@ void AppController::OnRemoveUnlistedFiles(QObject*)
     if (question.clickedButton() != remove)
         return;
 
-    // The worker holds what it needs, whatever happens to the window's state meanwhile. The
-    // files go into a backup first, as a deletion's do, so that Undo can put them back.
-    const auto removing = loader;
-    const auto files = std::make_shared<const std::vector<UnlistedFile>>(unlistedLine.files());
-    const auto report = std::make_shared<DeletionReport>();
-    const std::shared_ptr<DeletionBackupFolder> backup = DeletionBackupFolder::forPlayer(
-        *removing->myDevice(), MatchCriteria::current(), removing->allTracks(),
-        Settings::settings().keepRemovedFiles());
-    TaskProtocol& protocol = TaskProtocol::current();
-    const auto work = [removing, files, report, backup] {
-        TaskProtocol& worker = TaskProtocol::current();
-        worker.waitForRunning();
-        *report = removeUnlistedFiles(*removing, *files, backup.get(), worker);
-        worker.close();
-    };
-    try {
-        std::thread(work).detach();
-        protocol.show();
-    } catch (const std::system_error&) {
-        SilentProgress progress;
-        *report = removeUnlistedFiles(*removing, *files, backup.get(), progress);
-    }
+    // The files go into a backup first, as a deletion's do, so that Undo can put them back.
+    const std::vector<UnlistedFile> files = unlistedLine.files();
+    const DeletionReport report = session.removeUnlistedBehindSheet(
+        files, Settings::settings().keepRemovedFiles(), TaskProtocol::current());
 
     // What was kept stays on the line; a file that has gone meanwhile is no longer there.
     std::vector<UnlistedFile> left;
-    for (const KeptFile& kept : report->keptFiles) {
+    for (const KeptFile& kept : report.keptFiles) {
         if (kept.reason == FileKeptReason::Missing)
             continue;
-        for (const UnlistedFile& file : *files) {
+        for (const UnlistedFile& file : files) {
             if (file.path == kept.location)
                 left.push_back(file);
         }
     }
     showUnlistedFiles(std::move(left));
-    if (!report->error.empty()) {
-        Settings::MsgBox("No file was removed: " + report->error);
-    } else if (!report->keptFiles.empty()) {
-        std::string message = std::to_string(report->removedFiles.size()) + " of " +
-                              std::to_string(files->size()) + " files were removed (" +
-                              CapacityString(report->freedBytes()) + "). Kept:";
-        for (size_t i = 0; i < report->keptFiles.size() && i < 10; ++i) {
-            const KeptFile& kept = report->keptFiles[i];
+    if (!report.error.empty()) {
+        Settings::MsgBox("No file was removed: " + report.error);
+    } else if (!report.keptFiles.empty()) {
+        std::string message = std::to_string(report.removedFiles.size()) + " of " +
+                              std::to_string(files.size()) + " files were removed (" +
+                              CapacityString(report.freedBytes()) + "). Kept:";
+        for (size_t i = 0; i < report.keptFiles.size() && i < 10; ++i) {
+            const KeptFile& kept = report.keptFiles[i];
             message += "\n" + kept.location + ": " + describeKeptReason(kept.reason);
             if (!kept.detail.empty())
                 message += " (" + kept.detail + ")";
         }
-        if (report->keptFiles.size() > 10)
+        if (report.keptFiles.size() > 10)
             message += "\n\u2026";
         Settings::MsgBox(message);
     }
@@ -432,36 +408,18 @@ void AppController::forgetVanishedFolders()
 void AppController::OnDelete(QObject*)
 {
     const Flow flow(*this);
-    auto request = std::make_shared<DeletionRequest>();
-    // Only rows the table shows: nothing is deleted that the user could not see.
-    if (loader && !duplicateFinder.isloading()) {
-        const auto records = loader->allTracks();
-        // A lost copy of a group has two rows, one among its group and one among the lost.
-        std::unordered_set<std::string_view> seen;
-        for (const std::string& pid : duplicateFinder.tracks()) {
-            const TrackRecordPtr record = records->find(pid);
-            if (record && record->isChecked() && seen.insert(pid).second)
-                request->ids.push_back(pid);
-        }
-    }
-    if (request->ids.empty()) {
+    DeletionRequest request = session.deletionRequest();
+    if (request.ids.empty()) {
         Settings::MsgBox("No checked track to be deleted.");
         return;
     }
-    // Playlists that list a deleted copy get the copy that stays in its place.
-    request->keptCopies =
-        keptCopiesOf(duplicateFinder.duplicateSongs(), duplicateFinder.keptSongs());
-    // What the deletion takes away is kept on this computer first, so that Undo can give it
-    // back; the backup lives until the deletion's sheet has closed.
-    const std::unique_ptr<DeletionBackupFolder> backup = DeletionBackupFolder::forPlayer(
-        *loader->myDevice(), MatchCriteria::current(), loader->allTracks(),
-        Settings::settings().keepRemovedFiles());
-    request->backup = backup.get();
     std::vector<std::string> shownRows = duplicateFinder.tracks();
     duplicateFinder.clearTracks();
     reloadTable();
+    // Held past the reload, which replaces the session's loader, for the deletion's report.
     const auto deleting = loader;
-    if (!deleting->deleteByTrackIDs(std::shared_ptr<const DeletionRequest>(std::move(request)))) {
+    if (!session.deleteTracksBehindSheet(std::move(request),
+                                         Settings::settings().keepRemovedFiles())) {
         // Cancelled before anything was written: the rows still show the player as it is.
         duplicateFinder.restoreTracks(std::move(shownRows));
         reloadTable();
@@ -508,7 +466,7 @@ void AppController::ejectDevice(const std::shared_ptr<iMobileDevice>& device)
         duplicateFinder.abandon();
         duplicateFinder.clearTracks();
         reloadTable();
-        loader.reset();
+        session.setLoader(nullptr);
     }
     setStatus({});
     const VolumeEject::Result result =
@@ -521,23 +479,10 @@ void AppController::ejectDevice(const std::shared_ptr<iMobileDevice>& device)
 VolumeEject::Result AppController::runEjector(const std::string& mountPath,
                                               const std::string& message)
 {
-    auto result = std::make_shared<VolumeEject::Result>();
-    const auto work = [eject = ejector, mountPath, result] { *result = eject(mountPath); };
-    TaskProtocol& protocol = TaskProtocol::current();
-    try {
-        // An unmount waits for the volume's writes, which can take long on a slow player.
-        std::thread([&protocol, work, message] {
-            protocol.waitForRunning();
-            protocol.startTask(message, true);
-            work();
-            protocol.close();
-        }).detach();
-    } catch (const std::system_error&) {
-        work();
-        return *result;
-    }
-    protocol.show();
-    return *result;
+    // An unmount waits for the volume's writes, which can take long on a slow player.
+    return runBehindSheetFor(
+        TaskProtocol::current(), message, true,
+        [eject = ejector, mountPath](ProgressSink&) { return eject(mountPath); });
 }
 
 std::string AppController::ValidString(const std::optional<std::string>& text)

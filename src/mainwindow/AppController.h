@@ -8,9 +8,11 @@
 #include "mainwindow/DeviceChooser.h"
 #include "mainwindow/DeviceEventQueue.h"
 #include "mainwindow/TrackTableSource.h"
-#include "mainwindow/UnlistedFilesLine.h"
 #include "platform/NotificationCenter.h"
 #include "platform/VolumeMonitor.h"
+#include "session/PlayerSession.h"
+#include "session/ReviewRows.h"
+#include "session/UnlistedFilesLine.h"
 
 #include <QObject>
 
@@ -188,8 +190,11 @@ private:
 
     DeviceChooser chooser;
     DeviceEventQueue deviceEvents;
-    std::shared_ptr<iPodLoader> loader;
-    DuplicateFinder duplicateFinder;
+    // The player shown: its loader, its search and the use cases over them.
+    PlayerSession session;
+    // The session's finder and loader, under the names the table's code reads.
+    DuplicateFinder& duplicateFinder;
+    const std::shared_ptr<iPodLoader>& loader;
     // After the loader and the results, which it reads until it has gone.
     TrackTableSource tableSource;
     std::unique_ptr<WindowCommands> commands;

@@ -3,7 +3,7 @@
 #include "mainwindow/DeletionBar.h"
 
 #include "library/DeletionReport.h"
-#include "mainwindow/CellText.h"
+#include "util/CellText.h"
 
 #include <QAction>
 #include <QHBoxLayout>

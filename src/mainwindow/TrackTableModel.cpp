@@ -1,8 +1,8 @@
 // The Qt model of the track table: every call is forwarded to the table's data source.
 #include "mainwindow/TrackTableModel.h"
 
-#include "mainwindow/CellText.h"
 #include "mainwindow/TrackTableDataSource.h"
+#include "util/CellText.h"
 #include "util/TextFormat.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "finder/DuplicateSearch.h"
 #include "library/TrackFields.h"
 #include "library/iPodLoader.h"
-#include "mainwindow/TrackListCsv.h"
+#include "session/TrackListCsv.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
 #include "util/TextFormat.h"

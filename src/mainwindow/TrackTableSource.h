@@ -2,7 +2,7 @@
 // all read from the loaded player's records and the search's results.
 #pragma once
 
-#include "mainwindow/ReviewRows.h"
+#include "session/ReviewRows.h"
 #include "mainwindow/TrackTableDataSource.h"
 
 #include <QObject>

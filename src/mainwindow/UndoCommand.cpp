@@ -5,6 +5,7 @@
 #include "backup/DeletionUndo.h"
 #include "device/iMobileDevice.h"
 #include "progress/TaskProtocol.h"
+#include "session/PlayerSession.h"
 #include "settings/Settings.h"
 
 #include <QAction>
@@ -14,8 +15,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <system_error>
-#include <thread>
+#include <utility>
 
 namespace sorrel {
 
@@ -83,8 +83,7 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
     }
     const std::string name = device->name().value_or(std::string());
     const std::string shownName = name.empty() ? "the player" : "\u201c" + name + "\u201d";
-    std::optional<DeletionUndo> last =
-        DeletionUndo::last(BackupStore::standard(), name, device->fullPath(""));
+    std::optional<DeletionUndo> last = PlayerSession::lastDeletion(*device);
     if (!last) {
         Settings::MsgBox("There is no deletion to undo on " + shownName + ".");
         return false;
@@ -120,24 +119,11 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
         options.withoutFiles = true;
     }
 
-    auto result = std::make_shared<DeletionUndo::Result>();
-    TaskProtocol& protocol = TaskProtocol::current();
-    try {
-        std::thread([undo, result, options] {
-            TaskProtocol& worker = TaskProtocol::current();
-            worker.waitForRunning();
-            worker.startTask(DeletionUndo::message, false);
-            *result = undo->run(options, worker);
-            worker.close();
-        }).detach();
-        protocol.show();
-    } catch (const std::system_error&) {
-        SilentProgress progress;
-        *result = undo->run(options, progress);
-    }
-    if (!result->ok)
-        Settings::MsgBox("The deletion could not be undone: " + sentence(result->error));
-    return result->filesRestored > 0 || result->databasesRestored > 0;
+    const DeletionUndo::Result result =
+        PlayerSession::undoBehindSheet(std::move(undo), options, TaskProtocol::current());
+    if (!result.ok)
+        Settings::MsgBox("The deletion could not be undone: " + sentence(result.error));
+    return result.filesRestored > 0 || result.databasesRestored > 0;
 }
 
 } // namespace sorrel

@@ -1,7 +1,7 @@
 // The unlisted-files row: a label and its button.
 #include "mainwindow/UnlistedFilesBar.h"
 
-#include "mainwindow/UnlistedFilesLine.h"
+#include "session/UnlistedFilesLine.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,7 +8,6 @@
 #include "library/TrackRecord.h"
 #include "progress/TaskProtocol.h"
 #include "progress/WindowlessTaskProtocol.h"
-#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -67,17 +66,6 @@ inline std::shared_ptr<TrackMap> mapOf(const std::vector<TrackRecordPtr>& record
     for (const TrackRecordPtr& record : records)
         map->insert(record);
     return map;
-}
-
-// Writes the criteria to the settings store, where keyForTrack(record) reads them.
-inline void storeCriteria(const MatchCriteria& criteria)
-{
-    Settings& settings = Settings::settings();
-    settings.setUseArtist(criteria.useArtist);
-    settings.setUseAlbum(criteria.useAlbum);
-    settings.setUseExtension(criteria.useExtension);
-    settings.setLooseMatch(criteria.looseMatch);
-    settings.setUseLength(criteria.useLength);
 }
 
 inline MatchCriteria criteria(bool artist, bool album, bool extension)

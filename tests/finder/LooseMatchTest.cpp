@@ -161,12 +161,8 @@ TEST(LooseMatch, KeysShowTheFoldedNames)
     MatchCriteria withExtension = loose;
     withExtension.useExtension = true;
     EXPECT_EQ(keyForTrack(*record, withExtension), "hello world-tin orchard-embers blue-mp3-");
-    // The stored criteria reach the form that reads the settings.
-    test::storeCriteria(loose);
-    EXPECT_EQ(keyForTrack(*record), "hello world-tin orchard-embers blue-");
-    test::storeCriteria(exact);
-    EXPECT_EQ(keyForTrack(*record), "  H\u00e9llo,   World! (Remastered 2009) -Tin  Orchard-"
-                                    "EMBERS BLUE [Explicit]-");
+    EXPECT_EQ(keyForTrack(*record, exact), "  H\u00e9llo,   World! (Remastered 2009) -Tin  Orchard-"
+                                           "EMBERS BLUE [Explicit]-");
     // Unknown values are still never equal to anything.
     const TrackRecordPtr untitled = test::makeTrack("2", song(""));
     EXPECT_NE(keyForTrack(*untitled, loose), keyForTrack(*untitled, loose));

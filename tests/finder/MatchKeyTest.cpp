@@ -72,34 +72,21 @@ const KeyCase keyCases[] = {
      false, "Song-Band-LP-mp3-"},
 };
 
-TEST(MatchKey, CasesFromTheStoredCriteria)
+TEST(MatchKey, CasesFromTheGivenCriteria)
 {
     for (const KeyCase& c : keyCases) {
         SCOPED_TRACE(c.name);
-        test::storeCriteria(c.criteria);
         const TrackRecordPtr a = test::makeTrack("1", c.a);
         const TrackRecordPtr b = test::makeTrack("2", c.b);
-        const std::string keyOfA = keyForTrack(*a);
-        EXPECT_EQ(keyOfA == keyForTrack(*b), c.sameKey);
+        const std::string keyOfA = keyForTrack(*a, c.criteria);
+        EXPECT_EQ(keyOfA == keyForTrack(*b, c.criteria), c.sameKey);
         if (c.keyOfA) {
             EXPECT_EQ(keyOfA, *c.keyOfA);
-            // The criteria given directly build the same key.
-            EXPECT_EQ(keyForTrack(*a, c.criteria), keyOfA);
         } else {
             // An unknown part is a new identifier at every call.
-            EXPECT_NE(keyForTrack(*a), keyOfA);
             EXPECT_NE(keyForTrack(*a, c.criteria), keyOfA);
         }
     }
-}
-
-TEST(MatchKey, ReadsTheCriteriaAtEveryCall)
-{
-    const TrackRecordPtr record = test::makeTrack("1", fields("Song", "Band", "LP", "mp3"));
-    test::storeCriteria(test::criteria(false, false, false));
-    EXPECT_EQ(keyForTrack(*record), "Song-");
-    test::storeCriteria(test::criteria(true, true, true));
-    EXPECT_EQ(keyForTrack(*record), "Song-Band-LP-mp3-");
 }
 
 TEST(MatchKey, KeyingChangesNoRecord)

@@ -10,9 +10,9 @@
 #include "mainwindow/AppController.h"
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TrackListCsv.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
+#include "session/TrackListCsv.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // What the review table tells beside its cells: each row's group, why its keeper was kept,
 // which groups would lose every copy, and the counts of the summary line.
-#include "mainwindow/ReviewRows.h"
+#include "session/ReviewRows.h"
 
 #include "finder/KeeperChoice.h"
 #include "library/TrackFields.h"
-#include "mainwindow/CellText.h"
+#include "util/CellText.h"
 
 #include <algorithm>
 #include <unordered_map>

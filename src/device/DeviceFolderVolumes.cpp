@@ -1,6 +1,8 @@
 // The volumes the detector follows: the system's removable volumes plus folders that the user
 // opened as players, each of which arrives as if its volume had just been mounted.
-#include "mainwindow/DeviceFolderVolumes.h"
+#include "device/DeviceFolderVolumes.h"
+
+#include "device/PlayerFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,7 +53,7 @@ void DeviceFolderVolumes::forgetVanishedFolders()
     for (const std::string& folder : openedFolders) {
         std::error_code error;
         const std::filesystem::path library =
-            std::filesystem::path(folder) / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb";
+            std::filesystem::path(folder) / PlayerFolder::libraryDatabase;
         if (!std::filesystem::exists(library, error) && !error)
             gone.push_back(folder);
     }

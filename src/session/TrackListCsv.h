@@ -1,4 +1,4 @@
-// The track table as CSV: the fields of the companion's JSON report, then the mark.
+// The track table as CSV: the exported fields of a track, the same as the companion's JSON.
 #pragma once
 
 #include "library/TrackRecord.h"

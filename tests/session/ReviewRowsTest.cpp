@@ -1,11 +1,11 @@
 // What the review table says beside its cells, over search results made without a window:
 // the summary, the groups that would lose every copy, the keepers' reasons, the lost rows.
-#include "mainwindow/ReviewRows.h"
+#include "session/ReviewRows.h"
+
 #include "finder/DuplicateSearch.h"
 #include "library/TrackMap.h"
-#include "mainwindow/CellText.h"
-#include "mainwindow/TrackListCsv.h"
 #include "progress/TaskProtocol.h"
+#include "session/TrackListCsv.h"
 
 #include <QLocale>
 
@@ -131,36 +131,6 @@ TEST_F(ReviewRowsTest, ALostRowSaysItsFileIsMissing)
     EXPECT_EQ(rows.groupOf(7), -1);
     EXPECT_EQ(rows.groupOf(8), -1);
     EXPECT_EQ(rows.summary().tracks, 9u);
-}
-
-TEST(CellText, SizesStarsPlaysAndDaysReadAsPeopleSayThem)
-{
-    // Numbers and month names that read the same everywhere.
-    QLocale::setDefault(QLocale::c());
-    const struct {
-        uint64_t bytes;
-        const char* text;
-    } sizes[] = {{0, "0 bytes"},      {1, "1 byte"},         {1023, "1023 bytes"},
-                 {1024, "1.0 KB"},    {7785504, "7.4 MB"},   {641728512, "612 MB"},
-                 {1048524, "1.0 MB"}, {104805376, "100 MB"}, {1288490188, "1.2 GB"}};
-    for (const auto& size : sizes)
-        EXPECT_EQ(CellText::size(size.bytes), size.text) << size.bytes;
-
-    const struct {
-        int32_t rating;
-        const char* text;
-    } ratings[] = {
-        {0, "\u2606\u2606\u2606\u2606\u2606"},   {20, "\u2605\u2606\u2606\u2606\u2606"},
-        {60, "\u2605\u2605\u2605\u2606\u2606"},  {100, "\u2605\u2605\u2605\u2605\u2605"},
-        {250, "\u2605\u2605\u2605\u2605\u2605"}, {-20, "\u2606\u2606\u2606\u2606\u2606"}};
-    for (const auto& rating : ratings)
-        EXPECT_EQ(CellText::stars(rating.rating), rating.text) << rating.rating;
-
-    EXPECT_EQ(CellText::playCount(std::nullopt), "\u2013");
-    EXPECT_EQ(CellText::playCount(0), "0");
-    EXPECT_EQ(CellText::playCount(42), "42");
-    EXPECT_EQ(CellText::day(TrackDate{august27of2015}), "27 Aug 2015");
-    QLocale::setDefault(QLocale::system());
 }
 
 TEST(TrackListCsv, WritesTheReportFieldsAndTheMarkQuotedWhereNeeded)

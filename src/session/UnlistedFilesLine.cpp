@@ -1,5 +1,5 @@
 // Texts of the unlisted-files line and its confirmation.
-#include "mainwindow/UnlistedFilesLine.h"
+#include "session/UnlistedFilesLine.h"
 
 #include "finder/PlayerFileCheck.h"
 #include "util/TextFormat.h"

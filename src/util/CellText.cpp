@@ -1,5 +1,5 @@
 // The texts the review window shows for sizes, ratings, play counts and days.
-#include "mainwindow/CellText.h"
+#include "util/CellText.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,0 +1,215 @@
+// The use cases over one player, written once for the window and the companion.
+#include "session/PlayerSession.h"
+
+#include "backup/BackupStore.h"
+#include "backup/DeletionBackupFolder.h"
+#include "device/iMobileDevice.h"
+#include "finder/DuplicateSearch.h"
+#include "finder/KeptCopies.h"
+#include "library/UnlistedFileRemoval.h"
+#include "library/iPodLoader.h"
+#include "progress/BehindSheet.h"
+#include "progress/TaskProtocol.h"
+
+#include <utility>
+
+namespace sorrel {
+
+namespace {
+
+const LoadReport noLoad;
+const DeletionReport noDeletion;
+
+} // namespace
+
+PlayerSession::PlayerSession(std::shared_ptr<iPodLoader> loader, FinderView* view)
+    : library(std::move(loader))
+    , searcher(view)
+{
+}
+
+void PlayerSession::setLoader(std::shared_ptr<iPodLoader> loader)
+{
+    // The results belong to the records of the loader that is going away.
+    searcher.abandon();
+    searcher.clearTracks();
+    lost.clear();
+    library = std::move(loader);
+}
+
+std::shared_ptr<iMobileDevice> PlayerSession::device() const
+{
+    return library ? library->myDevice() : nullptr;
+}
+
+LoadReport PlayerSession::load(ProgressSink& progress)
+{
+    progress.startTask(iPodLoader::loadingMessage, true);
+    library->loadTracks(progress);
+    return library->lastLoadReport();
+}
+
+LoadReport PlayerSession::loadBehindSheet()
+{
+    // Held here too: the load announces its end, and the whole search runs inside.
+    const auto loading = library;
+    loading->load();
+    return loading->lastLoadReport();
+}
+
+const LoadReport& PlayerSession::loadReport() const
+{
+    return library ? library->lastLoadReport() : noLoad;
+}
+
+bool PlayerSession::search(const MatchCriteria& criteria, ProgressSink& progress)
+{
+    matchCriteria = criteria;
+    FinderResults found =
+        findAndMark(*library->allTracks(), criteria, progress, library->myDevice().get());
+    const bool completed = !found.canceled;
+    searcher.adopt(std::move(found));
+    indexLostTracks();
+    return completed;
+}
+
+void PlayerSession::searchBehindSheet(const MatchCriteria& criteria)
+{
+    matchCriteria = criteria;
+    const auto searched = library;
+    searcher.OnStartFindingDupes(searched->allTracks(), criteria, searched->myDevice());
+    indexLostTracks();
+}
+
+void PlayerSession::indexLostTracks()
+{
+    const std::vector<std::string>& pids = searcher.lostSongs();
+    lost = std::unordered_set<std::string>(pids.begin(), pids.end());
+}
+
+std::vector<PlayerSession::ListedGroup> PlayerSession::groups() const
+{
+    std::vector<ListedGroup> listed;
+    const DuplicateGroups& groupsByKey = searcher.duplicateSongs();
+    for (const size_t position : groupsByKey.listedOrder())
+        listed.push_back({groupsByKey.keyAt(position), groupsByKey.groupAt(position)});
+    return listed;
+}
+
+std::vector<TrackRecordPtr> PlayerSession::checkedTracks() const
+{
+    std::vector<TrackRecordPtr> checked;
+    // Only rows the table shows: nothing is deleted that the user could not see.
+    if (!library || searcher.isloading())
+        return checked;
+    // A lost copy of a group is listed twice, among its group and among the lost tracks.
+    std::unordered_set<std::string_view> seen;
+    const TrackMap& tracks = *library->allTracks();
+    for (const std::string& pid : searcher.tracks()) {
+        const TrackRecordPtr record = tracks.find(pid);
+        if (record && record->isChecked() && seen.insert(pid).second)
+            checked.push_back(record);
+    }
+    return checked;
+}
+
+std::vector<TrackRecordPtr> PlayerSession::lostTracks() const
+{
+    std::vector<TrackRecordPtr> records;
+    if (!library)
+        return records;
+    const TrackMap& tracks = *library->allTracks();
+    for (const std::string& pid : searcher.lostSongs()) {
+        if (TrackRecordPtr record = tracks.find(pid))
+            records.push_back(std::move(record));
+    }
+    return records;
+}
+
+bool PlayerSession::isLost(const TrackRecord& record) const
+{
+    return lost.count(std::string(record.pid())) > 0;
+}
+
+DeletionRequest PlayerSession::deletionRequest() const
+{
+    DeletionRequest request;
+    for (const TrackRecordPtr& record : checkedTracks())
+        request.ids.emplace_back(record->pid());
+    // Playlists that list a deleted copy get the copy that stays in its place.
+    request.keptCopies = keptCopiesOf(searcher.duplicateSongs(), searcher.keptSongs());
+    return request;
+}
+
+std::unique_ptr<DeletionBackupFolder> PlayerSession::backupFolder(bool keepFiles) const
+{
+    // What the player loses is kept on this computer first, so that undo can give it back.
+    return DeletionBackupFolder::forPlayer(*library->myDevice(), matchCriteria,
+                                           library->allTracks(), keepFiles);
+}
+
+DeletionReport PlayerSession::deleteTracks(DeletionRequest request, bool keepFiles,
+                                           ProgressSink& progress)
+{
+    const std::unique_ptr<DeletionBackupFolder> backup = backupFolder(keepFiles);
+    request.backup = backup.get();
+    progress.startTask(DeletionBackupFolder::deletionMessage, false);
+    return library->deleteTracksByID(request, progress);
+}
+
+bool PlayerSession::deleteTracksBehindSheet(DeletionRequest request, bool keepFiles)
+{
+    // The backup lives until the deletion's sheet has closed.
+    const std::unique_ptr<DeletionBackupFolder> backup = backupFolder(keepFiles);
+    request.backup = backup.get();
+    const auto deleting = library;
+    return deleting->deleteByTrackIDs(std::make_shared<const DeletionRequest>(std::move(request)));
+}
+
+const DeletionReport& PlayerSession::lastDeletionReport() const
+{
+    return library ? library->lastDeletionReport() : noDeletion;
+}
+
+DeletionReport PlayerSession::removeUnlisted(const std::vector<UnlistedFile>& files, bool keepFiles,
+                                             ProgressSink& progress)
+{
+    const std::unique_ptr<DeletionBackupFolder> backup = backupFolder(keepFiles);
+    return removeUnlistedFiles(*library, files, backup.get(), progress);
+}
+
+DeletionReport PlayerSession::removeUnlistedBehindSheet(const std::vector<UnlistedFile>& files,
+                                                        bool keepFiles, TaskProtocol& protocol)
+{
+    // The worker holds what it needs, whatever happens to the session meanwhile.
+    std::shared_ptr<DeletionBackupFolder> backup = backupFolder(keepFiles);
+    return runBehindSheetFor(
+        protocol, {}, false, [removing = library, files, backup](ProgressSink& progress) {
+            return removeUnlistedFiles(*removing, files, backup.get(), progress);
+        });
+}
+
+std::optional<DeletionUndo> PlayerSession::lastDeletion(iMobileDevice& device)
+{
+    return DeletionUndo::last(BackupStore::standard(), device.name().value_or(std::string()),
+                              device.fullPath(""));
+}
+
+DeletionUndo::Result PlayerSession::undo(DeletionUndo& deletion,
+                                         const DeletionUndo::Options& options,
+                                         ProgressSink& progress)
+{
+    progress.startTask(DeletionUndo::message, false);
+    return deletion.run(options, progress);
+}
+
+DeletionUndo::Result PlayerSession::undoBehindSheet(std::shared_ptr<DeletionUndo> deletion,
+                                                    const DeletionUndo::Options& options,
+                                                    TaskProtocol& protocol)
+{
+    return runBehindSheetFor(
+        protocol, DeletionUndo::message, false,
+        [deletion, options](ProgressSink& progress) { return deletion->run(options, progress); });
+}
+
+} // namespace sorrel

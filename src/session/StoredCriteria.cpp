@@ -1,0 +1,21 @@
+// Reading the match criteria from the settings store.
+#include "session/StoredCriteria.h"
+
+#include "settings/Settings.h"
+
+namespace sorrel {
+
+MatchCriteria storedCriteria()
+{
+    const Settings& settings = Settings::settings();
+    MatchCriteria criteria;
+    criteria.useTitle = settings.useTitle();
+    criteria.useArtist = settings.useArtist();
+    criteria.useAlbum = settings.useAlbum();
+    criteria.useExtension = settings.useExtension();
+    criteria.looseMatch = settings.looseMatch();
+    criteria.useLength = settings.useLength();
+    return criteria;
+}
+
+} // namespace sorrel
