@@ -7,9 +7,9 @@
 #include "finder/DuplicateSearch.h"
 #include "library/TrackFields.h"
 #include "library/iPodLoader.h"
-#include "session/TrackListCsv.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
+#include "session/TrackListCsv.h"
 #include "util/TextFormat.h"
 
 #include <QClipboard>

@@ -2,8 +2,8 @@
 // all read from the loaded player's records and the search's results.
 #pragma once
 
-#include "session/ReviewRows.h"
 #include "mainwindow/TrackTableDataSource.h"
+#include "session/ReviewRows.h"
 
 #include <QObject>
 
