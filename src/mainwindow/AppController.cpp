@@ -7,39 +7,29 @@
 #include "device/iMobileDevice.h"
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
-#include "finder/DuplicateSearch.h"
-#include "finder/KeptCopies.h"
 #include "library/DeletionReport.h"
 #include "library/DeviceName.h"
-#include "library/TrackFields.h"
-#include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeletionBar.h"
-#include "mainwindow/DeviceListModel.h"
 #include "mainwindow/KeepFilesAction.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UndoCommand.h"
 #include "mainwindow/UnlistedFilesBar.h"
+#include "mainwindow/UnlistedFilesCommand.h"
 #include "mainwindow/WindowCommands.h"
 #include "platform/MainThread.h"
 #include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
 #include "session/StoredCriteria.h"
-#include "session/TrackListCsv.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
-#include "util/TextFormat.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
 #include <any>
 #include <utility>
 
@@ -328,55 +318,7 @@ void AppController::OnRemoveUnlistedFiles(QObject*)
     const Flow flow(*this);
     if (!loader || !loader->myDevice() || !unlistedLine.isVisible())
         return;
-    QMessageBox question(&window);
-    question.setWindowModality(Qt::ApplicationModal);
-    question.setIcon(QMessageBox::Warning);
-    question.setWindowTitle(QStringLiteral("Remove Unlisted Files"));
-    question.setText(QString::fromStdString(unlistedLine.confirmation()));
-    question.setInformativeText(
-        QStringLiteral("No track names these files, so the player can never play them. "
-                       "Folders, links and anything outside iPod_Control/Music are left alone."));
-    QPushButton* remove =
-        question.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = question.addButton(QMessageBox::Cancel);
-    question.setDefaultButton(cancel);
-    question.setEscapeButton(cancel);
-    question.exec();
-    if (question.clickedButton() != remove)
-        return;
-
-    // The files go into a backup first, as a deletion's do, so that Undo can put them back.
-    const std::vector<UnlistedFile> files = unlistedLine.files();
-    const DeletionReport report = session.removeUnlistedBehindSheet(
-        files, Settings::settings().keepRemovedFiles(), TaskProtocol::current());
-
-    // What was kept stays on the line; a file that has gone meanwhile is no longer there.
-    std::vector<UnlistedFile> left;
-    for (const KeptFile& kept : report.keptFiles) {
-        if (kept.reason == FileKeptReason::Missing)
-            continue;
-        for (const UnlistedFile& file : files) {
-            if (file.path == kept.location)
-                left.push_back(file);
-        }
-    }
-    showUnlistedFiles(std::move(left));
-    if (!report.error.empty()) {
-        Settings::MsgBox("No file was removed: " + report.error);
-    } else if (!report.keptFiles.empty()) {
-        std::string message = std::to_string(report.removedFiles.size()) + " of " +
-                              std::to_string(files.size()) + " files were removed (" +
-                              CapacityString(report.freedBytes()) + "). Kept:";
-        for (size_t i = 0; i < report.keptFiles.size() && i < 10; ++i) {
-            const KeptFile& kept = report.keptFiles[i];
-            message += "\n" + kept.location + ": " + describeKeptReason(kept.reason);
-            if (!kept.detail.empty())
-                message += " (" + kept.detail + ")";
-        }
-        if (report.keptFiles.size() > 10)
-            message += "\n\u2026";
-        Settings::MsgBox(message);
-    }
+    showUnlistedFiles(UnlistedFilesCommand(window).run(session, unlistedLine));
 }
 
 void AppController::OnMatchCriteria(QObject*)

@@ -1,0 +1,93 @@
+// Removing the player's unlisted files from the window.
+#include "mainwindow/UnlistedFilesCommand.h"
+
+#include "device/FileKeptReason.h"
+#include "library/DeletionReport.h"
+#include "progress/TaskProtocol.h"
+#include "session/PlayerSession.h"
+#include "session/UnlistedFilesLine.h"
+#include "settings/Settings.h"
+#include "util/TextFormat.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace sorrel {
+
+UnlistedFilesCommand::UnlistedFilesCommand(QWidget& mainWindow)
+    : window(mainWindow)
+{
+}
+
+bool UnlistedFilesCommand::confirm(const UnlistedFilesLine& line)
+{
+    QMessageBox question(&window);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.setIcon(QMessageBox::Warning);
+    question.setWindowTitle(QStringLiteral("Remove Unlisted Files"));
+    question.setText(QString::fromStdString(line.confirmation()));
+    question.setInformativeText(
+        QStringLiteral("No track names these files, so the player can never play them. "
+                       "Folders, links and anything outside iPod_Control/Music are left alone."));
+    QPushButton* remove =
+        question.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QMessageBox::Cancel);
+    question.setDefaultButton(cancel);
+    question.setEscapeButton(cancel);
+    question.exec();
+    return question.clickedButton() == remove;
+}
+
+std::vector<UnlistedFile> UnlistedFilesCommand::run(PlayerSession& session,
+                                                    const UnlistedFilesLine& line)
+{
+    if (!confirm(line))
+        return line.files();
+    // The files go into a backup first, as a deletion's do, so that Undo can put them back.
+    const std::vector<UnlistedFile> files = line.files();
+    const DeletionReport report = session.removeUnlistedBehindSheet(
+        files, Settings::settings().keepRemovedFiles(), TaskProtocol::current());
+    if (const std::string message = resultMessage(report, files.size()); !message.empty())
+        Settings::MsgBox(message);
+    return filesLeft(report, files);
+}
+
+std::vector<UnlistedFile> UnlistedFilesCommand::filesLeft(const DeletionReport& report,
+                                                          const std::vector<UnlistedFile>& files)
+{
+    if (!report.error.empty())
+        return files;
+    // What was kept stays on the line; a file that has gone meanwhile is no longer there.
+    std::vector<UnlistedFile> left;
+    for (const KeptFile& kept : report.keptFiles) {
+        if (kept.reason == FileKeptReason::Missing)
+            continue;
+        for (const UnlistedFile& file : files) {
+            if (file.path == kept.location)
+                left.push_back(file);
+        }
+    }
+    return left;
+}
+
+std::string UnlistedFilesCommand::resultMessage(const DeletionReport& report, size_t fileCount)
+{
+    if (!report.error.empty())
+        return "No file was removed: " + report.error;
+    if (report.keptFiles.empty())
+        return {};
+    std::string message = std::to_string(report.removedFiles.size()) + " of " +
+                          std::to_string(fileCount) + " files were removed (" +
+                          CapacityString(report.freedBytes()) + "). Kept:";
+    for (size_t i = 0; i < report.keptFiles.size() && i < 10; ++i) {
+        const KeptFile& kept = report.keptFiles[i];
+        message += "\n" + kept.location + ": " + describeKeptReason(kept.reason);
+        if (!kept.detail.empty())
+            message += " (" + kept.detail + ")";
+    }
+    if (report.keptFiles.size() > 10)
+        message += "\n\u2026";
+    return message;
+}
+
+} // namespace sorrel
