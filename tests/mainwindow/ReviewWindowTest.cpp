@@ -3,6 +3,7 @@
 // the deletion bar, the errors, the first screen, the title, the window's place and the export.
 #include "AppHarness.h"
 #include "DeviceBuilder.h"
+#include "SorrelVersion.h"
 #include "UrlCatcher.h"
 
 #include "library/DeletionReport.h"
