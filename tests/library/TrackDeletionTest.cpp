@@ -2,6 +2,7 @@
 #include "DatabaseSnapshot.h"
 #include "DeviceBuilder.h"
 #include "ScriptedProtocol.h"
+#include "TemporaryVolume.h"
 
 #include "device/iPodDevice.h"
 #include "library/DeletionBackup.h"
@@ -104,15 +105,7 @@ public:
 
 class DeletionTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        outside = folder.path().toStdString();
-        mount = outside + "/volume";
-        fs::create_directories(mount);
-        builder = std::make_unique<DeviceBuilder>(mount);
-        ASSERT_TRUE(builder->ok());
-    }
+    void SetUp() override { ASSERT_TRUE(volume.ok()); }
 
     // A track with rows in all eight tables and a file.
     int64_t addWholeTrack()
@@ -149,10 +142,10 @@ protected:
         return loader.deleteTracksByID(ids, progress);
     }
 
-    QTemporaryDir folder;
-    std::string outside; // the folder around the volume
-    std::string mount;
-    std::unique_ptr<DeviceBuilder> builder;
+    fixtures::TemporaryVolume volume;
+    const std::string outside = volume.outside(); // the folder around the volume
+    std::string mount = volume.mount();
+    DeviceBuilder* builder = &volume.builder();
 };
 
 TEST_F(DeletionTest, RemovesTheRowsOfTheEightTablesAndTheFilesAndNothingElse)
@@ -666,9 +659,10 @@ TEST_F(DeletionTest, ADamagedLibraryRefusesTheDeletionAndSaysWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir caseFolder;
-        mount = caseFolder.path().toStdString();
-        builder = std::make_unique<DeviceBuilder>(mount);
+        fixtures::TemporaryVolume caseVolume;
+        ASSERT_TRUE(caseVolume.ok());
+        mount = caseVolume.mount();
+        builder = &caseVolume.builder();
         std::vector<FixtureTrack> tracks(400);
         for (size_t i = 0; i < tracks.size(); ++i) {
             tracks[i].playCount = static_cast<int32_t>(i % 10);

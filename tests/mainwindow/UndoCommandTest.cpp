@@ -4,6 +4,7 @@
 #include "BackedUpDeletion.h"
 #include "DeviceBuilder.h"
 #include "FolderSnapshot.h"
+#include "LibraryRows.h"
 #include "SmallFileSystem.h"
 
 #include "backup/BackupStore.h"
@@ -182,7 +183,7 @@ TEST_F(UndoCommandTest, ABackupWithoutFilesPutsBackTheLibraryOnceTheUserAgrees)
               "back.");
     EXPECT_EQ(FolderSnapshot::take(library), libraryBefore);
     EXPECT_FALSE(harness.audioFileExists(player, pids[1]));
-    EXPECT_EQ(harness.itemPids(player).size(), 5u);
+    EXPECT_EQ(fixtures::itemPids(player).size(), 5u);
 }
 
 TEST_F(UndoCommandTest, TheTracksMenuHoldsUndoAndTheSettingForRemovedFiles)
