@@ -1,5 +1,6 @@
 // The desktop application: the main window over the players that are mounted, or over folders
 // that hold a player's files.
+#include "SorrelVersion.h"
 #include "mainwindow/AppController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SorrelAppDelegate.h"

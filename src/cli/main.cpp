@@ -1,5 +1,6 @@
 // The command-line companion: the same load, search, marking and deletion as the desktop
 // application, driven from a terminal or a script.
+#include "SorrelVersion.h"
 #include "cli/CommandLine.h"
 #include "cli/Companion.h"
 #include "cli/ExitStatus.h"

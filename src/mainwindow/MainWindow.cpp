@@ -1,6 +1,7 @@
 // The main window, built from MainWindow.ui: device chooser, track table, status line, commands.
 #include "mainwindow/MainWindow.h"
 
+#include "SorrelVersion.h"
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UnlistedFilesBar.h"

@@ -3,6 +3,7 @@
 #include "CliProcess.h"
 #include "FolderSnapshot.h"
 #include "SampleDevice.h"
+#include "SorrelVersion.h"
 
 #include "library/Database.h"
 

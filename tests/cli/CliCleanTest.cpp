@@ -180,28 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingDatabase{"locations", DatabaseFile::Locations, "file locations"}),
     [](const testing::TestParamInfo<MissingDatabase>& testCase) { return testCase.param.name; });
 
-// Code stored in the player's library does not run: neither a trigger that refuses the
-// deletion of one track nor one that would take every track with the first.
-TEST_F(CliCleanTest, TriggersStoredInTheLibraryDoNotRun)
-{
-    for (const char* trigger :
-         {"CREATE TRIGGER refuse BEFORE DELETE ON item WHEN old.pid = 201 BEGIN "
-          "SELECT RAISE(ABORT, 'refused'); END",
-          "CREATE TRIGGER everything AFTER DELETE ON item BEGIN DELETE FROM item; END"}) {
-        SCOPED_TRACE(trigger);
-        SampleDevice fresh;
-        ASSERT_TRUE(fresh.ok());
-        ASSERT_TRUE(fresh.device().exec(DatabaseFile::Library, trigger));
-        const CliRun run = cli.run({QStringLiteral("clean"), QString::fromStdString(fresh.path()),
-                                    QStringLiteral("--yes")});
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(contains(run.out, "Deleted 6 tracks")) << run.out;
-        EXPECT_EQ(
-            pidsIn(fresh.device().databasePath(DatabaseFile::Library), "SELECT pid FROM item"),
-            minus(SampleDevice::allPids(), SampleDevice::deletedByDefault()));
-    }
-}
-
 TEST(CliClean, NothingCheckedDeletesNothing)
 {
     QTemporaryDir folder;

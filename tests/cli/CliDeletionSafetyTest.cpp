@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -88,8 +89,51 @@ struct PairedPlayer {
     PidSet kept;
 };
 
+// How often a whole run called each function the kill shim watches.
+std::map<std::string, long> countsIn(const QString& file)
+{
+    std::map<std::string, long> counts;
+    std::ifstream in(file.toStdString());
+    std::string name;
+    long count = 0;
+    while (in >> name >> count)
+        counts[name] = count;
+    return counts;
+}
+
+// Where a run is killed: just before the given call of a function (1 is the first).
+struct KillPoint {
+    std::string function;
+    long call;
+};
+
+// Calls of the functions that order the work on the disk: the syncs of the backup and of the
+// transaction, the journal's removal that commits it, the backup's renames, the removal of the
+// files. Every call of a function called a few times, eight calls spread over the others.
+std::vector<KillPoint> killPointsFor(const std::map<std::string, long>& counts)
+{
+    constexpr long every = 12;
+    constexpr long spread = 8;
+    std::vector<KillPoint> points;
+    for (const auto& [function, count] : counts) {
+        std::set<long> calls;
+        if (count <= every) {
+            for (long call = 1; call <= count; ++call)
+                calls.insert(call);
+        } else {
+            for (long i = 0; i < spread; ++i)
+                calls.insert(1 + i * (count - 1) / (spread - 1));
+        }
+        for (const long call : calls)
+            points.push_back({function, call});
+    }
+    return points;
+}
+
 // Killed at any moment, the player holds every checked track wholly or none of them, and no
-// track that stays loses its file.
+// track that stays loses its file. The kills land at set calls of the functions that write
+// the player and its backup, counted by a shim preloaded into the companion, so that they
+// fall before and after the commit on any machine at any speed.
 TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheCheckedTracks)
 {
     QTemporaryDir folder;
@@ -98,30 +142,38 @@ TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheChecked
     const PairedPlayer player(templateMount.string(), 150, 150);
     ASSERT_TRUE(player.builder.allWritten());
     CliProcess cli;
+    cli.setVariable(QStringLiteral("LD_PRELOAD"), QStringLiteral(SORREL_KILL_AT_CALL_PATH));
+    // The shim is not instrumented; the sanitizers' runtime need not come first then.
+    cli.setVariable(QStringLiteral("ASAN_OPTIONS"),
+                    qEnvironmentVariable("ASAN_OPTIONS") +
+                        QStringLiteral(":verify_asan_link_order=0"));
 
-    // How long a whole run takes here, to spread the kills over it.
-    const fs::path timed = fs::path(folder.path().toStdString()) / "timed";
-    fs::copy(templateMount, timed, fs::copy_options::recursive);
-    const auto started = std::chrono::steady_clock::now();
-    const CliRun whole = cli.run(
-        {QStringLiteral("clean"), QString::fromStdString(timed.string()), QStringLiteral("--yes")});
-    const auto runTime = std::chrono::steady_clock::now() - started;
+    // A whole run, counting the calls at which the kills can land.
+    const fs::path counted = fs::path(folder.path().toStdString()) / "counted";
+    fs::copy(templateMount, counted, fs::copy_options::recursive);
+    const QString countsFile = folder.filePath(QStringLiteral("counts"));
+    cli.setVariable(QStringLiteral("SORREL_COUNT_CALLS_TO"), countsFile);
+    const CliRun whole = cli.run({QStringLiteral("clean"), QString::fromStdString(counted.string()),
+                                  QStringLiteral("--yes")});
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    const std::map<std::string, long> counts = countsIn(countsFile);
+    ASSERT_GT(counts.count("unlinkat") ? counts.at("unlinkat") : 0, 0) << "no file was removed";
+    cli.setVariable(QStringLiteral("SORREL_COUNT_CALLS_TO"), {});
 
-    const int kills = 36;
     int deletedWholly = 0;
     int untouched = 0;
-    for (int i = 0; i < kills; ++i) {
-        SCOPED_TRACE(i);
-        const fs::path mount = fs::path(folder.path().toStdString()) / ("run" + std::to_string(i));
+    int run = 0;
+    for (const KillPoint& point : killPointsFor(counts)) {
+        SCOPED_TRACE(point.function + " call " + std::to_string(point.call));
+        const fs::path mount =
+            fs::path(folder.path().toStdString()) / ("run" + std::to_string(run++));
         fs::copy(templateMount, mount, fs::copy_options::recursive);
-        const auto delay = runTime * (i + 1) / kills;
-        cli.runWith({QStringLiteral("clean"), QString::fromStdString(mount.string()),
-                     QStringLiteral("--yes")},
-                    [&](QProcess& process) {
-                        std::this_thread::sleep_for(delay);
-                        process.kill();
-                    });
+        cli.setVariable(QStringLiteral("SORREL_KILL_AT"),
+                        QString::fromStdString(point.function + ":" + std::to_string(point.call)));
+        const CliRun killed =
+            cli.run({QStringLiteral("clean"), QString::fromStdString(mount.string()),
+                     QStringLiteral("--yes")});
+        EXPECT_TRUE(killed.crashed) << "the kill did not land: " << killed.err;
 
         const std::string library =
             (mount / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb").string();
@@ -158,6 +210,9 @@ TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheChecked
         std::error_code error;
         fs::remove_all(mount, error);
     }
+    // The kills fell on both sides of the commit.
+    EXPECT_GT(untouched, 0);
+    EXPECT_GT(deletedWholly, 0);
     RecordProperty("deletedWholly", deletedWholly);
     RecordProperty("untouched", untouched);
     std::printf("kills: %d deleted wholly, %d left untouched\n", deletedWholly, untouched);

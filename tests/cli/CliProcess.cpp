@@ -55,6 +55,11 @@ void CliProcess::storeCriteria(std::optional<bool> useArtist, std::optional<bool
     store.sync();
 }
 
+void CliProcess::setVariable(const QString& name, const QString& value)
+{
+    extra.insert(name, value);
+}
+
 CliRun CliProcess::run(const QStringList& arguments, const QString& outputFile) const
 {
     return runWith(arguments, {}, outputFile);
@@ -70,6 +75,7 @@ CliRun CliProcess::runWith(const QStringList& arguments,
                        QDir(home.path()).filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder());
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    environment.insert(extra);
 
     QProcess process;
     process.setProcessEnvironment(environment);

@@ -2,6 +2,7 @@
 // user's settings.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -37,6 +38,9 @@ public:
     // leaves them; an absent value leaves the key out.
     void storeCriteria(std::optional<bool> useArtist, std::optional<bool> useAlbum,
                        std::optional<bool> useExtension) const;
+    // Sets an environment variable for the runs that follow, beside the private home's.
+    void setVariable(const QString& name, const QString& value);
+
     // The settings file of the private home.
     QString settingsFile() const;
     // The private home's data folder (XDG_DATA_HOME), and the backups the companion keeps.
@@ -47,6 +51,7 @@ public:
 
 private:
     QTemporaryDir home;
+    QProcessEnvironment extra;
 };
 
 } // namespace sorrel::test

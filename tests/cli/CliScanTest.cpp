@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <limits>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -187,13 +187,13 @@ TEST_F(CliScanTest, JsonTrackFieldsKeepTheirTextsAndShowAbsentValuesAsNull)
 // The member names of a JSON text in the order they first appear, at any depth.
 std::vector<std::string> memberNamesInOrder(const std::string& json)
 {
-    static const std::regex member(R"re("([A-Za-z]+)"\s*:)re");
+    static const QRegularExpression member(QStringLiteral(R"re("([A-Za-z]+)"\s*:)re"));
     std::vector<std::string> names;
     std::set<std::string> seen;
-    for (auto it = std::sregex_iterator(json.begin(), json.end(), member);
-         it != std::sregex_iterator(); ++it) {
-        if (seen.insert((*it)[1]).second)
-            names.push_back((*it)[1]);
+    for (const QRegularExpressionMatch& match : member.globalMatch(QString::fromStdString(json))) {
+        const std::string name = match.captured(1).toStdString();
+        if (seen.insert(name).second)
+            names.push_back(name);
     }
     return names;
 }

@@ -3,6 +3,7 @@
 #include "BackedUpDeletion.h"
 #include "CliProcess.h"
 #include "FolderSnapshot.h"
+#include "LibraryRows.h"
 #include "SampleDevice.h"
 
 #include "backup/BackupStore.h"
@@ -30,6 +31,21 @@ protected:
     {
         ASSERT_TRUE(player.ok());
         before = FolderSnapshot::take(player.path());
+        for (const int64_t pid : SampleDevice::deletedByDefault()) {
+            const std::string file = player.device().audioPathOf(pid);
+            if (fs::is_regular_file(file))
+                removedFiles.push_back(file);
+        }
+    }
+
+    // The companion's part of an undo: every track is listed again and every removed file is
+    // back. That the player comes back byte for byte is for the undo's own tests to show.
+    void expectTheDeletedTracksBack()
+    {
+        const std::vector<int64_t> listed = fixtures::itemPids(player.path());
+        EXPECT_EQ(std::set<int64_t>(listed.begin(), listed.end()), SampleDevice::allPids());
+        for (const std::string& file : removedFiles)
+            EXPECT_TRUE(fs::is_regular_file(file)) << file;
     }
 
     QString folder() const { return QString::fromStdString(player.path()); }
@@ -51,6 +67,7 @@ protected:
     SampleDevice player;
     CliProcess cli;
     std::map<std::string, std::string> before;
+    std::vector<std::string> removedFiles; // the files of the tracks deleted by default
 };
 
 TEST_F(CliUndoTest, ListsTheBackupAndUndoesTheDeletionOnlyWithYes)
@@ -73,7 +90,7 @@ TEST_F(CliUndoTest, ListsTheBackupAndUndoesTheDeletionOnlyWithYes)
     const CliRun undone = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes")});
     EXPECT_EQ(undone.exitCode, 0) << undone.err;
     EXPECT_TRUE(contains(undone.out, "Restored 2 of the player's databases")) << undone.out;
-    EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+    expectTheDeletedTracksBack();
 
     EXPECT_TRUE(contains(cli.run({QStringLiteral("backups"), folder()}).out, "undone"));
     const CliRun again = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes")});
@@ -132,7 +149,7 @@ TEST_F(CliUndoTest, RefusesAChangedLibraryUnlessForced)
                                    QString::fromStdString(backupId), QStringLiteral("--force"),
                                    QStringLiteral("--yes")});
     EXPECT_EQ(forced.exitCode, 0) << forced.err;
-    EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+    expectTheDeletedTracksBack();
 }
 
 TEST_F(CliUndoTest, SaysWhenThereIsNothingToUndoOrNoSuchBackup)

@@ -3,6 +3,7 @@
 #include "DeviceBuilder.h"
 #include "FinderTestKit.h"
 #include "FixtureFiles.h"
+#include "TemporaryVolume.h"
 
 #include "device/iPodDevice.h"
 #include "finder/DuplicateSearch.h"
@@ -46,14 +47,9 @@ std::set<std::pair<std::string, std::string>> leftAloneOf(const PlayerFileCheck&
 
 class PlayerFileCheckTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(volume.isValid() && outside.isValid());
-        builder = std::make_unique<DeviceBuilder>(root());
-        ASSERT_TRUE(builder->ok());
-    }
+    void SetUp() override { ASSERT_TRUE(volume.ok() && outside.isValid()); }
 
-    std::string root() const { return volume.path().toStdString(); }
+    std::string root() const { return volume.mount(); }
     fs::path music() const { return fs::path(root()) / "iPod_Control" / "Music"; }
 
     PlayerFileCheck scan(FinderResults* found = nullptr)
@@ -70,9 +66,10 @@ protected:
         return results.files;
     }
 
-    QTemporaryDir volume;
+    fixtures::TemporaryVolume volume;
+    // A folder of its own, not the one around the volume: links to it must not loop.
     QTemporaryDir outside;
-    std::unique_ptr<DeviceBuilder> builder;
+    DeviceBuilder* const builder = &volume.builder();
     std::shared_ptr<TrackMap> records;
 };
 

@@ -1,6 +1,7 @@
 // The player's name read from its library database, as a device created with this look-up
 // reports it: read-only, kept once found, looked up again while absent.
 #include "DeviceBuilder.h"
+#include "TemporaryVolume.h"
 
 #include "device/iPodDevice.h"
 #include "library/DeviceName.h"
@@ -25,20 +26,16 @@ class DeviceNameTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        base = fs::path(folder.path().toStdString());
-        mount = base / "IPOD";
+        ASSERT_TRUE(volume.ok());
         fs::create_directories(mount / "iPod_Control" / "Music");
         device = std::make_shared<iPodDevice>(mount.string(), &DeviceName::read);
-        builder = std::make_unique<DeviceBuilder>(mount.string(), "Anna's nano");
-        ASSERT_TRUE(builder->ok());
     }
 
-    QTemporaryDir folder;
-    fs::path base;
-    fs::path mount;
+    fixtures::TemporaryVolume volume{"Anna's nano", "IPOD"};
+    const fs::path base = volume.outside();
+    const fs::path mount = volume.mount();
     std::shared_ptr<iPodDevice> device;
-    std::unique_ptr<DeviceBuilder> builder;
+    DeviceBuilder* const builder = &volume.builder();
 };
 
 TEST_F(DeviceNameTest, FoundInTheMasterContainerAndKept)

@@ -4,12 +4,12 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -170,8 +170,10 @@ TEST_F(FixtureKitTest, TrackRowsLookLikeAPlayers)
               "1|1179208773|" + builder.locationOf(pid) + "|1297101600|5123456");
     EXPECT_EQ(shell(library(), "SELECT kind FROM location_kind_map"), "MPEG audio file");
 
-    const std::regex playerName(R"(F([0-4][0-9])/[A-Z]{4}\.mp3)");
-    EXPECT_TRUE(std::regex_match(builder.locationOf(pid), playerName)) << builder.locationOf(pid);
+    const QRegularExpression playerName(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"(F([0-4][0-9])/[A-Z]{4}\.mp3)")));
+    EXPECT_TRUE(playerName.match(QString::fromStdString(builder.locationOf(pid))).hasMatch())
+        << builder.locationOf(pid);
     const fs::path file = builder.audioPathOf(pid);
     EXPECT_EQ(file, fs::path(mount()) / "iPod_Control/Music" / builder.locationOf(pid));
     std::error_code error;

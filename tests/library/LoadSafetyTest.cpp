@@ -3,6 +3,7 @@
 #include "DatabasePages.h"
 #include "DatabaseSnapshot.h"
 #include "DeviceBuilder.h"
+#include "TemporaryVolume.h"
 
 #include "device/iPodDevice.h"
 #include "library/Database.h"
@@ -85,11 +86,7 @@ class LoadSafetyTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        mount = folder.path().toStdString() + "/volume";
-        fs::create_directories(mount);
-        builder = std::make_unique<DeviceBuilder>(mount);
-        ASSERT_TRUE(builder->ok());
+        ASSERT_TRUE(volume.ok());
         std::vector<FixtureTrack> tracks(trackCount);
         for (size_t i = 0; i < tracks.size(); ++i) {
             tracks[i].title = "Title " + std::to_string(i);
@@ -116,7 +113,7 @@ protected:
     // A copy of the volume as it stands, as a cable pulled at this moment would leave it.
     std::string snapshotVolume()
     {
-        const std::string copy = folder.path().toStdString() + "/cut-off";
+        const std::string copy = volume.outside() + "/cut-off";
         std::error_code error;
         fs::copy(mount, copy, fs::copy_options::recursive, error);
         EXPECT_FALSE(error) << error.message();
@@ -131,9 +128,9 @@ protected:
         return std::string(record->text(TrackKey::title).value_or("(no title)"));
     }
 
-    QTemporaryDir folder;
-    std::string mount;
-    std::unique_ptr<DeviceBuilder> builder;
+    fixtures::TemporaryVolume volume;
+    const std::string mount = volume.mount();
+    DeviceBuilder* const builder = &volume.builder();
     std::vector<int64_t> pids;
     std::unique_ptr<iPodLoader> loader;
 };
@@ -431,7 +428,7 @@ TEST_P(OddEntryTest, IsRefusedBeforeAnythingOpensIt)
     const std::string entry = database + GetParam().suffix;
     if (!*GetParam().suffix)
         fs::rename(database, database + ".moved");
-    GetParam().make(entry, folder.path().toStdString());
+    GetParam().make(entry, volume.outside());
     if (HasFatalFailure())
         return;
     const auto before = test::folderContents(mount);

@@ -3,6 +3,7 @@
 #include "DatabaseSnapshot.h"
 #include "DeviceBuilder.h"
 #include "DeviceSchema.h"
+#include "TemporaryVolume.h"
 
 #include "device/iPodDevice.h"
 #include "finder/DuplicateSearch.h"
@@ -73,10 +74,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        mount = folder.path().toStdString();
-        builder = std::make_unique<DeviceBuilder>(mount);
-        ASSERT_TRUE(builder->ok());
+        ASSERT_TRUE(volume.ok());
         std::vector<FixtureTrack> tracks;
         for (const auto& [pid, title, plays] :
              std::vector<std::tuple<int64_t, const char*, int>>{{kept, "Song", 9},
@@ -135,9 +133,9 @@ protected:
         return asked;
     }
 
-    QTemporaryDir folder;
-    std::string mount;
-    std::unique_ptr<DeviceBuilder> builder;
+    fixtures::TemporaryVolume volume;
+    const std::string mount = volume.mount();
+    DeviceBuilder* const builder = &volume.builder();
     std::unique_ptr<iPodLoader> loader;
 };
 

@@ -2,6 +2,7 @@
 #include "DatabaseSnapshot.h"
 #include "DeviceBuilder.h"
 #include "ScriptedProtocol.h"
+#include "TemporaryVolume.h"
 
 #include "device/iPodDevice.h"
 #include "library/DeletionBackup.h"
@@ -105,15 +106,7 @@ public:
 
 class DeletionTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        outside = folder.path().toStdString();
-        mount = outside + "/volume";
-        fs::create_directories(mount);
-        builder = std::make_unique<DeviceBuilder>(mount);
-        ASSERT_TRUE(builder->ok());
-    }
+    void SetUp() override { ASSERT_TRUE(volume.ok()); }
 
     // A track with rows in all eight tables and a file.
     int64_t addWholeTrack()
@@ -150,10 +143,10 @@ protected:
         return loader.deleteTracksByID(ids, progress);
     }
 
-    QTemporaryDir folder;
-    std::string outside; // the folder around the volume
-    std::string mount;
-    std::unique_ptr<DeviceBuilder> builder;
+    fixtures::TemporaryVolume volume;
+    const std::string outside = volume.outside(); // the folder around the volume
+    std::string mount = volume.mount();
+    DeviceBuilder* builder = &volume.builder();
 };
 
 TEST_F(DeletionTest, RemovesTheRowsOfTheEightTablesAndTheFilesAndNothingElse)
@@ -626,32 +619,62 @@ TEST_F(DeletionTest, OnlyAudioFilesOfTheMusicFolderGoAndEveryKeptFileIsReported)
     EXPECT_EQ(snapshot(DatabaseFile::Library).rowsWith("item", "pid", std::to_string(kept)), 1u);
 }
 
+// Code stored in the player's databases does not run during a deletion: neither a trigger
+// that refuses the deletion of one track, nor one that would take every track or every play
+// count with the first. Only the checked tracks go; every other row and file stays.
 TEST_F(DeletionTest, TriggersStoredInTheLibraryDoNotRun)
 {
-    const std::vector<int64_t> doomed = {addWholeTrack(), addWholeTrack()};
-    const std::vector<int64_t> kept = {addWholeTrack(), addWholeTrack()};
-    ASSERT_TRUE(builder->exec(DatabaseFile::Library,
-                              "CREATE TRIGGER everything AFTER DELETE ON item BEGIN "
-                              "DELETE FROM item; DELETE FROM item_to_container; END;"));
-    ASSERT_TRUE(builder->exec(DatabaseFile::Dynamic,
-                              "CREATE TRIGGER stats AFTER DELETE ON item_stats BEGIN "
-                              "DELETE FROM item_stats; END;"));
-    const auto loader = loadedLoader();
+    struct Stored {
+        DatabaseFile file;
+        std::string sql; // "DOOMED" stands for the pid of the first checked track
+    };
+    const Stored refuse{DatabaseFile::Library,
+                        "CREATE TRIGGER refuse BEFORE DELETE ON item WHEN old.pid = DOOMED "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"};
+    const Stored everything{DatabaseFile::Library,
+                            "CREATE TRIGGER everything AFTER DELETE ON item BEGIN "
+                            "DELETE FROM item; DELETE FROM item_to_container; END;"};
+    const Stored stats{DatabaseFile::Dynamic, "CREATE TRIGGER stats AFTER DELETE ON item_stats "
+                                              "BEGIN DELETE FROM item_stats; END;"};
+    const std::vector<std::pair<const char*, std::vector<Stored>>> cases = {
+        {"one that refuses the deletion of a track", {refuse}},
+        {"one that deletes every track", {everything}},
+        {"one in each database", {everything, stats}},
+    };
+    for (const auto& [what, triggers] : cases) {
+        SCOPED_TRACE(what);
+        fixtures::TemporaryVolume caseVolume;
+        ASSERT_TRUE(caseVolume.ok());
+        mount = caseVolume.mount();
+        builder = &caseVolume.builder();
+        const std::vector<int64_t> doomed = {addWholeTrack(), addWholeTrack()};
+        const std::vector<int64_t> kept = {addWholeTrack(), addWholeTrack()};
+        for (const Stored& trigger : triggers) {
+            std::string sql = trigger.sql;
+            if (const size_t at = sql.find("DOOMED"); at != std::string::npos)
+                sql.replace(at, 6, std::to_string(doomed[0]));
+            ASSERT_TRUE(builder->exec(trigger.file, sql));
+        }
+        const auto loader = loadedLoader();
 
-    SilentProgress progress;
-    const DeletionReport report = deleteIds(*loader, doomed, progress);
+        SilentProgress progress;
+        const DeletionReport report = deleteIds(*loader, doomed, progress);
 
-    ASSERT_TRUE(report.ok()) << report.error;
-    const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
-    const DatabaseSnapshot dynamic = snapshot(DatabaseFile::Dynamic);
-    for (const int64_t pid : kept) {
-        EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(pid)), 1u);
-        EXPECT_EQ(library.rowsWith("item_to_container", "item_pid", std::to_string(pid)), 1u);
-        EXPECT_EQ(dynamic.rowsWith("item_stats", "item_pid", std::to_string(pid)), 1u);
-        EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(pid)));
+        ASSERT_TRUE(report.ok()) << report.error;
+        EXPECT_EQ(report.tracksDeleted(), 2);
+        const DatabaseSnapshot library = snapshot(DatabaseFile::Library);
+        const DatabaseSnapshot dynamic = snapshot(DatabaseFile::Dynamic);
+        for (const int64_t pid : kept) {
+            EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(pid)), 1u);
+            EXPECT_EQ(library.rowsWith("item_to_container", "item_pid", std::to_string(pid)), 1u);
+            EXPECT_EQ(dynamic.rowsWith("item_stats", "item_pid", std::to_string(pid)), 1u);
+            EXPECT_TRUE(fs::is_regular_file(builder->audioPathOf(pid)));
+        }
+        for (const int64_t pid : doomed) {
+            EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(pid)), 0u);
+            EXPECT_FALSE(fs::exists(builder->audioPathOf(pid)));
+        }
     }
-    for (const int64_t pid : doomed)
-        EXPECT_EQ(library.rowsWith("item", "pid", std::to_string(pid)), 0u);
 }
 
 // A damaged library, found by the databases' own check or by the load, writes nothing.
@@ -691,9 +714,10 @@ TEST_F(DeletionTest, ADamagedLibraryRefusesTheDeletionAndSaysWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir caseFolder;
-        mount = caseFolder.path().toStdString();
-        builder = std::make_unique<DeviceBuilder>(mount);
+        fixtures::TemporaryVolume caseVolume;
+        ASSERT_TRUE(caseVolume.ok());
+        mount = caseVolume.mount();
+        builder = &caseVolume.builder();
         std::vector<FixtureTrack> tracks(400);
         for (size_t i = 0; i < tracks.size(); ++i) {
             tracks[i].playCount = static_cast<int32_t>(i % 10);

@@ -2,6 +2,7 @@
 #include "DatabaseSnapshot.h"
 #include "DeviceBuilder.h"
 #include "ScriptedProtocol.h"
+#include "TemporaryVolume.h"
 
 #include "device/iPodDevice.h"
 #include "library/iPodLoader.h"
@@ -30,14 +31,7 @@ namespace fs = std::filesystem;
 // A fresh player volume in a temporary folder.
 class LoaderTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        mount = folder.path().toStdString() + "/volume";
-        fs::create_directories(mount);
-        builder = std::make_unique<DeviceBuilder>(mount);
-        ASSERT_TRUE(builder->ok());
-    }
+    void SetUp() override { ASSERT_TRUE(volume.ok()); }
 
     std::unique_ptr<iPodLoader> loadedLoader()
     {
@@ -65,9 +59,9 @@ protected:
         return pids;
     }
 
-    QTemporaryDir folder;
-    std::string mount;
-    std::unique_ptr<DeviceBuilder> builder;
+    fixtures::TemporaryVolume volume;
+    const std::string mount = volume.mount();
+    DeviceBuilder* const builder = &volume.builder();
 };
 
 std::string text(int64_t number)

@@ -1,4 +1,4 @@
-// Sandboxes the settings of a test program in a temporary folder.
+// Sandboxes the settings and the backups of each test in a temporary folder of its own.
 #include "TestEnvironment.h"
 
 #include "backup/BackupStore.h"
@@ -10,20 +10,56 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 namespace sorrel::test {
+namespace {
+
+// Points the settings, the backups and the configuration folder into a fresh folder.
+void sandboxIn(const QString& folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    BackupStore::setDefaultRoot(QDir(folder).filePath(QStringLiteral("backups")).toStdString());
+    qputenv("XDG_CONFIG_HOME", QDir(folder).filePath(QStringLiteral("config")).toUtf8());
+}
+
+// Gives each test a sandbox of its own before its fixture is made, so that no test meets the
+// settings or the backups that another one left, whatever the order they run in.
+class FreshSandboxPerTest : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        sandboxIn(folder->path());
+    }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        sandboxIn(programFolder().path());
+        folder.reset();
+    }
+
+    // Where code that runs outside any test (environments, static set-up) keeps its files.
+    static QTemporaryDir& programFolder()
+    {
+        static QTemporaryDir shared;
+        return shared;
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+} // namespace
 
 void isolateUserSettings()
 {
-    static QTemporaryDir settingsDir;
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    // Backups of the deletions that tests run stay in the sandbox too.
-    BackupStore::setDefaultRoot(
-        QDir(settingsDir.path()).filePath(QStringLiteral("backups")).toStdString());
-    qputenv("XDG_CONFIG_HOME",
-            QDir(settingsDir.path()).filePath(QStringLiteral("config")).toUtf8());
+    sandboxIn(FreshSandboxPerTest::programFolder().path());
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshSandboxPerTest);
 }
 
 QVariant storedOnDisk(const QString& key)

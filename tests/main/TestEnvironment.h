@@ -1,5 +1,5 @@
-// Puts every test program in a private sandbox: settings and temporary files never touch the
-// user's.
+// Puts every test in a private sandbox: settings, backups and temporary files never touch the
+// user's, nor those of the tests that ran before it.
 #pragma once
 
 #include <QString>
@@ -7,7 +7,8 @@
 
 namespace sorrel::test {
 
-// Points QSettings and the standard locations at a fresh temporary folder.
+// Points QSettings, the backup store and the standard locations at a fresh temporary folder,
+// and at another fresh one for each test. Call after InitGoogleTest.
 void isolateUserSettings();
 
 // A stored preference as the file on disk holds it, read from a copy of the file so that no

@@ -2,6 +2,7 @@
 // library is loaded, the criteria dialog answered, the results shown, tracks deleted.
 #include "AppHarness.h"
 #include "DeviceBuilder.h"
+#include "LibraryRows.h"
 
 #include "mainwindow/AppController.h"
 #include "mainwindow/MainWindow.h"
@@ -171,7 +172,7 @@ TEST_F(AppFlowTest, DeleteRemovesExactlyTheCheckedTracksThenSearchesAgain)
 
     std::vector<int64_t> expected = {pids[1], pids[2], pids[3], pids[4]};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(harness.itemPids(player), expected);
+    EXPECT_EQ(fixtures::itemPids(player), expected);
     for (size_t position = 0; position < pids.size(); ++position) {
         const bool deleted = position == 5 || position == 0;
         EXPECT_EQ(harness.audioFileExists(player, pids[position]), !deleted) << position;
@@ -189,7 +190,7 @@ TEST_F(AppFlowTest, DeleteWithNothingCheckedAlertsAndChangesNothing)
 {
     const std::string player = mountLibrary();
     harness.start();
-    const std::vector<int64_t> before = harness.itemPids(player);
+    const std::vector<int64_t> before = fixtures::itemPids(player);
 
     // The current row is checked, so Space unchecks every selected row.
     pressSpaceOnRows({0, 1, 2, 3, 4});
@@ -198,7 +199,7 @@ TEST_F(AppFlowTest, DeleteWithNothingCheckedAlertsAndChangesNothing)
 
     EXPECT_EQ(harness.responder().alerts,
               (std::vector<std::string>{"No checked track to be deleted."}));
-    EXPECT_EQ(harness.itemPids(player), before);
+    EXPECT_EQ(fixtures::itemPids(player), before);
     for (int64_t pid : pids)
         EXPECT_TRUE(harness.audioFileExists(player, pid));
     EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
@@ -212,7 +213,7 @@ TEST_F(AppFlowTest, CancelledDeletionDeletesNothingAndShowsTheRowsAgain)
 {
     const std::string player = mountLibrary();
     harness.start();
-    const std::vector<int64_t> before = harness.itemPids(player);
+    const std::vector<int64_t> before = fixtures::itemPids(player);
 
     // The deletion waits on the locked library until the user has pressed Cancel.
     DatabaseLock lock(harness.builder(player).databasePath(fixtures::DatabaseFile::Library));
@@ -225,7 +226,7 @@ TEST_F(AppFlowTest, CancelledDeletionDeletesNothingAndShowsTheRowsAgain)
     pressDelete();
 
     EXPECT_FALSE(lock.held());
-    EXPECT_EQ(harness.itemPids(player), before);
+    EXPECT_EQ(fixtures::itemPids(player), before);
     for (int64_t pid : pids)
         EXPECT_TRUE(harness.audioFileExists(player, pid));
     EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
@@ -485,7 +486,7 @@ TEST_P(WaitingRemovalTest, CommandsNeverActOnAPlayerWhoseRemovalIsStillWaiting)
     const std::string player = mountLibrary();
     harness.start();
     ASSERT_EQ(harness.checks(), listedChecks);
-    const std::vector<int64_t> before = harness.itemPids(player);
+    const std::vector<int64_t> before = fixtures::itemPids(player);
 
     harness.responder().onCriteriaDialog = [&] {
         harness.responder().onCriteriaDialog = nullptr;
@@ -497,7 +498,7 @@ TEST_P(WaitingRemovalTest, CommandsNeverActOnAPlayerWhoseRemovalIsStillWaiting)
     (harness.window().*GetParam().command)()->trigger();
     ASSERT_TRUE(harness.settle());
 
-    EXPECT_EQ(harness.itemPids(player), before);
+    EXPECT_EQ(fixtures::itemPids(player), before);
     for (int64_t pid : pids)
         EXPECT_TRUE(harness.audioFileExists(player, pid));
     EXPECT_EQ(harness.responder().criteriaDialogs, dialogsBefore);

@@ -216,24 +216,6 @@ std::string AppHarness::statusText() const
     return app->controller().txtStatus()->text().toStdString();
 }
 
-std::vector<int64_t> AppHarness::itemPids(const std::string& mountPath) const
-{
-    std::vector<int64_t> pids;
-    const std::string path = mountPath + "/iPod_Control/iTunes/iTunes Library.itlp/Library.itdb";
-    sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(connection, "SELECT pid FROM item ORDER BY pid", -1, &statement,
-                               nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                pids.push_back(sqlite3_column_int64(statement, 0));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(connection);
-    return pids;
-}
-
 bool AppHarness::audioFileExists(const std::string& mountPath, int64_t pid)
 {
     std::error_code error;

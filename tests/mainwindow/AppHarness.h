@@ -104,8 +104,7 @@ public:
     std::vector<std::optional<std::string>> titleColours() const;
     std::string statusText() const;
 
-    // The pids of the player's item table and whether a track's audio file is there.
-    std::vector<int64_t> itemPids(const std::string& mountPath) const;
+    // Whether a track's audio file is there (fixtures::itemPids gives the item table's pids).
     bool audioFileExists(const std::string& mountPath, int64_t pid);
 
 private:

@@ -1,6 +1,7 @@
 // Player > Eject Player in the main window: what it lets go of first, what it ejects, what the
 // user is told, and the chooser afterwards.
 #include "AppHarness.h"
+#include "BandSongs.h"
 #include "DeviceBuilder.h"
 
 #include "mainwindow/AppController.h"
@@ -27,21 +28,9 @@ namespace {
 using fixtures::FixtureTrack;
 using Outcome = VolumeEject::Outcome;
 
-FixtureTrack song(const std::string& title, int32_t playCount, int64_t pid)
-{
-    FixtureTrack made;
-    made.pid = pid;
-    made.title = title;
-    made.artist = "The Band";
-    made.album = "The Album";
-    made.playCount = playCount;
-    made.dateAdded = 1000 + pid;
-    return made;
-}
-
 std::vector<FixtureTrack> library()
 {
-    return {song("Alpha", 1, 11), song("Alpha", 3, 12)};
+    return {fixtures::bandSong("Alpha", 1, 11), fixtures::bandSong("Alpha", 3, 12)};
 }
 
 // Stands in for the system's eject: notes what it was asked and what the window still held,

@@ -1,7 +1,9 @@
 // The main window's commands driven from the keyboard alone, as key presses reach the window
 // that has the keyboard: shortcuts, the check column's Space, the sheet's Escape.
 #include "AppHarness.h"
+#include "BandSongs.h"
 #include "DeviceBuilder.h"
+#include "LibraryRows.h"
 
 #include "mainwindow/AppController.h"
 #include "mainwindow/MainWindow.h"
@@ -26,22 +28,10 @@ namespace {
 
 using fixtures::FixtureTrack;
 
-FixtureTrack song(const std::string& title, int32_t playCount, int64_t pid)
-{
-    FixtureTrack made;
-    made.pid = pid;
-    made.title = title;
-    made.artist = "The Band";
-    made.album = "The Album";
-    made.playCount = playCount;
-    made.dateAdded = 1000 + pid;
-    return made;
-}
-
 // Two songs, each twice; the more played copy of each is kept. Listed: 11, 13, 12, 14.
 std::vector<FixtureTrack> library()
 {
-    return {song("Alpha", 1, 11), song("Beta", 5, 12), song("Alpha", 3, 13), song("Beta", 2, 14)};
+    return fixtures::twoSongsTwice();
 }
 
 const std::vector<bool> searchedChecks = {true, false, false, true};
@@ -114,7 +104,7 @@ TEST_F(KeyboardTest, DeleteKeyDeletesTheCheckedTracks)
     harness.window().tbTracks()->setFocus();
     ASSERT_TRUE(type(Qt::Key_Delete));
     ASSERT_TRUE(harness.settle());
-    EXPECT_EQ(harness.itemPids(player), (std::vector<int64_t>{12, 13}));
+    EXPECT_EQ(fixtures::itemPids(player), (std::vector<int64_t>{12, 13}));
     // Deleted, loaded and searched again: nothing left to list.
     EXPECT_EQ(harness.responder().criteriaDialogs, 2);
     EXPECT_EQ(harness.controller().trackModel()->rowCount(), 0);

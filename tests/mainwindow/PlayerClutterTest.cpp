@@ -3,6 +3,7 @@
 #include "AppHarness.h"
 #include "DeviceBuilder.h"
 #include "FixtureFiles.h"
+#include "LibraryRows.h"
 
 #include "mainwindow/AppController.h"
 #include "mainwindow/MainWindow.h"
@@ -69,7 +70,7 @@ TEST_F(PlayerClutterTest, DeleteTakesTheLostTracksOnceAndKeepsTheGroupsKeeper)
 {
     harness.window().btnDelete()->click();
     ASSERT_TRUE(harness.settle());
-    EXPECT_EQ(harness.itemPids(player), (std::vector<int64_t>{2, 4}));
+    EXPECT_EQ(fixtures::itemPids(player), (std::vector<int64_t>{2, 4}));
     EXPECT_TRUE(fs::exists(music / "F00/NEXT.mp3"));
     // Searched again: nothing left to list; the unlisted files are still there.
     EXPECT_TRUE(harness.controller().tracks().empty());

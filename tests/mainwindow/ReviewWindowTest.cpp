@@ -2,7 +2,10 @@
 // the tooltips, the readable values, the mark helpers, the row commands, the criteria command,
 // the deletion bar, the errors, the first screen, the title, the window's place and the export.
 #include "AppHarness.h"
+#include "BandSongs.h"
 #include "DeviceBuilder.h"
+#include "LibraryRows.h"
+#include "SorrelVersion.h"
 #include "UrlCatcher.h"
 
 #include "library/DeletionReport.h"
@@ -43,28 +46,18 @@ namespace {
 
 using fixtures::FixtureTrack;
 
-FixtureTrack song(const std::string& title, std::optional<int32_t> playCount, int64_t pid,
-                  const std::string& extension = "mp3")
-{
-    FixtureTrack made;
-    made.pid = pid;
-    made.title = title;
-    made.artist = "The Band";
-    made.album = "The Album";
-    made.playCount = playCount;
-    made.rating = 60;
-    made.extension = extension;
-    made.dateAdded = 1000 + pid;
-    return made;
-}
-
 // Listed 11, 13 (Alpha: 13 has more plays and is kept), 12, 14 (Beta: 12 is kept).
 // 14 has no statistics row: no play count, no rating.
 std::vector<FixtureTrack> library()
 {
-    FixtureTrack unplayed = song("Beta", std::nullopt, 14, "m4a");
+    std::vector<FixtureTrack> tracks = fixtures::twoSongsTwice();
+    for (FixtureTrack& track : tracks)
+        track.rating = 60;
+    FixtureTrack& unplayed = tracks[3];
+    unplayed.playCount = std::nullopt;
+    unplayed.extension = "m4a";
     unplayed.withStats = false;
-    return {song("Alpha", 1, 11), song("Beta", 5, 12), song("Alpha", 3, 13), unplayed};
+    return tracks;
 }
 
 const std::vector<bool> searchedChecks = {true, false, false, true};
@@ -318,7 +311,7 @@ TEST_F(ReviewWindowTest, AfterDeleteTheBarSaysWhatWasDeleted)
     start();
     harness.window().btnDelete()->click();
     ASSERT_TRUE(harness.settle());
-    ASSERT_EQ(harness.itemPids(player), (std::vector<int64_t>{12, 13}));
+    ASSERT_EQ(fixtures::itemPids(player), (std::vector<int64_t>{12, 13}));
     DeletionBar* bar = harness.window().deletionBar();
     EXPECT_TRUE(bar->isVisible());
     const std::string said = bar->message()->text().toStdString();

@@ -1,7 +1,9 @@
 // The desktop application in a real X session (Xvfb), with and without a window manager:
 // driven only by key presses sent through the X server, as a keyboard user drives it, and
 // placed on a small screen at a large scale.
+#include "BandSongs.h"
 #include "DeviceBuilder.h"
+#include "LibraryRows.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -15,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,18 +27,6 @@ namespace {
 using fixtures::FixtureTrack;
 
 constexpr int commandTimeoutMs = 10'000;
-
-FixtureTrack song(const std::string& title, int32_t playCount, int64_t pid)
-{
-    FixtureTrack made;
-    made.pid = pid;
-    made.title = title;
-    made.artist = "The Band";
-    made.album = "The Album";
-    made.playCount = playCount;
-    made.dateAdded = 1000 + pid;
-    return made;
-}
 
 // An X server of its own (and a window manager, when asked) for one test.
 class XSession {
@@ -172,24 +160,6 @@ private:
     QString display;
 };
 
-std::vector<int64_t> itemPids(const std::string& mountPath)
-{
-    std::vector<int64_t> pids;
-    const std::string path = mountPath + "/iPod_Control/iTunes/iTunes Library.itlp/Library.itdb";
-    sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(connection, "SELECT pid FROM item ORDER BY pid", -1, &statement,
-                               nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                pids.push_back(sqlite3_column_int64(statement, 0));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(connection);
-    return pids;
-}
-
 class KeyboardUnderX : public testing::TestWithParam<bool> {};
 
 // Fresh settings (the default criteria and window size) and a data folder of the test's own.
@@ -224,8 +194,7 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(player)));
     fixtures::DeviceBuilder builder(player, "Alice's nano");
     // Listed 11, 13, 12, 14; the more played copy of each song is kept, so 11 and 14 are checked.
-    builder.addTracks(
-        {song("Alpha", 1, 11), song("Beta", 5, 12), song("Alpha", 3, 13), song("Beta", 2, 14)});
+    builder.addTracks(fixtures::twoSongsTwice());
     ASSERT_TRUE(builder.allWritten());
 
     XSession session;
@@ -273,7 +242,7 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
     session.key(QStringLiteral("space"));
     session.key(QStringLiteral("Delete"));
     ASSERT_TRUE(session.waitFor(true, dialog)) << "Delete did not reload the player";
-    EXPECT_EQ(itemPids(player), (std::vector<int64_t>{12}));
+    EXPECT_EQ(fixtures::itemPids(player), (std::vector<int64_t>{12}));
     session.key(QStringLiteral("Return"));
     ASSERT_TRUE(session.waitFor(false, dialog));
     waitForTheSearch();
@@ -298,7 +267,7 @@ TEST(WindowOnScreen, AtScaleTwoOnA1600By1000ScreenTheWholeWindowIsOnScreen)
     const std::string player = scratch.filePath(QStringLiteral("player")).toStdString();
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(player)));
     fixtures::DeviceBuilder builder(player, "Alice's nano");
-    builder.addTracks({song("Alpha", 1, 11), song("Alpha", 3, 13)});
+    builder.addTracks({fixtures::bandSong("Alpha", 1, 11), fixtures::bandSong("Alpha", 3, 13)});
     ASSERT_TRUE(builder.allWritten());
 
     XSession session;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUuid>
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -118,12 +118,13 @@ TEST(TextFormat, CapacityStringIgnoresTheNumericLocale)
 
 TEST(TextFormat, GuidIsAFreshUpperCaseUuid)
 {
-    const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}");
+    const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
     std::set<std::string> seen;
     for (int i = 0; i < 1000; ++i) {
         const std::string id = guid();
         ASSERT_EQ(id.size(), 36u) << id;
-        ASSERT_TRUE(std::regex_match(id, form)) << id;
+        ASSERT_TRUE(form.match(QString::fromStdString(id)).hasMatch()) << id;
         ASSERT_FALSE(QUuid::fromString(QString::fromStdString(id)).isNull()) << id;
         seen.insert(id);
     }

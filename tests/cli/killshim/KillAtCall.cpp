@@ -1,0 +1,127 @@
+// Preloaded into sorrel-cli by the deletion safety tests. With SORREL_KILL_AT="unlinkat:3" it
+// kills the process at the third call of unlinkat(), before the call runs; with
+// SORREL_COUNT_CALLS_TO=FILE it writes how often each function was called into FILE when the
+// process exits. Kills then land at the same point of the work on any machine, at any speed, under
+// ASan too.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+enum Call { Fsync, Fdatasync, Unlink, Unlinkat, Rename, Renameat, CallCount };
+constexpr std::array<const char*, CallCount> names = {"fsync",    "fdatasync", "unlink",
+                                                      "unlinkat", "rename",    "renameat"};
+std::array<std::atomic<long>, CallCount> calls{};
+
+struct Target {
+    int call = -1;
+    long at = 0;
+};
+
+Target target()
+{
+    static const Target chosen = [] {
+        Target parsed;
+        const char* spec = std::getenv("SORREL_KILL_AT");
+        const char* colon = spec ? std::strchr(spec, ':') : nullptr;
+        if (!colon)
+            return parsed;
+        const std::string_view name(spec, static_cast<size_t>(colon - spec));
+        for (int call = 0; call < CallCount; ++call) {
+            if (name == names[static_cast<size_t>(call)])
+                parsed.call = call;
+        }
+        parsed.at = std::strtol(colon + 1, nullptr, 10);
+        return parsed;
+    }();
+    return chosen;
+}
+
+void note(Call call)
+{
+    const long count = ++calls[call];
+    const Target chosen = target();
+    if (chosen.call == call && count == chosen.at)
+        ::kill(::getpid(), SIGKILL);
+}
+
+template <typename Function> Function next(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+void writeCounts()
+{
+    const char* path = std::getenv("SORREL_COUNT_CALLS_TO");
+    if (!path || !*path)
+        return;
+    if (std::FILE* file = std::fopen(path, "w")) {
+        for (int call = 0; call < CallCount; ++call)
+            std::fprintf(file, "%s %ld\n", names[static_cast<size_t>(call)], calls[call].load());
+        std::fclose(file);
+    }
+}
+
+// The companion leaves through quick_exit(), which runs no destructors.
+__attribute__((constructor)) void writeCountsAtExit()
+{
+    std::atexit(writeCounts);
+    std::at_quick_exit(writeCounts);
+}
+
+} // namespace
+
+extern "C" {
+
+int fsync(int descriptor)
+{
+    note(Fsync);
+    static const auto real = next<int (*)(int)>("fsync");
+    return real(descriptor);
+}
+
+int fdatasync(int descriptor)
+{
+    note(Fdatasync);
+    static const auto real = next<int (*)(int)>("fdatasync");
+    return real(descriptor);
+}
+
+int unlink(const char* path)
+{
+    note(Unlink);
+    static const auto real = next<int (*)(const char*)>("unlink");
+    return real(path);
+}
+
+int unlinkat(int folder, const char* path, int flags)
+{
+    note(Unlinkat);
+    static const auto real = next<int (*)(int, const char*, int)>("unlinkat");
+    return real(folder, path, flags);
+}
+
+int rename(const char* from, const char* to)
+{
+    note(Rename);
+    static const auto real = next<int (*)(const char*, const char*)>("rename");
+    return real(from, to);
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    note(Renameat);
+    static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
+    return real(fromFolder, from, toFolder, to);
+}
+
+} // extern "C"
