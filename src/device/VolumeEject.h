@@ -21,6 +21,10 @@ public:
         Outcome outcome = Outcome::Failed;
         std::string message; // what the user is told, one or two sentences
         std::string command; // a command that would unmount it, when Sorrel cannot
+        // For an alert: one plain sentence (empty: the message is one), and the system's own
+        // words, which the message quotes.
+        std::string headline;
+        std::string details;
         bool ok() const { return outcome == Outcome::Ejected || outcome == Outcome::Unmounted; }
     };
 

@@ -22,12 +22,16 @@
 #include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
 #include "session/StoredCriteria.h"
+#include "session/TrackListCsv.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <any>
@@ -177,7 +181,18 @@ bool AppController::openDeviceFolder(const std::string& folder)
     }
     // Spelt as the system spells a mount point, so that a folder reached through a link, or
     // a mounted volume opened by hand, is listed once.
-    volumes->addFolder(PlayerFolder::normalPath(folder));
+    const std::string path = PlayerFolder::normalPath(folder);
+    if (const auto listed = chooser.deviceIn(path)) {
+        const auto& entries = chooser.connectedDevices();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].device == listed && static_cast<int>(i) != comboBox->currentIndex())
+                chooser.selectItemAtIndex(static_cast<int>(i));
+        }
+        return true;
+    }
+    if (isListening())
+        folderToSelect = path;
+    volumes->addFolder(path);
     return true;
 }
 
@@ -230,10 +245,15 @@ void AppController::handleDeviceEvent(const DeviceEventQueue::Event& event)
 
 void AppController::addConnectedDevice(const std::shared_ptr<iMobileDevice>& device)
 {
-    chooser.add(device, ValidString(device->name()));
+    const auto* pod = dynamic_cast<const iPodDevice*>(device.get());
+    const std::string folder = pod ? pod->mountPath() : device->fullPath({});
+    const auto system = volumes ? volumes->systemRemovableVolumes() : std::vector<std::string>();
+    const bool folderCopy = std::find(system.begin(), system.end(), folder) == system.end();
+    chooser.add(device, ValidString(device->name()), folder, folderCopy);
     commands->update();
-    if (chooser.connectedDevices().size() == 1)
-        chooser.selectItemAtIndex(0);
+    // The folder the user has just opened is the player they want to see.
+    if (chooser.connectedDevices().size() == 1 || folder == std::exchange(folderToSelect, {}))
+        chooser.selectItemAtIndex(static_cast<int>(chooser.connectedDevices().size()) - 1);
 }
 
 void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& device)
@@ -403,19 +423,16 @@ void AppController::ejectDevice(const std::shared_ptr<iMobileDevice>& device)
     const std::string mountPath = pod ? pod->mountPath() : device->fullPath({});
     const std::string name = ValidString(device->name());
     const Flow flow(*this);
-    // Nothing of ours may keep the volume busy while it is unmounted.
-    if (loader && loader->myDevice() == device) {
-        duplicateFinder.abandon();
-        duplicateFinder.clearTracks();
-        reloadTable();
-        session.setLoader(nullptr);
-    }
-    setStatus({});
+    // The loader holds no file open between its reads, so the table and its marks stay until
+    // the volume has gone: a failed eject leaves them as they were.
     const VolumeEject::Result result =
         runEjector(mountPath, "Ejecting \u201c" + name + "\u201d...");
-    if (!result.ok())
-        setStatus("\u201c" + name + "\u201d was not ejected. Reload (Ctrl+R) loads it again.");
-    Settings::MsgBox(result.message);
+    using Kind = Settings::Alert::Kind;
+    const Kind kind = result.ok() ? Kind::Information
+                      : result.outcome == VolumeEject::Outcome::Failed ? Kind::Error
+                                                                       : Kind::Warning;
+    Settings::MsgBox(Settings::Alert{kind, result.headline.empty() ? result.message : result.headline,
+                                     result.details, result.command});
 }
 
 VolumeEject::Result AppController::runEjector(const std::string& mountPath,
@@ -470,21 +487,25 @@ void AppController::OnExportList(QObject*)
 {
     if (tableSource.numberOfRowsInTableView() == 0)
         return;
-    QString chosen;
-    {
-        const Flow flow(*this);
-        chosen = QFileDialog::getSaveFileName(&window, QStringLiteral("Export List"),
-                                              QStringLiteral("tracks.csv"),
-                                              QStringLiteral("CSV files (*.csv)"));
-    }
+    const Flow flow(*this);
+    // In the user's documents, named after the player and the day, never in whatever folder
+    // the program was started from.
+    const QString suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(QString::fromStdString(TrackListCsv::fileName(
+                chooser.selectedName(),
+                QDate::currentDate().toString(Qt::ISODate).toStdString())));
+    const QString chosen = QFileDialog::getSaveFileName(
+        &window, QStringLiteral("Export List"), suggested, QStringLiteral("CSV files (*.csv)"));
     if (chosen.isEmpty())
         return;
-    if (const std::string problem = tableSource.exportList(chosen.toStdString());
-        !problem.empty()) {
-        const Flow flow(*this);
-        Settings::MsgBox("The list could not be written to \u201c" + chosen.toStdString() +
-                         "\u201d: " + problem);
-    }
+    using Kind = Settings::Alert::Kind;
+    const std::string path = QDir::toNativeSeparators(chosen).toStdString();
+    if (const std::string problem = tableSource.exportList(chosen.toStdString()); !problem.empty())
+        Settings::MsgBox(Settings::Alert{
+            Kind::Error, "The list could not be written to \u201c" + path + "\u201d.", problem, {}});
+    else
+        Settings::MsgBox(Settings::Alert{Kind::Information, "The list was saved to:", {}, path});
 }
 
 } // namespace sorrel

@@ -200,6 +200,8 @@ private:
     std::unique_ptr<WindowCommands> commands;
     std::unique_ptr<iPodDetector> detector;
     QTimer* vanishedFolderCheck = nullptr;
+    // The folder last opened by the user, selected when its player arrives.
+    std::string folderToSelect;
 
     std::vector<NotificationCenter::ObserverId> observers;
     // Lets announcements handed over from other threads find out whether the controller is

@@ -26,8 +26,8 @@ std::string counted(int64_t count, const char* one, const char* many)
 DeletionBar::DeletionBar(QWidget* parent)
     : QFrame(parent)
     , text(new QLabel(this))
-    , details(new QPushButton(QStringLiteral("Details…"), this))
-    , undo(new QPushButton(QStringLiteral("Undo"), this))
+    , details(new QPushButton(QStringLiteral("Deta&ils…"), this))
+    , undo(new QPushButton(QStringLiteral("&Undo"), this))
     , dismiss(new QToolButton(this))
 {
     setObjectName(QStringLiteral("deletionBar"));

@@ -10,18 +10,16 @@
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
 #include "session/TrackListCsv.h"
+#include "settings/Settings.h"
 #include "util/TextFormat.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QSaveFile>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -273,21 +271,33 @@ std::string TrackTableSource::fileOfRow(int row) const
     return loader->myDevice()->fullPath(std::string(*location));
 }
 
+bool TrackTableSource::rowHasFile(int row) const
+{
+    const TrackRecordPtr record = row < numberOfRowsInTableView() ? recordForRow(row) : nullptr;
+    return record && !inputs.results().IsLostTrack(*record) && !fileOfRow(row).empty();
+}
+
 bool TrackTableSource::playRow(int row) const
 {
-    const std::string file = fileOfRow(row);
-    if (file.empty())
+    if (!rowHasFile(row))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    return tellFailure(DesktopFiles().play(fileOfRow(row)));
 }
 
 bool TrackTableSource::showRowInFolder(int row) const
 {
-    const std::string file = fileOfRow(row);
-    if (file.empty())
+    if (!rowHasFile(row))
         return false;
-    const QString folder = QFileInfo(QString::fromStdString(file)).absolutePath();
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    return tellFailure(DesktopFiles().showInFolder(fileOfRow(row)));
+}
+
+bool TrackTableSource::tellFailure(const DesktopFiles::Failure& failure)
+{
+    if (failure.message.empty())
+        return true;
+    Settings::MsgBox(Settings::Alert{Settings::Alert::Kind::Warning, failure.message,
+                                     failure.details, {}});
+    return false;
 }
 
 void TrackTableSource::copyLocationOfRow(int row) const
@@ -300,9 +310,12 @@ void TrackTableSource::copyLocationOfRow(int row) const
 std::string TrackTableSource::exportList(const std::string& path) const
 {
     std::vector<TrackRecordPtr> rows;
-    for (int row = 0; row < numberOfRowsInTableView(); ++row)
+    std::vector<TrackListCsv::ReviewPlace> places;
+    for (int row = 0; row < numberOfRowsInTableView(); ++row) {
         rows.push_back(recordForRow(row));
-    const std::string csv = TrackListCsv::document(rows);
+        places.push_back({review.groupOf(row) + 1, review.isKeeper(row), review.isLost(row)});
+    }
+    const std::string csv = TrackListCsv::document(rows, places);
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString().toStdString();

@@ -2,6 +2,7 @@
 // all read from the loaded player's records and the search's results.
 #pragma once
 
+#include "mainwindow/DesktopFiles.h"
 #include "mainwindow/TrackTableDataSource.h"
 #include "session/ReviewRows.h"
 
@@ -73,7 +74,10 @@ public:
     int singleSelectedRow() const;
     // The row's audio file on the player, "" when the row has none.
     std::string fileOfRow(int row) const;
-    // Opens the row's file with the desktop's player, or its folder with the file manager.
+    // Whether the row's track has a file to play or show: a lost track has none.
+    bool rowHasFile(int row) const;
+    // Opens the row's file with the desktop's player, or shows it in the file manager; an
+    // alert says when the desktop could not.
     bool playRow(int row) const;
     bool showRowInFolder(int row) const;
     void copyLocationOfRow(int row) const;
@@ -83,6 +87,8 @@ public:
 
 private:
     TrackRecordPtr recordForRow(int row) const;
+    // Alerts with the failure; true when there was none.
+    static bool tellFailure(const DesktopFiles::Failure& failure);
     // After the marks changed behind the table's back: the flags, the summary, the rows.
     void checksChanged();
     void updateSummary();

@@ -36,7 +36,7 @@ bool confirm(QWidget* window, const std::string& question, const std::string& de
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Undo Last Deletion"),
                     QString::fromStdString(question), QMessageBox::NoButton, window);
     box.setInformativeText(QString::fromStdString(detail));
-    QPushButton* undo = box.addButton(QStringLiteral("Undo"), QMessageBox::AcceptRole);
+    QPushButton* undo = box.addButton(QStringLiteral("&Undo"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();

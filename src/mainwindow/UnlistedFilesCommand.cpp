@@ -30,7 +30,7 @@ bool UnlistedFilesCommand::confirm(const UnlistedFilesLine& line)
         QStringLiteral("No track names these files, so the player can never play them. "
                        "Folders, links and anything outside iPod_Control/Music are left alone."));
     QPushButton* remove =
-        question.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+        question.addButton(QStringLiteral("&Remove"), QMessageBox::DestructiveRole);
     QPushButton* cancel = question.addButton(QMessageBox::Cancel);
     question.setDefaultButton(cancel);
     question.setEscapeButton(cancel);

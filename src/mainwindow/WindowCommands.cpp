@@ -137,10 +137,12 @@ void WindowCommands::update()
     window.actionMarkAutomatically()->setEnabled(shown);
     window.actionUnmarkAll()->setEnabled(shown);
     window.actionInvertMarks()->setEnabled(shown);
-    window.actionPlay()->setEnabled(oneRow);
-    window.actionShowInFolder()->setEnabled(oneRow);
+    const bool withFile = oneRow && rows.rowHasFile(rows.singleSelectedRow());
+    window.actionPlay()->setEnabled(withFile);
+    window.actionShowInFolder()->setEnabled(withFile);
     window.actionCopyLocation()->setEnabled(oneRow);
-    window.actionEject()->setEnabled(!chooser.connectedDevices().empty());
+    // A folder that holds a copy of a player has no volume of its own to eject.
+    window.actionEject()->setEnabled(chooser.selectedIsEjectable());
 
     window.setWindowTitle(MainWindow::titleFor(QString::fromStdString(chooser.selectedName())));
     window.tbTracks()->setPlaceholderText(chooser.connectedDevices().empty() ? noPlayerText

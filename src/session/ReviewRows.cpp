@@ -81,6 +81,18 @@ void ReviewRows::clear()
     stale = false;
 }
 
+bool ReviewRows::isKeeper(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() &&
+           rows[static_cast<size_t>(row)].keeper;
+}
+
+bool ReviewRows::isLost(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() &&
+           rows[static_cast<size_t>(row)].lost;
+}
+
 int ReviewRows::groupOf(int row) const
 {
     if (row < 0 || static_cast<size_t>(row) >= rows.size())

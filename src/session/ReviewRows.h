@@ -37,6 +37,9 @@ public:
     int groupOf(int row) const;
     // The first and last row of the row's group; the row alone when it has none.
     std::pair<int, int> groupRows(int row) const;
+    // Whether the row is its group's kept copy, and whether it is a lost track.
+    bool isKeeper(int row) const;
+    bool isLost(int row) const;
     // Whether every copy of the row's group is checked.
     bool losesEveryCopy(int row) const;
     // "kept: most plays (40)" on the kept copy, "file missing" on a lost track, else "".

@@ -32,8 +32,19 @@ public:
     bool keepRemovedFiles() const;
     void setKeepRemovedFiles(bool keep);
 
+    // What an alert says: its kind sets the icon; the message is one plain sentence, the
+    // details hold the system's own words, the command one to run, on a line of its own.
+    struct Alert {
+        enum class Kind { Information, Warning, Error };
+        Kind kind = Kind::Information;
+        std::string message;
+        std::string details;
+        std::string command;
+    };
+
     // An application-modal alert with the message and one "OK" button (in the GUI library).
     static void MsgBox(const std::string& message);
+    static void MsgBox(const Alert& alert);
 };
 
 } // namespace sorrel

@@ -35,6 +35,10 @@ FilterController::FilterController()
     // cannot be resized.
     dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
     dialog->installEventFilter(this);
+    // Some platform themes (GTK's) press a focused button on Enter as on Space: a check box
+    // would turn over instead of the dialog taking its OK.
+    for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+        box->installEventFilter(this);
     awakeFromNib();
 
     // Connected after the boxes have been set, so that opening the dialog writes nothing.
@@ -86,6 +90,13 @@ void FilterController::closeWindow()
 
 bool FilterController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QCheckBox*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui->btnOkay->click();
+            return true;
+        }
+    }
     if (watched == dialog.get()) {
         if (event->type() == QEvent::Close) {
             event->ignore();

@@ -82,7 +82,8 @@ TEST_F(PlayerClutterTest, TheLineCountsTheUnlistedFilesAndItsButtonRemovesThem)
     ASSERT_TRUE(bar().isVisible());
     EXPECT_EQ(bar().txtUnlisted()->text().toStdString(),
               "2 files (4.00 MB) on the player belong to no track");
-    EXPECT_EQ(bar().btnRemoveUnlisted()->text().toStdString(), "Remove Unlisted Files\u2026");
+    EXPECT_EQ(bar().btnRemoveUnlisted()->text().remove(QLatin1Char('&')).toStdString(),
+              "Remove Unlisted Files\u2026");
 
     bar().btnRemoveUnlisted()->click();
     ASSERT_TRUE(harness.settle());

@@ -384,18 +384,36 @@ TEST_F(ReviewWindowTest, ExportWritesTheTableAsCsv)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = written.readAll().split('\n');
     ASSERT_EQ(lines.size(), 6); // a header, four rows, and the end of the last line
-    EXPECT_EQ(lines[0], "pid,title,artist,album,ext,playCount,added,location,size,checked\r");
+    // The review's columns come after the exported fields: the group, the kept copy, lost.
+    EXPECT_EQ(lines[0],
+              "pid,title,artist,album,ext,playCount,added,location,size,checked,group,kept,lost\r");
     const std::string location = harness.builder(player).locationOf(11);
     EXPECT_TRUE(lines[1].startsWith("11,Alpha,The Band,The Album,mp3,1,2001-01-01T00:"));
-    EXPECT_TRUE(lines[1].endsWith(",4200000,true\r")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(",4200000,true,1,false,false\r")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("13,Alpha,"));
-    EXPECT_TRUE(lines[2].endsWith(",false\r"));
+    EXPECT_TRUE(lines[2].endsWith(",false,1,true,false\r")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[4].endsWith(",2,false,false\r")) << lines[4].toStdString();
     EXPECT_TRUE(lines[4].startsWith("14,Beta,The Band,The Album,m4a,,"));
     EXPECT_EQ(lines[5], "");
 
     EXPECT_NE(harness.controller().trackTable().exportList(
                   scratch.filePath(QStringLiteral("none/x.csv")).toStdString()),
               "");
+}
+
+TEST(ExportFileName, IsThePlayersNameMadeSafeAndTheDay)
+{
+    const struct {
+        std::string player;
+        std::string file;
+    } cases[] = {
+        {"Alice's nano", "Alice's nano 2026-12-18.csv"},
+        {"AC/DC", "AC-DC 2026-12-18.csv"},
+        {"..", "tracks 2026-12-18.csv"},
+        {"", "tracks 2026-12-18.csv"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrackListCsv::fileName(c.player, "2026-12-18"), c.file) << c.player;
 }
 
 TEST_F(ReviewWindowTest, TheWindowRemembersItsPlaceAndTheAboutBoxItsVersion)

@@ -205,7 +205,8 @@ TEST_F(UndoCommandTest, TheTracksMenuHoldsUndoAndTheSettingForRemovedFiles)
 
     QAction* keep = harness.controller().actionKeepRemovedFiles();
     EXPECT_TRUE(menu->actions().contains(keep));
-    EXPECT_EQ(keep->text(), QStringLiteral("Keep a copy of removed files on this computer"));
+    EXPECT_EQ(keep->text().remove(QLatin1Char('&')),
+              QStringLiteral("Keep a copy of removed files on this computer"));
     EXPECT_TRUE(keep->isChecked());
     keep->trigger();
     EXPECT_FALSE(Settings::settings().keepRemovedFiles());
