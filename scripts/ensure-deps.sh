@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
           libsqlite3-dev sqlite3 libgtest-dev clang-format
           dpkg-dev file man-db lintian appstream desktop-file-utils
           dbus python3-dbusmock
-          xvfb openbox xdotool x11-utils imagemagick)
+          xvfb openbox xdotool x11-utils imagemagick qt6-gtk-platformtheme)
 # A locale with a decimal comma, so that the number formatting is tested against one.
 packages+=(locales)
 test_locale=de_DE.UTF-8

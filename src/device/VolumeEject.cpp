@@ -177,17 +177,19 @@ VolumeEject::Result VolumeEject::eject(const std::string& folder, const UDisks2&
         return result(Outcome::Failed,
                       path + " could not be unmounted: " + problem +
                           ". Close what uses files on it and try again.",
-                      {}, path + " could not be unmounted: close what uses files on it and try again.",
+                      {},
+                      path + " could not be unmounted: close what uses files on it and try again.",
                       problem + ".");
     }
     if (volume.driveObject.isEmpty() || !volume.canPowerOff)
         return result(Outcome::Unmounted, path + " has been unmounted and can now be unplugged.");
     if (!udisks.powerOff(volume, errorName, problem)) {
         problem = clause(problem);
-        return result(Outcome::Unmounted, path +
-                                              " has been unmounted and can now be unplugged, "
-                                              "but its drive could not be powered off: " +
-                                              problem + ".",
+        return result(Outcome::Unmounted,
+                      path +
+                          " has been unmounted and can now be unplugged, "
+                          "but its drive could not be powered off: " +
+                          problem + ".",
                       {},
                       path + " has been unmounted and can now be unplugged, but its drive could "
                              "not be powered off.",

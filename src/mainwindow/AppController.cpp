@@ -428,10 +428,11 @@ void AppController::ejectDevice(const std::shared_ptr<iMobileDevice>& device)
     const VolumeEject::Result result =
         runEjector(mountPath, "Ejecting \u201c" + name + "\u201d...");
     using Kind = Settings::Alert::Kind;
-    const Kind kind = result.ok() ? Kind::Information
+    const Kind kind = result.ok()                                      ? Kind::Information
                       : result.outcome == VolumeEject::Outcome::Failed ? Kind::Error
                                                                        : Kind::Warning;
-    Settings::MsgBox(Settings::Alert{kind, result.headline.empty() ? result.message : result.headline,
+    Settings::MsgBox(Settings::Alert{kind,
+                                     result.headline.empty() ? result.message : result.headline,
                                      result.details, result.command});
 }
 
@@ -493,8 +494,7 @@ void AppController::OnExportList(QObject*)
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .filePath(QString::fromStdString(TrackListCsv::fileName(
-                chooser.selectedName(),
-                QDate::currentDate().toString(Qt::ISODate).toStdString())));
+                chooser.selectedName(), QDate::currentDate().toString(Qt::ISODate).toStdString())));
     const QString chosen = QFileDialog::getSaveFileName(
         &window, QStringLiteral("Export List"), suggested, QStringLiteral("CSV files (*.csv)"));
     if (chosen.isEmpty())
@@ -502,8 +502,11 @@ void AppController::OnExportList(QObject*)
     using Kind = Settings::Alert::Kind;
     const std::string path = QDir::toNativeSeparators(chosen).toStdString();
     if (const std::string problem = tableSource.exportList(chosen.toStdString()); !problem.empty())
-        Settings::MsgBox(Settings::Alert{
-            Kind::Error, "The list could not be written to \u201c" + path + "\u201d.", problem, {}});
+        Settings::MsgBox(
+            Settings::Alert{Kind::Error,
+                            "The list could not be written to \u201c" + path + "\u201d.",
+                            problem,
+                            {}});
     else
         Settings::MsgBox(Settings::Alert{Kind::Information, "The list was saved to:", {}, path});
 }

@@ -29,8 +29,7 @@ DesktopFiles::Failure DesktopFiles::play(const std::string& file) const
 {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file))))
         return {};
-    return {"The track could not be played: this desktop has no program set to open its file.",
-            {}};
+    return {"The track could not be played: this desktop has no program set to open its file.", {}};
 }
 
 bool DesktopFiles::fileManagerOffersShowItems() const
@@ -44,10 +43,10 @@ bool DesktopFiles::fileManagerOffersShowItems() const
         return true;
     // A file manager is often started by the bus at the first call.
     const QDBusReply<QStringList> activatable =
-        connection.call(QDBusMessage::createMethodCall(
-                            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                            QStringLiteral("org.freedesktop.DBus"),
-                            QStringLiteral("ListActivatableNames")),
+        connection.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                       QStringLiteral("/org/freedesktop/DBus"),
+                                                       QStringLiteral("org.freedesktop.DBus"),
+                                                       QStringLiteral("ListActivatableNames")),
                         QDBus::Block, timeout);
     return activatable.isValid() && activatable.value().contains(fileManagerService);
 }
@@ -57,8 +56,8 @@ DesktopFiles::Failure DesktopFiles::showInFolder(const std::string& file) const
     const QString path = QString::fromStdString(file);
     if (fileManagerOffersShowItems()) {
         QDBusMessage call = QDBusMessage::createMethodCall(
-            fileManagerService, QStringLiteral("/org/freedesktop/FileManager1"),
-            fileManagerService, QStringLiteral("ShowItems"));
+            fileManagerService, QStringLiteral("/org/freedesktop/FileManager1"), fileManagerService,
+            QStringLiteral("ShowItems"));
         call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
         const QDBusMessage answer = connection.call(call, QDBus::Block, timeout);
         if (answer.type() != QDBusMessage::ErrorMessage)

@@ -30,8 +30,9 @@ DeviceChooser::comboBoxObjectValueForItemAtIndex(const QComboBox* comboBox, int 
     if (comboBox != &box || index < 0 || static_cast<size_t>(index) >= devices.size())
         return std::nullopt;
     const DeviceEntry& entry = devices[static_cast<size_t>(index)];
-    const auto sameName = std::count_if(devices.begin(), devices.end(),
-                                        [&](const DeviceEntry& other) { return other.name == entry.name; });
+    const auto sameName =
+        std::count_if(devices.begin(), devices.end(),
+                      [&](const DeviceEntry& other) { return other.name == entry.name; });
     // Two players of the same name are told apart by where they are.
     if (sameName > 1 && !entry.folder.empty())
         return entry.name + " (" + entry.folder + ")";

@@ -295,8 +295,8 @@ bool TrackTableSource::tellFailure(const DesktopFiles::Failure& failure)
 {
     if (failure.message.empty())
         return true;
-    Settings::MsgBox(Settings::Alert{Settings::Alert::Kind::Warning, failure.message,
-                                     failure.details, {}});
+    Settings::MsgBox(
+        Settings::Alert{Settings::Alert::Kind::Warning, failure.message, failure.details, {}});
     return false;
 }
 

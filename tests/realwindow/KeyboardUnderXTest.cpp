@@ -258,6 +258,51 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
     }
 }
 
+// Under the GTK platform theme a focused button takes Enter as a press: the criteria dialog
+// must take it as OK all the same. Tab then leaves the table for the chooser and the buttons.
+TEST_P(KeyboardUnderX, UnderTheGtkThemeEnterTakesTheCriteriaAndTabReachesDelete)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/ensure-deps.sh installs it)";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string player = scratch.filePath(QStringLiteral("player")).toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(player)));
+    fixtures::DeviceBuilder builder(player, "Alice's nano");
+    // Listed 11, 13, 12, 14; 11 and 14 are checked.
+    builder.addTracks(fixtures::twoSongsTwice());
+    ASSERT_TRUE(builder.allWritten());
+
+    XSession session;
+    ASSERT_EQ(session.start(GetParam()), "");
+    QProcess app;
+    QProcessEnvironment env = appEnvironment(session, scratch);
+    env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(QStringLiteral(SORREL_APP_PATH), {QString::fromStdString(player)});
+    ASSERT_TRUE(app.waitForStarted(commandTimeoutMs));
+
+    const QString dialog = QStringLiteral("Match Criteria");
+    ASSERT_TRUE(session.waitFor(true, dialog));
+    // On a check box, where GTK's theme would turn the box over.
+    session.key(QStringLiteral("Tab"));
+    session.key(QStringLiteral("Return"));
+    ASSERT_TRUE(session.waitFor(false, dialog)) << "Enter did not close the dialog";
+    QThread::msleep(300);
+    ASSERT_TRUE(session.waitFor(false, QStringLiteral("Sorrel"), 20'000));
+    QThread::msleep(800);
+
+    // From the table: the chooser, Reload, Delete; Space presses Delete.
+    session.key(QStringLiteral("Tab"));
+    session.key(QStringLiteral("Tab"));
+    session.key(QStringLiteral("Tab"));
+    session.key(QStringLiteral("space"));
+    ASSERT_TRUE(session.waitFor(true, dialog)) << "Tab did not reach the Delete button";
+    EXPECT_EQ(fixtures::itemPids(player), (std::vector<int64_t>{12, 13}));
+    stop(app);
+}
+
 TEST(WindowOnScreen, AtScaleTwoOnA1600By1000ScreenTheWholeWindowIsOnScreen)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
