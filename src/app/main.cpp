@@ -70,7 +70,8 @@ int main(int argc, char** argv)
     if (parser.isSet(help)) {
         // Named as the user types it, whatever the path it was started by.
         QString text = parser.helpText();
-        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("sorrel"));
+        text.replace(QStringLiteral("Usage: ") + QCoreApplication::arguments().constFirst(),
+                     QStringLiteral("Usage: sorrel"));
         std::printf("%s", qPrintable(text));
         return 0;
     }
