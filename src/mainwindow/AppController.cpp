@@ -11,6 +11,7 @@
 #include "library/DeviceName.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeletionBar.h"
+#include "mainwindow/ExportCommand.h"
 #include "mainwindow/KeepFilesAction.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableView.h"
@@ -22,16 +23,12 @@
 #include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
 #include "session/StoredCriteria.h"
-#include "session/TrackListCsv.h"
 #include "settings/Settings.h"
 #include "settingswindow/FilterController.h"
 
 #include <QComboBox>
-#include <QDate>
-#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <any>
@@ -489,26 +486,7 @@ void AppController::OnExportList(QObject*)
     if (tableSource.numberOfRowsInTableView() == 0)
         return;
     const Flow flow(*this);
-    // In the user's documents, named after the player and the day, never in whatever folder
-    // the program was started from.
-    const QString suggested =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .filePath(QString::fromStdString(TrackListCsv::fileName(
-                chooser.selectedName(), QDate::currentDate().toString(Qt::ISODate).toStdString())));
-    const QString chosen = QFileDialog::getSaveFileName(
-        &window, QStringLiteral("Export List"), suggested, QStringLiteral("CSV files (*.csv)"));
-    if (chosen.isEmpty())
-        return;
-    using Kind = Settings::Alert::Kind;
-    const std::string path = QDir::toNativeSeparators(chosen).toStdString();
-    if (const std::string problem = tableSource.exportList(chosen.toStdString()); !problem.empty())
-        Settings::MsgBox(
-            Settings::Alert{Kind::Error,
-                            "The list could not be written to \u201c" + path + "\u201d.",
-                            problem,
-                            {}});
-    else
-        Settings::MsgBox(Settings::Alert{Kind::Information, "The list was saved to:", {}, path});
+    ExportCommand::run(window, tableSource, chooser.selectedName());
 }
 
 } // namespace sorrel
