@@ -44,6 +44,21 @@ double mib(int64_t kib)
     return static_cast<double>(kib) / 1024.0;
 }
 
+// The peak of the whole run, kept across the resets that give each step's own peak.
+struct Peaks {
+    int64_t overallKiB = 0;
+    bool resettable = true;
+
+    // The peak since the last call, and a fresh start for the next step.
+    int64_t step()
+    {
+        const int64_t peak = bench::ResidentMemory::now().peakKiB;
+        overallKiB = std::max(overallKiB, peak);
+        resettable = bench::ResidentMemory::startPeak() && resettable;
+        return peak;
+    }
+};
+
 bool reload(PlayerSession& session, const std::shared_ptr<iPodDevice>& device,
             const MatchCriteria& criteria, ProgressSink& progress)
 {
@@ -109,8 +124,10 @@ int main(int argc, char** argv)
 
     std::printf("%zu tracks; first load and search %.0f ms; VmHWM %.1f MiB (%.1f at the start)\n",
                 tracks, loadSeconds * 1000, mib(firstLoad.peakKiB), mib(start.peakKiB));
-    std::printf("%6s | %8s %10s %9s | %10s %9s | %9s\n", "cycle", "checked", "delete ms", "files",
-                "undo ms", "restored", "VmHWM MiB");
+    std::printf("%6s | %8s %10s %9s | %10s %9s | %s\n", "cycle", "checked", "delete ms", "files",
+                "undo ms", "restored", "VmHWM MiB of each step: delete, reload, undo, reload");
+    Peaks peaks;
+    peaks.step();
     bool ok = true;
     double worstDelete = 0;
     double worstUndo = 0;
@@ -120,41 +137,49 @@ int main(int argc, char** argv)
         seconds = bench::secondsNow();
         const DeletionReport report = session.deleteTracks(std::move(request), true, silent);
         const double deleteSeconds = bench::secondsNow() - seconds;
+        const int64_t deletePeak = peaks.step();
         ok = report.ok() && report.tracksDeleted() == static_cast<int64_t>(checked) &&
              reload(session, device, criteria, silent);
+        const int64_t firstReloadPeak = peaks.step();
         std::optional<DeletionUndo> undo = PlayerSession::lastDeletion(*device);
         seconds = bench::secondsNow();
         const DeletionUndo::Result undone =
             undo ? PlayerSession::undo(*undo, {}, silent) : DeletionUndo::Result{};
         const double undoSeconds = bench::secondsNow() - seconds;
+        undo.reset();
+        const int64_t undoPeak = peaks.step();
         if (!undone.ok)
             std::fprintf(stderr, "cycles: undo failed: %s\n", undone.error.c_str());
         ok = ok && undone.ok && reload(session, device, criteria, silent) &&
              session.loader()->allTracks()->size() == tracks;
+        const int64_t secondReloadPeak = peaks.step();
         worstDelete = std::max(worstDelete, deleteSeconds);
         worstUndo = std::max(worstUndo, undoSeconds);
-        std::printf("%6d | %8zu %10.0f %9zu | %10.0f %9d | %9.1f\n", cycle, checked,
-                    deleteSeconds * 1000, report.removedFiles.size(), undoSeconds * 1000,
-                    undone.filesRestored, mib(bench::ResidentMemory::now().peakKiB));
+        std::printf("%6d | %8zu %10.0f %9zu | %10.0f %9d | %6.1f %5.1f %5.1f %5.1f\n", cycle,
+                    checked, deleteSeconds * 1000, report.removedFiles.size(), undoSeconds * 1000,
+                    undone.filesRestored, mib(deletePeak), mib(firstReloadPeak), mib(undoPeak),
+                    mib(secondReloadPeak));
         std::fflush(stdout);
     }
-    const bench::ResidentMemory afterCycles = bench::ResidentMemory::now();
+    const int64_t afterCyclesKiB = std::max(peaks.overallKiB, peaks.step());
     for (int i = 0; i < options.reloads && ok; ++i)
         ok = reload(session, device, criteria, silent);
-    const bench::ResidentMemory afterReloads = bench::ResidentMemory::now();
+    const int64_t afterReloadsKiB = std::max(peaks.overallKiB, peaks.step());
     if (!ok) {
         std::fprintf(stderr, "cycles: a step failed\n");
         return 1;
     }
 
     const double ratio =
-        static_cast<double>(afterReloads.peakKiB) / static_cast<double>(firstLoad.peakKiB);
+        static_cast<double>(afterReloadsKiB) / static_cast<double>(firstLoad.peakKiB);
     const double perTrack = static_cast<double>(firstLoad.peakKiB) * 1024.0 /
                             static_cast<double>(std::max<size_t>(1, tracks));
     std::printf("VmHWM MiB: after the first load %.1f, after %d cycles %.1f, after %d reloads "
                 "%.1f: %.2f times the first (target at most %.1f)\n",
-                mib(firstLoad.peakKiB), options.cycles, mib(afterCycles.peakKiB), options.reloads,
-                mib(afterReloads.peakKiB), ratio, options.peakLimit);
+                mib(firstLoad.peakKiB), options.cycles, mib(afterCyclesKiB), options.reloads,
+                mib(afterReloadsKiB), ratio, options.peakLimit);
+    if (!peaks.resettable)
+        std::printf("(the peak could not be reset: the step figures are of the whole process)\n");
     std::printf("first peak per track: %.0f bytes of the whole process (target at most %.0f)\n",
                 perTrack, options.firstPeakBytesPerTrack);
     std::printf("slowest delete %.0f ms, slowest undo %.0f ms (target at most %.0f ms plus the "
