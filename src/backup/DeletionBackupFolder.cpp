@@ -187,7 +187,7 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         std::string sha;
         if (progress.isCanceled() ||
             !DurableFile::copy(database.path, (fs::path(workFolder) / database.name).string(), sha,
-                               error, stopOnCancel)) {
+                               error, stopOnCancel, DurableFile::Flush::Later)) {
             error += nothingWritten;
             return false;
         }
@@ -205,8 +205,9 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
              parent = parent.parent_path())
             folders.insert(parent.string());
         fs::create_directories(destination.parent_path(), folderError);
-        if (folderError || !DurableFile::copy(copies[i].first->fullPath, destination.string(),
-                                              hashes[i], error, stopOnCancel)) {
+        if (folderError ||
+            !DurableFile::copy(copies[i].first->fullPath, destination.string(), hashes[i], error,
+                               stopOnCancel, DurableFile::Flush::Later)) {
             if (folderError)
                 error = "cannot make " + destination.parent_path().string() + ": " +
                         folderError.message();
@@ -214,6 +215,12 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
                     nothingWritten;
             return false;
         }
+    }
+    // One flush of the backup's file system for all the copies, then of their folders: all
+    // of it is on the disk before the player is touched.
+    if (!DurableFile::syncFileSystem(workFolder, error)) {
+        error += nothingWritten;
+        return false;
     }
     for (const std::string& folder : folders) {
         if (!DurableFile::syncFolder(folder, error)) {

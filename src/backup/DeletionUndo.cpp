@@ -244,6 +244,7 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         }
     }
     PlayerFileWriter writer(mount);
+    writer.deferFlushes();
     progress.startTask(message, false);
     const auto total = static_cast<int32_t>(found.files.size() + found.databases.size());
     int32_t done = 0;
@@ -259,6 +260,9 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
             return result;
         ++result.filesRestored;
     }
+    // Every file put back is on the disk before a database lists it again.
+    if (!writer.flushRestored(result.error))
+        return result;
     for (const std::string& name : found.databases) {
         progress.updateProgress(++done, total);
         const BackedUpDatabase* database = entry.manifest->database(name);

@@ -161,7 +161,8 @@ PlayerFileWriter::Found PlayerFileWriter::inspect(const std::string& location,
 
 bool PlayerFileWriter::writeTemporary(int folder, const std::string& prefix,
                                       const std::string& source, const std::string& sha256,
-                                      std::string& temporary, std::string& error)
+                                      std::string& temporary, std::string& error,
+                                      DurableFile::Flush flush)
 {
     temporary = prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".tmp";
     FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -177,7 +178,7 @@ bool PlayerFileWriter::writeTemporary(int folder, const std::string& prefix,
     }
     std::string copied;
     std::string why;
-    const bool done = DurableFile::copy(in.get(), out.get(), copied, why);
+    const bool done = DurableFile::copy(in.get(), out.get(), copied, why, {}, flush);
     const bool closed = out.close();
     if (!done || !closed || copied != sha256) {
         error = !done     ? "cannot write on the player: " + why
@@ -214,7 +215,8 @@ bool PlayerFileWriter::restore(const std::string& location, const std::string& s
         return false;
     const std::string& name = parts->back();
     std::string temporary;
-    if (!writeTemporary(folder.get(), ".sorrel-restore-", source, sha256, temporary, error))
+    if (!writeTemporary(folder.get(), ".sorrel-restore-", source, sha256, temporary, error,
+                        deferred ? DurableFile::Flush::Later : DurableFile::Flush::Now))
         return false;
     // Never over anything: what appeared at the place since the check stays.
     int renamed =
@@ -237,7 +239,28 @@ bool PlayerFileWriter::restore(const std::string& location, const std::string& s
                                     "\" on the player: " + DurableFile::systemError(why);
         return false;
     }
+    if (deferred) {
+        unflushedFolders.emplace(parts->begin(), parts->end() - 1);
+        return true;
+    }
     return DurableFile::syncFolder(folder.get(), error);
+}
+
+bool PlayerFileWriter::flushRestored(std::string& error)
+{
+    if (unflushedFolders.empty())
+        return true;
+    if (!DurableFile::syncFileSystem(rootFd, error))
+        return false;
+    for (const std::vector<std::string>& folderParts : unflushedFolders) {
+        std::vector<std::string> inFolder = folderParts;
+        inFolder.emplace_back(); // openParent() opens the folder of the last component
+        FileDescriptor folder(openParent(inFolder, false, error));
+        if (folder.get() < 0 || !DurableFile::syncFolder(folder.get(), error))
+            return false;
+    }
+    unflushedFolders.clear();
+    return true;
 }
 
 bool PlayerFileWriter::replace(const std::string& path, const std::string& source,

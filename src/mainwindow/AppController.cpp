@@ -375,8 +375,6 @@ void AppController::OnDelete(QObject*)
     std::vector<std::string> shownRows = duplicateFinder.tracks();
     duplicateFinder.clearTracks();
     reloadTable();
-    // Held past the reload, which replaces the session's loader, for the deletion's report.
-    const auto deleting = loader;
     if (!session.deleteTracksBehindSheet(std::move(request),
                                          Settings::settings().keepRemovedFiles())) {
         // Cancelled before anything was written: the rows still show the player as it is.
@@ -384,9 +382,11 @@ void AppController::OnDelete(QObject*)
         reloadTable();
         return;
     }
+    // Only the report outlives the reload: the old records go before the new ones are read.
+    const DeletionReport report = session.lastDeletionReport();
     OnReload(nullptr);
     // The bar comes after the reload, over the table as the deletion left it.
-    showDeletionReport(deleting->lastDeletionReport());
+    showDeletionReport(report);
 }
 
 void AppController::OnUndoLastDeletion(QObject*)

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace sorrel {
 
@@ -23,6 +23,12 @@ constexpr size_t chunkSize = 1 << 20;
 std::string hex(const QByteArray& bytes)
 {
     return bytes.toHex().toStdString();
+}
+
+// A chunk buffer without the cost of zeroing a megabyte for every small file.
+std::unique_ptr<char[]> chunkBuffer()
+{
+    return std::make_unique_for_overwrite<char[]>(chunkSize);
 }
 
 bool writeAll(int fd, const char* data, size_t length)
@@ -48,13 +54,14 @@ std::string DurableFile::systemError(int error)
 }
 
 bool DurableFile::copy(int sourceFd, int destinationFd, std::string& sha256, std::string& error,
-                       const Progress& progress)
+                       const Progress& progress, Flush flush)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    std::vector<char> buffer(chunkSize);
+    const std::unique_ptr<char[]> chunk = chunkBuffer();
+    char* const buffer = chunk.get();
     uint64_t copied = 0;
     for (;;) {
-        const ssize_t got = ::read(sourceFd, buffer.data(), buffer.size());
+        const ssize_t got = ::read(sourceFd, buffer, chunkSize);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -63,8 +70,8 @@ bool DurableFile::copy(int sourceFd, int destinationFd, std::string& sha256, std
         }
         if (got == 0)
             break;
-        hash.addData(QByteArrayView(buffer.data(), got));
-        if (!writeAll(destinationFd, buffer.data(), static_cast<size_t>(got))) {
+        hash.addData(QByteArrayView(buffer, got));
+        if (!writeAll(destinationFd, buffer, static_cast<size_t>(got))) {
             error = "cannot write: " + systemError(errno);
             return false;
         }
@@ -74,7 +81,7 @@ bool DurableFile::copy(int sourceFd, int destinationFd, std::string& sha256, std
             return false;
         }
     }
-    if (::fsync(destinationFd) != 0) {
+    if (flush == Flush::Now && ::fsync(destinationFd) != 0) {
         error = "cannot flush: " + systemError(errno);
         return false;
     }
@@ -83,7 +90,8 @@ bool DurableFile::copy(int sourceFd, int destinationFd, std::string& sha256, std
 }
 
 bool DurableFile::copy(const std::string& source, const std::string& destination,
-                       std::string& sha256, std::string& error, const Progress& progress)
+                       std::string& sha256, std::string& error, const Progress& progress,
+                       Flush flush)
 {
     FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (in.get() < 0) {
@@ -102,7 +110,7 @@ bool DurableFile::copy(const std::string& source, const std::string& destination
         return false;
     }
     std::string why;
-    bool done = copy(in.get(), out.get(), sha256, why, progress);
+    bool done = copy(in.get(), out.get(), sha256, why, progress, flush);
     if (!out.close() && done) {
         done = false;
         why = "cannot write: " + systemError(errno);
@@ -132,9 +140,9 @@ std::optional<std::string> DurableFile::sha256(const std::string& path, std::str
 std::optional<std::string> DurableFile::sha256(int fd, std::string& error)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    std::vector<char> buffer(chunkSize);
+    const std::unique_ptr<char[]> chunk = chunkBuffer();
     for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        const ssize_t got = ::read(fd, chunk.get(), chunkSize);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -143,7 +151,7 @@ std::optional<std::string> DurableFile::sha256(int fd, std::string& error)
         }
         if (got == 0)
             break;
-        hash.addData(QByteArrayView(buffer.data(), got));
+        hash.addData(QByteArrayView(chunk.get(), got));
     }
     return hex(hash.result());
 }
@@ -168,6 +176,29 @@ bool DurableFile::syncFolder(const std::string& folder, std::string& error)
     }
     if (!syncFolder(fd.get(), error)) {
         error += " (" + folder + ")";
+        return false;
+    }
+    return true;
+}
+
+bool DurableFile::syncFileSystem(int fd, std::string& error)
+{
+    if (::syncfs(fd) != 0) {
+        error = "cannot flush the file system: " + systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+bool DurableFile::syncFileSystem(const std::string& path, std::string& error)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        error = "cannot open " + path + ": " + systemError(errno);
+        return false;
+    }
+    if (!syncFileSystem(fd.get(), error)) {
+        error.append(" (").append(path).append(")");
         return false;
     }
     return true;
