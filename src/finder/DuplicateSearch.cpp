@@ -203,7 +203,8 @@ bool markingStage(const std::vector<std::string>& ids, const TrackMap& allTracks
         if (listed) {
             const bool mark =
                 lost.count(record->pid()) > 0 ||
-                record != keeperFor(listing.key(), listing.currentGroup(), keptSongs, &lost);
+                record != keeperFor(listing.key(), listing.currentGroup(), keptSongs, &lost,
+                                    duplicateSongs.criteria().keepBy);
             record->setBoolean(TrackKey::checked, mark);
             listing.advance();
         } else if (record) {

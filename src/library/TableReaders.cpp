@@ -212,6 +212,38 @@ bool readLibrary(db::Connection& connection, const LocationTables& locationTable
     return run.finished(connection, rows, "item");
 }
 
+bool readFormats(db::Connection& connection, TrackMap& tracks, LoadRun& run)
+{
+    db::Rows rows = connection.query("SELECT * FROM avformat_info");
+    const int pidColumn = rows.column("item_pid");
+    const int subIdColumn = rows.column("sub_id");
+    const int formatColumn = rows.column("audio_format");
+    const int bitRateColumn = rows.column("bit_rate");
+    const int sampleRateColumn = rows.column("sample_rate");
+    // Kept in pid order like item: the next record is most often the one after the last.
+    const std::vector<TrackRecordPtr>& records = tracks.records();
+    size_t next = 0;
+    while (rows.next()) {
+        const std::string_view pid = rows.textView(pidColumn).value_or(std::string_view());
+        TrackRecord* record = nullptr;
+        if (next < records.size() && records[next]->pid() == pid)
+            record = records[next++].get();
+        else
+            record = tracks.recordFor(pid);
+        // A track's first stream describes it; a further one never replaces it.
+        if (!record || (rows.int64(subIdColumn) != 0 && record->has(TrackKey::audioFormat)))
+            continue;
+        // sample_rate is REAL; its integer read keeps the whole hertz.
+        const std::array<std::pair<TrackKey, int64_t>, 3> numbers{{
+            {TrackKey::audioFormat, rows.int64(formatColumn)},
+            {TrackKey::bitRate, rows.int64(bitRateColumn)},
+            {TrackKey::sampleRate, rows.int64(sampleRateColumn)},
+        }};
+        record->setNumbers(numbers);
+    }
+    return run.finished(connection, rows, "avformat_info");
+}
+
 void readDynamic(db::Connection& connection, TrackMap& tracks, LoadRun& run)
 {
     db::Rows rows = connection.query("SELECT * FROM item_stats");

@@ -33,6 +33,10 @@ bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& 
 bool readLibrary(db::Connection& connection, const LocationTables& locationTables,
                  TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run);
 
+// Adds "audioFormat", "bitRate" and "sampleRate" from avformat_info to the records it names; a
+// library without the table leaves every record without them. False when the load must stop.
+bool readFormats(db::Connection& connection, TrackMap& tracks, LoadRun& run);
+
 // Adds "stars" and "playCount" from item_stats to the records it names; a failure goes to the
 // run's report.
 void readDynamic(db::Connection& connection, TrackMap& tracks, LoadRun& run);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "finder/DuplicateGroups.h"
+#include "finder/KeeperChoice.h"
 #include "library/TrackMap.h"
 #include "library/TrackRecord.h"
 
@@ -37,6 +38,8 @@ public:
     int groupOf(int row) const;
     // The first and last row of the row's group; the row alone when it has none.
     std::pair<int, int> groupRows(int row) const;
+    // Whether the row's track has lost its file.
+    bool isLost(int row) const;
     // Whether every copy of the row's group is checked.
     bool losesEveryCopy(int row) const;
     // "kept: most plays (40)" on the kept copy, "file missing" on a lost track, else "".
@@ -46,8 +49,13 @@ public:
     // "47 of 90 tracks checked · 612 MB to free · 43 groups", and " · 2 songs would lose every
     // copy" when some would; "" for an empty table.
     static std::string summaryText(const Summary& summary);
-    // Why the keeper of the group was kept, as its tooltip says it.
-    static std::string keeperReason(const DuplicateGroups::Group& group);
+    // Why the keeper of the group was kept under the rule, as its tooltip says it: "kept: best
+    // quality (256 kbps AAC; the others 128 kbps MP3)", "kept: highest rated (5 stars)", or,
+    // when the rule left copies tied, the plays, the date or the group's order. "" for a group
+    // whose every copy is lost.
+    static std::string keeperReason(const DuplicateGroups::Group& group,
+                                    KeeperRule rule = KeeperRule::MostPlayed,
+                                    const LostPids* lost = nullptr);
 
 private:
     struct Row {

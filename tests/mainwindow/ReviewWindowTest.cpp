@@ -384,12 +384,13 @@ TEST_F(ReviewWindowTest, ExportWritesTheTableAsCsv)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = written.readAll().split('\n');
     ASSERT_EQ(lines.size(), 6); // a header, four rows, and the end of the last line
-    EXPECT_EQ(lines[0], "pid,title,artist,album,ext,playCount,added,location,size,checked\r");
+    EXPECT_EQ(lines[0], "pid,title,artist,album,ext,playCount,added,location,size,checked,format,"
+                        "bitRate,sampleRate\r");
     const std::string location = harness.builder(player).locationOf(11);
     EXPECT_TRUE(lines[1].startsWith("11,Alpha,The Band,The Album,mp3,1,2001-01-01T00:"));
-    EXPECT_TRUE(lines[1].endsWith(",4200000,true\r")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(",4200000,true,MP3,320,44100\r")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("13,Alpha,"));
-    EXPECT_TRUE(lines[2].endsWith(",false\r"));
+    EXPECT_TRUE(lines[2].endsWith(",false,MP3,320,44100\r")) << lines[2].toStdString();
     EXPECT_TRUE(lines[4].startsWith("14,Beta,The Band,The Album,m4a,,"));
     EXPECT_EQ(lines[5], "");
 

@@ -138,15 +138,19 @@ TEST(TrackListCsv, WritesTheReportFieldsAndTheMarkQuotedWhereNeeded)
     TrackRecordPtr plain = track("11", "Alpha", 3, 0, "4200000");
     plain->setText(TrackKey::location, "iPod_Control/Music/F00/AAAA.mp3");
     plain->setBoolean(TrackKey::checked, true);
+    plain->setInt32(TrackKey::audioFormat, 502);
+    plain->setInt32(TrackKey::bitRate, 256);
+    plain->setInt32(TrackKey::sampleRate, 44100);
     TrackRecordPtr odd = std::make_shared<TrackRecord>();
     odd->setText(TrackKey::pid, "12");
     odd->setText(TrackKey::title, "Say \"Hi\", then\nleave");
     const std::string csv = TrackListCsv::document({plain, odd, nullptr});
-    EXPECT_EQ(csv, "pid,title,artist,album,ext,playCount,added,location,size,checked\r\n"
+    EXPECT_EQ(csv, "pid,title,artist,album,ext,playCount,added,location,size,checked,format,"
+                   "bitRate,sampleRate\r\n"
                    "11,Alpha,Band,Album,mp3,3,2001-01-01T00:00:00Z,"
-                   "iPod_Control/Music/F00/AAAA.mp3,4200000,true\r\n"
-                   "12,\"Say \"\"Hi\"\", then\nleave\",,,,,,,,false\r\n"
-                   ",,,,,,,,,\r\n");
+                   "iPod_Control/Music/F00/AAAA.mp3,4200000,true,AAC,256,44100\r\n"
+                   "12,\"Say \"\"Hi\"\", then\nleave\",,,,,,,,false,,,\r\n"
+                   ",,,,,,,,,,,,\r\n");
 }
 
 } // namespace
