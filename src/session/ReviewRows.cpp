@@ -199,10 +199,12 @@ std::string ReviewRows::keeperReason(const DuplicateGroups::Group& group, Keeper
     bool ruleTied = false;
     bool playsTied = false;
     bool allTied = false;
+    bool compared = false;
     std::vector<std::string> others;
     for (const TrackRecordPtr& copy : group) {
         if (copy == keeper || (lost && lost->count(copy->pid()) > 0))
             continue;
+        compared = true;
         const KeeperRank other = keeperRank(*copy, rule);
         if (std::string text = qualityOrUnknown(*copy);
             std::find(others.begin(), others.end(), text) == others.end())
@@ -216,6 +218,8 @@ std::string ReviewRows::keeperReason(const DuplicateGroups::Group& group, Keeper
         if (other.addedBefore == rank.addedBefore)
             allTied = true;
     }
+    if (!compared)
+        return "kept: the only copy with its file";
     // A rule that could not tell the copies apart leaves the choice to the plays and dates.
     if (!ruleTied && rule == KeeperRule::BestQuality) {
         std::string text = "kept: best quality (" + qualityOrUnknown(*keeper) + "; the others ";

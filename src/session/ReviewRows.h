@@ -51,7 +51,8 @@ public:
     static std::string summaryText(const Summary& summary);
     // Why the keeper of the group was kept under the rule, as its tooltip says it: "kept: best
     // quality (256 kbps AAC; the others 128 kbps MP3)", "kept: highest rated (5 stars)", or,
-    // when the rule left copies tied, the plays, the date or the group's order. "" for a group
+    // when the rule left copies tied, the plays, the date or the group's order; "kept: the only
+    // copy with its file" when the others are lost. "" for a group
     // whose every copy is lost.
     static std::string keeperReason(const DuplicateGroups::Group& group,
                                     KeeperRule rule = KeeperRule::MostPlayed,
