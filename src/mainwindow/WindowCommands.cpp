@@ -140,7 +140,8 @@ void WindowCommands::update()
     window.actionMarkAutomatically()->setEnabled(shown);
     window.actionUnmarkAll()->setEnabled(shown);
     window.actionInvertMarks()->setEnabled(shown);
-    window.actionKeepThisCopy()->setEnabled(oneRow && rows.canKeepOnlyRow(rows.singleSelectedRow()));
+    window.actionKeepThisCopy()->setEnabled(oneRow &&
+                                            rows.canKeepOnlyRow(rows.singleSelectedRow()));
     window.actionPlay()->setEnabled(oneRow);
     window.actionShowInFolder()->setEnabled(oneRow);
     window.actionCopyLocation()->setEnabled(oneRow);

@@ -95,8 +95,9 @@ std::vector<PlayerSession::ListedGroup> PlayerSession::groups() const
     const LostPids lostPids(searcher.lostSongs().begin(), searcher.lostSongs().end());
     for (const size_t position : groupsByKey.listedOrder()) {
         const DuplicateGroups::Group group = groupsByKey.groupAt(position);
-        listed.push_back({groupsByKey.keyAt(position), group,
-                          ReviewRows::keeperReason(group, groupsByKey.criteria().keepBy, &lostPids)});
+        listed.push_back(
+            {groupsByKey.keyAt(position), group,
+             ReviewRows::keeperReason(group, groupsByKey.criteria().keepBy, &lostPids)});
     }
     return listed;
 }

@@ -55,37 +55,89 @@ RuleCopy with(RuleCopy copy, const std::function<void(RuleCopy&)>& change)
 
 const RuleCase ruleCases[] = {
     {"a 128 kbps MP3 played 12 times and a 256 kbps AAC played twice",
-     {mp3(128, 12), aac(256, 2)}, 0, 1, 0},
+     {mp3(128, 12), aac(256, 2)},
+     0,
+     1,
+     0},
     {"lossless before a higher bit rate",
-     {mp3(320), with(mp3(0), [](RuleCopy& c) { c.ext = "wav"; c.format = 0; }), aac(256)}, 0, 1,
+     {mp3(320),
+      with(mp3(0),
+           [](RuleCopy& c) {
+               c.ext = "wav";
+               c.format = 0;
+           }),
+      aac(256)},
+     0,
+     1,
      0},
     {"AIFF is lossless too, whatever its code",
-     {with(aac(900), [](RuleCopy& c) { c.ext = "aiff"; c.format = 12345; }), mp3(320, 3)}, 1, 0,
+     {with(aac(900),
+           [](RuleCopy& c) {
+               c.ext = "aiff";
+               c.format = 12345;
+           }),
+      mp3(320, 3)},
+     1,
+     0,
      1},
     {"an unplaced code counts by its bit rate alone",
-     {aac(256), with(mp3(700), [](RuleCopy& c) { c.format = 777; c.ext = "m4a"; })}, 0, 1, 0},
+     {aac(256), with(mp3(700),
+                     [](RuleCopy& c) {
+                         c.format = 777;
+                         c.ext = "m4a";
+                     })},
+     0,
+     1,
+     0},
     {"equal bit rates: the higher sample rate",
-     {mp3(256, 4), with(mp3(256), [](RuleCopy& c) { c.sampleRate = 48000; })}, 0, 1, 0},
+     {mp3(256, 4), with(mp3(256), [](RuleCopy& c) { c.sampleRate = 48000; })},
+     0,
+     1,
+     0},
     {"equal quality: the plays decide", {aac(256, 1), aac(256, 5), mp3(128, 9)}, 2, 1, 2},
     {"equal quality and plays: the earlier added",
-     {aac(256, 3), with(aac(256, 3), [](RuleCopy& c) { c.added = 50; })}, 1, 1, 1},
+     {aac(256, 3), with(aac(256, 3), [](RuleCopy& c) { c.added = 50; })},
+     1,
+     1,
+     1},
     {"equal in everything: the first in group order", {aac(256, 3), aac(256, 3)}, 0, 0, 0},
     {"no avformat_info row: the lowest quality",
-     {with(mp3(0, 8), [](RuleCopy& c) { c.format = std::nullopt; }), mp3(96)}, 0, 1, 0},
-    {"the higher rating", {with(mp3(320, 9), [](RuleCopy& c) { c.stars = 60; }),
-                           with(mp3(128, 1), [](RuleCopy& c) { c.stars = 100; })},
-     0, 0, 1},
-    {"no rating counts 0", {with(mp3(128, 2), [](RuleCopy& c) { c.stars = 20; }), mp3(320, 5)},
-     1, 1, 0},
+     {with(mp3(0, 8), [](RuleCopy& c) { c.format = std::nullopt; }), mp3(96)},
+     0,
+     1,
+     0},
+    {"the higher rating",
+     {with(mp3(320, 9), [](RuleCopy& c) { c.stars = 60; }),
+      with(mp3(128, 1), [](RuleCopy& c) { c.stars = 100; })},
+     0,
+     0,
+     1},
+    {"no rating counts 0",
+     {with(mp3(128, 2), [](RuleCopy& c) { c.stars = 20; }), mp3(320, 5)},
+     1,
+     1,
+     0},
     {"equal ratings: the plays, then the date",
      {with(mp3(128, 2), [](RuleCopy& c) { c.stars = 80; }),
-      with(mp3(128, 2), [](RuleCopy& c) { c.stars = 80; c.added = 10; }),
+      with(mp3(128, 2),
+           [](RuleCopy& c) {
+               c.stars = 80;
+               c.added = 10;
+           }),
       with(mp3(320, 1), [](RuleCopy& c) { c.stars = 80; })},
-     1, 2, 1},
+     1,
+     2,
+     1},
     {"the best copy is lost: the best with its file stays",
-     {with(aac(320, 50), [](RuleCopy& c) { c.stars = 100; c.lost = true; }),
+     {with(aac(320, 50),
+           [](RuleCopy& c) {
+               c.stars = 100;
+               c.lost = true;
+           }),
       with(mp3(128, 2), [](RuleCopy& c) { c.stars = 40; }), aac(256, 1)},
-     1, 2, 1},
+     1,
+     2,
+     1},
 };
 
 struct Group {

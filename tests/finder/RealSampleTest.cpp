@@ -209,8 +209,8 @@ TEST_F(RealSampleTest, ReadsEachTracksFormat)
             highest = std::max(highest, *record->int32(TrackKey::bitRate));
         }
     }
-    EXPECT_EQ(formats, (std::map<int32_t, int>{{AudioFormat::mp3Code, 1405},
-                                               {AudioFormat::aacCode, 3}}));
+    EXPECT_EQ(formats,
+              (std::map<int32_t, int>{{AudioFormat::mp3Code, 1405}, {AudioFormat::aacCode, 3}}));
     EXPECT_EQ(lowest, 109);
     EXPECT_EQ(highest, 320);
     const TrackRecordPtr purchased = loader->allTracks()->find("-1537382896792630741");
