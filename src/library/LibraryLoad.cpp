@@ -30,8 +30,7 @@ LoadedLibrary LibraryLoad::run(ProgressSink& progress) const
                         [&](db::Connection& c) { return readLocations(c, locationTables, run); });
         loaded.ids.reserve(locationTables.locations.size());
         read = read && run.read(paths.library, true, [&](db::Connection& c) {
-            return readLibrary(c, locationTables, *loaded.tracks, loaded.ids, run) &&
-                   readFormats(c, *loaded.tracks, run);
+            return readLibrary(c, locationTables, *loaded.tracks, loaded.ids, run);
         });
     }
     read = read && run.read(paths.dynamic, false, [&](db::Connection& c) {
