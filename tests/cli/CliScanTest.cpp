@@ -539,6 +539,12 @@ TEST_F(CliKeeperTest, AStoredRuleAppliesUntilKeepOverridesIt)
     EXPECT_EQ(groupsOf(parse(scan({}))), (Groups{{{1, 2, 3}, {1, 3}}}));
     EXPECT_EQ(groupsOf(parse(scan({QStringLiteral("--keep"), QStringLiteral("plays")}))),
               (Groups{{{1, 2, 3}, {2, 3}}}));
+
+    const CliRun text = cli.run({QStringLiteral("scan"), folder.path()});
+    EXPECT_NE(text.out.find("Matching on title, artist and album, keeping the best sounding "
+                            "copy; 3 tracks loaded."),
+              std::string::npos)
+        << text.out;
 }
 
 // A date_modified at the end of the 64-bit range names no calendar date.
