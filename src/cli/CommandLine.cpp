@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* fieldFlags = "[--artist|--no-artist] [--album|--no-album] [--ext|--no-ext]";
 constexpr const char* comparisonFlags = "[--loose|--exact] [--length|--no-length]";
+constexpr const char* keeperFlag = "[--keep plays|quality|rating]";
 
 } // namespace
 
@@ -86,7 +87,19 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.looseMatch = argument == "--loose";
         else if (argument == "--length" || argument == "--no-length")
             line.useLength = argument == "--length";
-        else if (argument == "--json")
+        else if (argument == "--keep" || argument.rfind("--keep=", 0) == 0) {
+            std::string word;
+            if (argument == "--keep") {
+                if (i + 1 == arguments.size())
+                    return invalid("--keep needs plays, quality or rating");
+                word = arguments[++i];
+            } else {
+                word = argument.substr(7);
+            }
+            line.keepBy = keeperRuleNamed(word);
+            if (!line.keepBy)
+                return invalid("--keep takes plays, quality or rating, not '" + word + "'");
+        } else if (argument == "--json")
             line.asJson = true;
         else if (argument == "--yes" &&
                  (line.chosen == Command::Clean || line.chosen == Command::Undo))
@@ -131,15 +144,19 @@ MatchCriteria CommandLine::criteria(MatchCriteria stored) const
         stored.looseMatch = *looseMatch;
     if (useLength)
         stored.useLength = *useLength;
+    if (keepBy)
+        stored.keepBy = *keepBy;
     return stored;
 }
 
 std::string CommandLine::synopsis()
 {
     return std::string("Usage: sorrel-cli scan FOLDER ") + fieldFlags + "\n" +
-           "                              " + comparisonFlags + " [--json]\n" +
+           "                              " + comparisonFlags + "\n" +
+           "                              " + keeperFlag + " [--json]\n" +
            "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
-           "                               " + comparisonFlags +
+           "                               " + comparisonFlags + "\n" +
+           "                               " + keeperFlag +
            " [--no-keep-files] [--yes] [--json]\n" +
            "       sorrel-cli clean FOLDER --unlisted [--yes]\n" +
            "       sorrel-cli eject FOLDER\n" + "       sorrel-cli backups FOLDER\n" +
@@ -171,7 +188,7 @@ std::string CommandLine::help()
            "Two tracks are duplicates when their titles are equal and, as chosen, their\n"
            "artists, albums and file extensions too; with --length, their lengths must\n"
            "also be close. The copy kept is the one played most, among equals the one\n"
-           "added first.\n"
+           "added first; --keep chooses another rule, with those two as its tie-breakers.\n"
            "\n"
            "Options:\n"
            "  --artist, --no-artist   match on the artist, or not\n"
@@ -182,6 +199,10 @@ std::string CommandLine::help()
            "                          \"(feat. ...)\" in the names, or compare them exactly\n"
            "  --length, --no-length   copies must be within 2 seconds of each other's\n"
            "                          length, or the length does not count\n"
+           "  --keep plays|quality|rating\n"
+           "                          the copy to keep: the most played, the best\n"
+           "                          sounding (lossless, then bit rate, then sample\n"
+           "                          rate) or the highest rated\n"
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
            "  --json                  print one JSON document instead of the text report\n"

@@ -40,7 +40,7 @@ public:
     // Whether any criteria flag was given.
     bool overridesCriteria() const
     {
-        return useArtist || useAlbum || useExtension || looseMatch || useLength;
+        return useArtist || useAlbum || useExtension || looseMatch || useLength || keepBy;
     }
 
 private:
@@ -59,6 +59,7 @@ private:
     std::optional<bool> useExtension;
     std::optional<bool> looseMatch;
     std::optional<bool> useLength;
+    std::optional<KeeperRule> keepBy;
     std::string reason;
 };
 

@@ -69,6 +69,8 @@ void writeDeviceAndCriteria(JsonWriter& json, const DeviceScan& scan)
     json.value(criteria.looseMatch);
     json.key("length");
     json.value(criteria.useLength);
+    json.key("keep");
+    json.value(keeperRuleName(criteria.keepBy));
     json.endObject();
 }
 
@@ -91,6 +93,8 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
         json.beginObject();
         json.key("key");
         json.value(group.key);
+        json.key("keepReason");
+        json.value(std::string_view(group.keepReason));
         json.key("tracks");
         json.beginArray();
         for (const TrackRecordPtr& record : group.tracks)

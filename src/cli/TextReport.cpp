@@ -91,6 +91,11 @@ std::string criteriaText(const MatchCriteria& criteria)
         text += ", ignoring case, spacing and punctuation";
     if (criteria.useLength)
         text += ", with the same length (within 2 s)";
+    // The default rule goes unsaid, as before the rules could be chosen.
+    if (criteria.keepBy == KeeperRule::BestQuality)
+        text += ", keeping the best sounding copy";
+    else if (criteria.keepBy == KeeperRule::HighestRated)
+        text += ", keeping the highest rated copy";
     return text;
 }
 

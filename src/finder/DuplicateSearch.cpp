@@ -201,9 +201,9 @@ bool markingStage(const std::vector<std::string>& ids, const TrackMap& allTracks
             return false;
         pacer.report(k + 1);
         if (listed) {
-            const bool mark =
-                lost.count(record->pid()) > 0 ||
-                record != keeperFor(listing.key(), listing.currentGroup(), keptSongs, &lost);
+            const bool mark = lost.count(record->pid()) > 0 ||
+                              record != keeperFor(listing.key(), listing.currentGroup(), keptSongs,
+                                                  &lost, duplicateSongs.criteria().keepBy);
             record->setBoolean(TrackKey::checked, mark);
             listing.advance();
         } else if (record) {

@@ -1,6 +1,7 @@
 // The match key: the text that makes two tracks duplicates when it is equal for both.
 #pragma once
 
+#include "finder/KeeperRule.h"
 #include "library/TrackRecord.h"
 
 #include <optional>
@@ -21,6 +22,8 @@ struct MatchCriteria {
     // Copies whose lengths lie further apart than DuplicateGroups::lengthTolerance are not
     // duplicates. The length is no part of the key: the search cuts groups after filing.
     bool useLength = false;
+    // Which copy of each group stays. No part of the key: it only picks within a group.
+    KeeperRule keepBy = KeeperRule::MostPlayed;
 
     bool operator==(const MatchCriteria&) const = default;
 };

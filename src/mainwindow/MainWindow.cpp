@@ -156,6 +156,10 @@ QAction* MainWindow::actionInvertMarks() const
 {
     return ui->actionInvertMarks;
 }
+QAction* MainWindow::actionKeepThisCopy() const
+{
+    return ui->actionKeepThisCopy;
+}
 QAction* MainWindow::actionPlay() const
 {
     return ui->actionPlay;

@@ -47,6 +47,7 @@ public:
     QAction* actionMarkAutomatically() const;
     QAction* actionUnmarkAll() const;
     QAction* actionInvertMarks() const;
+    QAction* actionKeepThisCopy() const;
     QAction* actionPlay() const;
     QAction* actionShowInFolder() const;
     QAction* actionCopyLocation() const;

@@ -67,6 +67,7 @@ const std::vector<TrackTableModel::Column>& TrackTableModel::columns()
         {"genre", "Genre", 110, false},
         {"fileType", "Kind", 130, false},
         {"location", "Location", 220, false},
+        {"quality", "Quality", 120, false},
     };
     return all;
 }

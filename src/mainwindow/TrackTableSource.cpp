@@ -5,6 +5,7 @@
 #include "device/iMobileDevice.h"
 #include "finder/DuplicateFinder.h"
 #include "finder/DuplicateSearch.h"
+#include "library/AudioFormat.h"
 #include "library/TrackFields.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/TrackTableModel.h"
@@ -87,6 +88,12 @@ std::optional<TrackValue> TrackTableSource::objectValueForTableColumn(const std:
             return std::nullopt;
         return TrackValue(stringWithDate(*added));
     }
+    if (columnId == "quality") {
+        std::string quality = AudioFormat::qualityText(*record);
+        if (quality.empty())
+            return std::nullopt;
+        return TrackValue(std::move(quality));
+    }
     return record->value(columnId);
 }
 
@@ -160,6 +167,14 @@ std::optional<TrackValue> TrackTableSource::rawValueForTableColumn(const std::st
         if (const auto bytes = TrackFields::sizeBytes(*record))
             return TrackValue(*bytes);
         return std::nullopt;
+    }
+    if (columnId == "quality") {
+        // Sorted as the best quality rule ranks the copies, kept as one number.
+        const AudioQuality quality = AudioFormat::qualityOf(*record);
+        if (!quality.known)
+            return std::nullopt;
+        return TrackValue((quality.lossless ? int64_t{1} << 62 : 0) +
+                          (int64_t{quality.bitRate} << 24) + quality.sampleRate);
     }
     return record->value(columnId);
 }
@@ -240,6 +255,27 @@ void TrackTableSource::invertMarks(const std::vector<int>& rows)
     records.erase(std::unique(records.begin(), records.end()), records.end());
     for (const TrackRecordPtr& record : records)
         record->setBoolean(TrackKey::checked, !record->isChecked());
+    checksChanged();
+}
+
+bool TrackTableSource::canKeepOnlyRow(int row) const
+{
+    return row >= 0 && row < numberOfRowsInTableView() && review.groupOf(row) >= 0 &&
+           !review.isLost(row);
+}
+
+void TrackTableSource::keepOnlyRow(int row)
+{
+    if (!canKeepOnlyRow(row))
+        return;
+    const TrackRecordPtr kept = recordForRow(row);
+    if (!kept)
+        return;
+    const auto [first, last] = review.groupRows(row);
+    for (int member = first; member <= last; ++member) {
+        if (const TrackRecordPtr record = recordForRow(member))
+            record->setBoolean(TrackKey::checked, record != kept);
+    }
     checksChanged();
 }
 

@@ -68,6 +68,10 @@ public:
     void markAutomatically();
     void unmarkAll();
     void invertMarks(const std::vector<int>& rows);
+    // Keep This Copy: the row becomes the only unchecked copy of its group, every other copy
+    // checked; the user's marks, like clicks. Nothing for a lost row or a row of no group.
+    bool canKeepOnlyRow(int row) const;
+    void keepOnlyRow(int row);
 
     // The selected rows; the one row the row commands act on: the single selected row, else -1.
     std::vector<int> selectedRows() const;

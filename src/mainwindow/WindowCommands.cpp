@@ -70,6 +70,8 @@ WindowCommands::WindowCommands(MainWindow& mainWindow, AppController& owner,
     connectCommand(window.actionMarkAutomatically(), [&rows] { rows.markAutomatically(); });
     connectCommand(window.actionUnmarkAll(), [&rows] { rows.unmarkAll(); });
     connectCommand(window.actionInvertMarks(), [&rows] { rows.invertMarks(rows.selectedRows()); });
+    connectCommand(window.actionKeepThisCopy(),
+                   [&rows] { rows.keepOnlyRow(rows.singleSelectedRow()); });
     connectCommand(window.actionPlay(), [&rows] { rows.playRow(rows.singleSelectedRow()); });
     connectCommand(window.actionShowInFolder(),
                    [&rows] { rows.showRowInFolder(rows.singleSelectedRow()); });
@@ -116,6 +118,7 @@ void WindowCommands::showRowMenu(const QPoint& position)
     menu.addAction(window.actionMarkAutomatically());
     menu.addAction(window.actionUnmarkAll());
     menu.addAction(window.actionInvertMarks());
+    menu.addAction(window.actionKeepThisCopy());
     menu.addSeparator();
     menu.addAction(window.actionPlay());
     menu.addAction(window.actionShowInFolder());
@@ -137,6 +140,8 @@ void WindowCommands::update()
     window.actionMarkAutomatically()->setEnabled(shown);
     window.actionUnmarkAll()->setEnabled(shown);
     window.actionInvertMarks()->setEnabled(shown);
+    window.actionKeepThisCopy()->setEnabled(oneRow &&
+                                            rows.canKeepOnlyRow(rows.singleSelectedRow()));
     const bool withFile = oneRow && rows.rowHasFile(rows.singleSelectedRow());
     window.actionPlay()->setEnabled(withFile);
     window.actionShowInFolder()->setEnabled(withFile);

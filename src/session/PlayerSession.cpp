@@ -10,6 +10,7 @@
 #include "library/iPodLoader.h"
 #include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
+#include "session/ReviewRows.h"
 
 #include <utility>
 
@@ -91,8 +92,13 @@ std::vector<PlayerSession::ListedGroup> PlayerSession::groups() const
 {
     std::vector<ListedGroup> listed;
     const DuplicateGroups& groupsByKey = searcher.duplicateSongs();
-    for (const size_t position : groupsByKey.listedOrder())
-        listed.push_back({groupsByKey.keyAt(position), groupsByKey.groupAt(position)});
+    const LostPids lostPids(searcher.lostSongs().begin(), searcher.lostSongs().end());
+    for (const size_t position : groupsByKey.listedOrder()) {
+        const DuplicateGroups::Group group = groupsByKey.groupAt(position);
+        listed.push_back(
+            {groupsByKey.keyAt(position), group,
+             ReviewRows::keeperReason(group, groupsByKey.criteria().keepBy, &lostPids)});
+    }
     return listed;
 }
 

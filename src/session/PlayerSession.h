@@ -36,6 +36,8 @@ public:
     struct ListedGroup {
         std::string key;
         DuplicateGroups::Group tracks;
+        // Why its keeper stays, as the table's tooltip says it.
+        std::string keepReason;
     };
 
     // The view, not owned, is told about the searches behind the sheet; it may be nullptr.

@@ -3,6 +3,7 @@
 #include "session/ReviewRows.h"
 
 #include "finder/KeeperChoice.h"
+#include "library/AudioFormat.h"
 #include "library/TrackFields.h"
 #include "util/CellText.h"
 
@@ -18,19 +19,35 @@ std::string counted(size_t count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+std::string qualityOrUnknown(const TrackRecord& record)
+{
+    std::string text = AudioFormat::qualityText(record);
+    return text.empty() ? "unknown quality" : text;
+}
+
+// The store keeps 20 per star.
+std::string ratingText(int32_t rating)
+{
+    if (rating % 20 == 0)
+        return counted(static_cast<size_t>(rating / 20), "star", "stars");
+    return std::to_string(rating) + " of 100";
+}
+
 } // namespace
 
 void ReviewRows::rebuild(const std::vector<std::string>& tracks, const TrackMap& records,
                          const DuplicateGroups& groups, const std::vector<std::string>& lostSongs)
 {
     clear();
+    const LostPids lostPids(lostSongs.begin(), lostSongs.end());
+    const KeeperRule rule = groups.criteria().keepBy;
     // Which listed group each duplicate belongs to, by pid.
     std::unordered_map<std::string_view, int> groupOfPid;
     for (const size_t position : groups.listedOrder()) {
         const DuplicateGroups::Group group = groups.groupAt(position);
         Group listed;
-        listed.keeperReason = keeperReason(group);
-        listed.keeper = group.empty() ? nullptr : keeperOf(group).get();
+        listed.keeperReason = keeperReason(group, rule, &lostPids);
+        listed.keeper = group.empty() ? nullptr : keeperOf(group, &lostPids, rule).get();
         const int ordinal = static_cast<int>(listedGroups.size());
         for (const TrackRecordPtr& member : group) {
             listed.members.push_back(member);
@@ -125,7 +142,8 @@ std::string ReviewRows::toolTip(int row) const
     const Row& shown = rows[static_cast<size_t>(row)];
     if (shown.lost)
         return "file missing";
-    if (shown.keeper)
+    // The reason is the rule's; once the user checked that copy, it no longer holds.
+    if (shown.keeper && !(shown.record && shown.record->isChecked()))
         return listedGroups[static_cast<size_t>(shown.group)].keeperReason;
     return {};
 }
@@ -175,27 +193,53 @@ std::string ReviewRows::summaryText(const Summary& summary)
     return text;
 }
 
-std::string ReviewRows::keeperReason(const DuplicateGroups::Group& group)
+std::string ReviewRows::keeperReason(const DuplicateGroups::Group& group, KeeperRule rule,
+                                     const LostPids* lost)
 {
     if (group.empty())
         return {};
-    const TrackRecordPtr& keeper = keeperOf(group);
-    const int32_t plays = keeperPlayCount(*keeper);
-    const TrackDate added = keeperAddedDate(*keeper);
+    const TrackRecordPtr& keeper = keeperOf(group, lost, rule);
+    if (!keeper)
+        return {};
+    const KeeperRank rank = keeperRank(*keeper, rule);
+    bool ruleTied = false;
     bool playsTied = false;
     bool allTied = false;
+    bool compared = false;
+    std::vector<std::string> others;
     for (const TrackRecordPtr& copy : group) {
-        if (copy == keeper || keeperPlayCount(*copy) != plays)
+        if (copy == keeper || (lost && lost->count(copy->pid()) > 0))
+            continue;
+        compared = true;
+        const KeeperRank other = keeperRank(*copy, rule);
+        if (std::string text = qualityOrUnknown(*copy);
+            std::find(others.begin(), others.end(), text) == others.end())
+            others.push_back(std::move(text));
+        if (other.first != rank.first)
+            continue;
+        ruleTied = true;
+        if (other.plays != rank.plays)
             continue;
         playsTied = true;
-        if (keeperAddedDate(*copy) == added)
+        if (other.addedBefore == rank.addedBefore)
             allTied = true;
     }
+    if (!compared)
+        return "kept: the only copy with its file";
+    // A rule that could not tell the copies apart leaves the choice to the plays and dates.
+    if (!ruleTied && rule == KeeperRule::BestQuality) {
+        std::string text = "kept: best quality (" + qualityOrUnknown(*keeper) + "; the others ";
+        for (size_t i = 0; i < others.size(); ++i)
+            text += (i == 0 ? "" : ", ") + others[i];
+        return text + ")";
+    }
+    if (!ruleTied && rule == KeeperRule::HighestRated)
+        return "kept: highest rated (" + ratingText(keeperRating(*keeper)) + ")";
     if (allTied)
         return "kept: first listed (tie)";
     if (playsTied)
-        return "kept: earliest added (" + CellText::day(added) + ")";
-    return "kept: most plays (" + std::to_string(plays) + ")";
+        return "kept: earliest added (" + CellText::day(keeperAddedDate(*keeper)) + ")";
+    return "kept: most plays (" + std::to_string(keeperPlayCount(*keeper)) + ")";
 }
 
 } // namespace sorrel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "finder/DuplicateGroups.h"
+#include "finder/KeeperChoice.h"
 #include "library/TrackMap.h"
 #include "library/TrackRecord.h"
 
@@ -49,8 +50,14 @@ public:
     // "47 of 90 tracks checked · 612 MB to free · 43 groups", and " · 2 songs would lose every
     // copy" when some would; "" for an empty table.
     static std::string summaryText(const Summary& summary);
-    // Why the keeper of the group was kept, as its tooltip says it.
-    static std::string keeperReason(const DuplicateGroups::Group& group);
+    // Why the keeper of the group was kept under the rule, as its tooltip says it: "kept: best
+    // quality (256 kbps AAC; the others 128 kbps MP3)", "kept: highest rated (5 stars)", or,
+    // when the rule left copies tied, the plays, the date or the group's order; "kept: the only
+    // copy with its file" when the others are lost. "" for a group
+    // whose every copy is lost.
+    static std::string keeperReason(const DuplicateGroups::Group& group,
+                                    KeeperRule rule = KeeperRule::MostPlayed,
+                                    const LostPids* lost = nullptr);
 
 private:
     struct Row {

@@ -15,6 +15,7 @@ MatchCriteria storedCriteria()
     criteria.useExtension = settings.useExtension();
     criteria.looseMatch = settings.looseMatch();
     criteria.useLength = settings.useLength();
+    criteria.keepBy = keeperRuleNamed(settings.keepBy()).value_or(KeeperRule::MostPlayed);
     return criteria;
 }
 

@@ -24,6 +24,10 @@ public:
     // Copies must also have about the same length.
     bool useLength() const;
     void setUseLength(bool use);
+    // Which copy of a group stays: "plays", "quality" or "rating" ("plays" when absent; a
+    // word the reader does not know counts as absent).
+    std::string keepBy() const;
+    void setKeepBy(const std::string& rule);
     bool showWelcome() const;
     void setShowWelcome(bool show);
     bool autoupdate() const;

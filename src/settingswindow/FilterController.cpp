@@ -7,13 +7,33 @@
 #include "ui_FilterWindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
 
+#include <iterator>
+#include <string>
+
 namespace sorrel {
+
+namespace {
+
+// The store's words for the keeper rules, in the order of the dialog's choices.
+constexpr const char* keepByWords[] = {"plays", "quality", "rating"};
+
+int keepByIndex(const std::string& word)
+{
+    for (int i = 0; i < static_cast<int>(std::size(keepByWords)); ++i) {
+        if (word == keepByWords[i])
+            return i;
+    }
+    return 0;
+}
+
+} // namespace
 
 void FilterController::Show()
 {
@@ -53,6 +73,10 @@ FilterController::FilterController()
             [&settings](bool on) { settings.setLooseMatch(on); });
     connect(ui->chkLength, &QCheckBox::toggled, this,
             [&settings](bool on) { settings.setUseLength(on); });
+    connect(ui->cmbKeepBy, &QComboBox::currentIndexChanged, this, [&settings](int index) {
+        if (index >= 0 && index < static_cast<int>(std::size(keepByWords)))
+            settings.setKeepBy(keepByWords[index]);
+    });
     QPushButton* okay = ui->btnOkay;
     connect(okay, &QPushButton::clicked, this, [this, okay] { OnOkay(okay); });
 }
@@ -67,6 +91,7 @@ void FilterController::awakeFromNib()
     ui->chkExt->setChecked(settings.useExtension());
     ui->chkLoose->setChecked(settings.looseMatch());
     ui->chkLength->setChecked(settings.useLength());
+    ui->cmbKeepBy->setCurrentIndex(keepByIndex(settings.keepBy()));
 }
 
 void FilterController::show()
@@ -139,6 +164,11 @@ QCheckBox* FilterController::chkLoose() const
 QCheckBox* FilterController::chkLength() const
 {
     return ui->chkLength;
+}
+
+QComboBox* FilterController::cmbKeepBy() const
+{
+    return ui->cmbKeepBy;
 }
 
 QPushButton* FilterController::btnOkay() const

@@ -385,13 +385,14 @@ TEST_F(ReviewWindowTest, ExportWritesTheTableAsCsv)
     const QList<QByteArray> lines = written.readAll().split('\n');
     ASSERT_EQ(lines.size(), 6); // a header, four rows, and the end of the last line
     // The review's columns come after the exported fields: the group, the kept copy, lost.
-    EXPECT_EQ(lines[0],
-              "pid,title,artist,album,ext,playCount,added,location,size,checked,group,kept,lost\r");
+    EXPECT_EQ(lines[0], "pid,title,artist,album,ext,playCount,added,location,size,checked,format,"
+                        "bitRate,sampleRate,group,kept,lost\r");
     const std::string location = harness.builder(player).locationOf(11);
     EXPECT_TRUE(lines[1].startsWith("11,Alpha,The Band,The Album,mp3,1,2001-01-01T00:"));
-    EXPECT_TRUE(lines[1].endsWith(",4200000,true,1,false,false\r")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(",4200000,true,MP3,320,44100,1,false,false\r"))
+        << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("13,Alpha,"));
-    EXPECT_TRUE(lines[2].endsWith(",false,1,true,false\r")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(",false,MP3,320,44100,1,true,false\r")) << lines[2].toStdString();
     EXPECT_TRUE(lines[4].endsWith(",2,false,false\r")) << lines[4].toStdString();
     EXPECT_TRUE(lines[4].startsWith("14,Beta,The Band,The Album,m4a,,"));
     EXPECT_EQ(lines[5], "");
