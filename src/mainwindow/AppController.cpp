@@ -12,6 +12,7 @@
 #include "library/iPodLoader.h"
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/KeepFilesAction.h"
+#include "mainwindow/LibraryBanner.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UndoCommand.h"
@@ -99,6 +100,8 @@ void AppController::awakeFromNib()
             [this] { comboBoxSelectionDidChange(comboBox); });
 
     commands = std::make_unique<WindowCommands>(window, *this, deviceEvents);
+    connect(window.libraryBanner(), &LibraryBanner::deleteRefusalChanged, this,
+            [this] { commands->update(); });
 
     // A folder opened as a player can go away without any unmount to say so.
     vanishedFolderCheck = new QTimer(this);
@@ -247,6 +250,7 @@ void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& 
         if (wasLoaded)
             duplicateFinder.abandon();
         setStatus({});
+        window.libraryBanner()->forget();
         comboBox->setPlaceholderText(QStringLiteral("No Device"));
         showUnlistedFiles({});
         duplicateFinder.clearTracks();
@@ -271,6 +275,7 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     duplicateFinder.abandon();
     duplicateFinder.clearTracks();
     showUnlistedFiles({});
+    window.libraryBanner()->forget();
     reloadTable();
     session.setLoader(nullptr);
     undoCommand->updateFor(device);
@@ -305,6 +310,11 @@ void AppController::askCriteriaAndSearch()
     // A cancelled search shows no rows, and no files either.
     const bool shown = loader == searched && !TaskProtocol::current().isCanceled();
     showUnlistedFiles(shown ? duplicateFinder.playerFiles().unlisted : std::vector<UnlistedFile>());
+    // Once the table is up: the library's own check runs behind it.
+    if (loader == searched)
+        window.libraryBanner()->libraryShown(
+            loader, shown ? static_cast<int64_t>(loader->allTracks()->size()) : -1);
+    commands->update();
 }
 
 void AppController::showUnlistedFiles(std::vector<UnlistedFile> files)
@@ -318,7 +328,12 @@ void AppController::OnRemoveUnlistedFiles(QObject*)
     const Flow flow(*this);
     if (!loader || !loader->myDevice() || !unlistedLine.isVisible())
         return;
-    showUnlistedFiles(UnlistedFilesCommand(window).run(session, unlistedLine));
+    bool removed = false;
+    showUnlistedFiles(
+        UnlistedFilesCommand(window).run(session, unlistedLine, *window.deletionBar(), &removed));
+    // The removal made a backup that Undo Last Deletion puts back.
+    if (removed)
+        undoCommand->updateFor(selectedDevice());
 }
 
 void AppController::OnMatchCriteria(QObject*)
@@ -369,7 +384,7 @@ void AppController::OnDelete(QObject*)
     }
     OnReload(nullptr);
     // The bar comes after the reload, over the table as the deletion left it.
-    showDeletionReport(deleting->lastDeletionReport());
+    showDeletionReport(deleting->lastDeletionReport(), deleting->allTracks().get());
 }
 
 void AppController::OnUndoLastDeletion(QObject*)
@@ -407,6 +422,7 @@ void AppController::ejectDevice(const std::shared_ptr<iMobileDevice>& device)
     if (loader && loader->myDevice() == device) {
         duplicateFinder.abandon();
         duplicateFinder.clearTracks();
+        window.libraryBanner()->forget();
         reloadTable();
         session.setLoader(nullptr);
     }
@@ -436,11 +452,18 @@ std::string AppController::ValidString(const std::optional<std::string>& text)
 
 void AppController::setStatus(const std::string& text)
 {
-    std::string line = text;
-    // The counts are of the library as it was before a write that was cut off: say so with them.
-    if (!line.empty() && loader && loader->lastLoadReport().interruptedWrite)
-        line += std::string(" ") + LoadReport::interruptedWriteNotice;
-    statusLine->setText(QString::fromStdString(line));
+    // The search's own text; what the load found about the library goes into the banner.
+    statusLine->setText(QString::fromStdString(text));
+}
+
+std::string AppController::deleteRefusal() const
+{
+    return window.libraryBanner()->deleteRefusal();
+}
+
+QString AppController::emptyTableText() const
+{
+    return window.libraryBanner()->emptyTableText();
 }
 
 void AppController::reloadTable()
@@ -449,9 +472,9 @@ void AppController::reloadTable()
     commands->update();
 }
 
-void AppController::showDeletionReport(const DeletionReport& report)
+void AppController::showDeletionReport(const DeletionReport& report, const TrackMap* records)
 {
-    window.deletionBar()->showReport(report);
+    window.deletionBar()->showReport(report, records);
 }
 
 std::string AppController::loadFailureMessage(const std::string& playerName,

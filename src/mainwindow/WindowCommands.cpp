@@ -2,6 +2,7 @@
 // deletion bar, and each is enabled only when it has something to act on.
 #include "mainwindow/WindowCommands.h"
 
+#include "device/iMobileDevice.h"
 #include "mainwindow/AppController.h"
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/DeviceEventQueue.h"
@@ -11,8 +12,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPushButton>
 
 #include <utility>
 
@@ -123,6 +126,16 @@ void WindowCommands::showRowMenu(const QPoint& position)
     menu.exec(table->viewport()->mapToGlobal(position));
 }
 
+QString WindowCommands::titleName(const DeviceChooser& chooser)
+{
+    // A player without a name is known by its volume's folder.
+    const std::string name = chooser.selectedName();
+    const auto device = chooser.selectedDevice();
+    if (device && (name.empty() || name == AppController::ValidString(std::nullopt)))
+        return QFileInfo(QString::fromStdString(device->fullPath({}))).fileName();
+    return QString::fromStdString(name);
+}
+
 void WindowCommands::update()
 {
     const TrackTableSource& rows = controller.trackTable();
@@ -131,7 +144,12 @@ void WindowCommands::update()
     const bool shown = rows.numberOfRowsInTableView() > 0;
     const bool oneRow = shown && rows.singleSelectedRow() >= 0;
     window.actionReload()->setEnabled(chosen);
-    window.actionDelete()->setEnabled(chosen);
+    // A library that failed its check is not written to; the tooltip says why.
+    const std::string refusal = controller.deleteRefusal();
+    window.actionDelete()->setEnabled(chosen && refusal.empty());
+    if (deleteTip.isEmpty())
+        deleteTip = window.btnDelete()->toolTip();
+    window.btnDelete()->setToolTip(refusal.empty() ? deleteTip : QString::fromStdString(refusal));
     window.actionMatchCriteria()->setEnabled(chosen && controller.deviceLoader() != nullptr);
     window.actionExportList()->setEnabled(shown);
     window.actionMarkAutomatically()->setEnabled(shown);
@@ -142,9 +160,9 @@ void WindowCommands::update()
     window.actionCopyLocation()->setEnabled(oneRow);
     window.actionEject()->setEnabled(!chooser.connectedDevices().empty());
 
-    window.setWindowTitle(MainWindow::titleFor(QString::fromStdString(chooser.selectedName())));
-    window.tbTracks()->setPlaceholderText(chooser.connectedDevices().empty() ? noPlayerText
-                                                                             : QString());
+    window.setWindowTitle(MainWindow::titleFor(titleName(chooser)));
+    window.tbTracks()->setPlaceholderText(
+        chooser.connectedDevices().empty() ? noPlayerText : controller.emptyTableText());
 }
 
 } // namespace sorrel

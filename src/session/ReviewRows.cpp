@@ -2,6 +2,7 @@
 // which groups would lose every copy, and the counts of the summary line.
 #include "session/ReviewRows.h"
 
+#include "device/iMobileDevice.h"
 #include "finder/KeeperChoice.h"
 #include "library/TrackFields.h"
 #include "util/CellText.h"
@@ -11,17 +12,9 @@
 
 namespace sorrel {
 
-namespace {
-
-std::string counted(size_t count, const char* one, const char* many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-} // namespace
-
 void ReviewRows::rebuild(const std::vector<std::string>& tracks, const TrackMap& records,
-                         const DuplicateGroups& groups, const std::vector<std::string>& lostSongs)
+                         const DuplicateGroups& groups, const std::vector<std::string>& lostSongs,
+                         const iMobileDevice* player)
 {
     clear();
     // Which listed group each duplicate belongs to, by pid.
@@ -65,9 +58,15 @@ void ReviewRows::rebuild(const std::vector<std::string>& tracks, const TrackMap&
             group.lastRow = index;
             row.keeper = row.record && row.record.get() == group.keeper;
         }
-        if (row.record)
+        if (row.record && player) {
+            const auto location = row.record->text(TrackKey::location);
+            row.size = location && !location->empty()
+                           ? player->getSizeOfItemAtPath(std::string(*location))
+                           : 0;
+        } else if (row.record) {
             row.size = static_cast<uint64_t>(
                 std::max<int64_t>(0, TrackFields::sizeBytes(*row.record).value_or(0)));
+        }
         rows.push_back(std::move(row));
     }
     stale = true;
@@ -95,6 +94,18 @@ std::pair<int, int> ReviewRows::groupRows(int row) const
         return {row, row};
     const Group& listed = listedGroups[static_cast<size_t>(group)];
     return {listed.firstRow, listed.lastRow};
+}
+
+bool ReviewRows::isKeeper(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() &&
+           rows[static_cast<size_t>(row)].keeper;
+}
+
+bool ReviewRows::isLost(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() &&
+           rows[static_cast<size_t>(row)].lost;
 }
 
 bool ReviewRows::losesEveryCopy(int row) const
@@ -153,12 +164,13 @@ std::string ReviewRows::summaryText(const Summary& summary)
     if (summary.tracks == 0)
         return {};
     const std::string dot = " \u00b7 ";
-    std::string text = std::to_string(summary.checked) + " of " +
-                       counted(summary.tracks, "track", "tracks") + " checked" + dot +
+    std::string text = CellText::count(summary.checked) + " of " +
+                       CellText::counted(summary.tracks, "track", "tracks") + " checked" + dot +
                        CellText::size(summary.bytesToFree) + " to free" + dot +
-                       counted(summary.groups, "group", "groups");
+                       CellText::counted(summary.groups, "group", "groups");
     if (summary.groupsLosingEveryCopy > 0)
-        text += dot + counted(summary.groupsLosingEveryCopy, "song would", "songs would") +
+        text += dot +
+                CellText::counted(summary.groupsLosingEveryCopy, "song would", "songs would") +
                 " lose every copy";
     return text;
 }

@@ -109,8 +109,11 @@ protected:
     bool flagged(int row) const
     {
         return cell(row, "artist").data(Qt::FontRole).value<QFont>().bold() &&
-               cell(row, "title").data(Qt::ForegroundRole).value<QColor>() ==
-                   TrackTableModel::flagColour();
+               cell(row, "artist").data(Qt::ForegroundRole).value<QColor>() ==
+                   TrackTableModel::flagColourOn(
+                       cell(row, "artist").data(Qt::BackgroundRole).isValid()
+                           ? TrackTableModel::bandColour()
+                           : QApplication::palette().color(QPalette::Base));
     }
     void selectRows(const std::vector<int>& rows)
     {
