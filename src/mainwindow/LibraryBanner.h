@@ -45,6 +45,8 @@ public:
     QLabel* message() const { return text; }
     QPushButton* detailsButton() const { return details; }
 
+    // Which library shown the banner speaks of: one more with each library shown or forgotten.
+    uint64_t shownGeneration() const { return generation; }
     // Takes a check's result; dropped unless it is for the library shown now.
     void checkFinished(uint64_t generation, const LibraryCheck& result);
 
