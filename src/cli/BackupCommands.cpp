@@ -167,9 +167,10 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
                  TextTable::printable(player.name.empty() ? "n/a" : player.name).c_str(),
                  player.path.c_str());
     if (chosen->manifest) {
-        std::fprintf(out, "Backup: %s, made %s when %s were removed\n", chosen->id.c_str(),
+        std::fprintf(out, "Backup: %s, made %s when %s %s removed\n", chosen->id.c_str(),
                      shortTime(chosen->manifest->time).c_str(),
-                     removedText(*chosen->manifest).c_str());
+                     removedText(*chosen->manifest).c_str(),
+                     chosen->manifest->tracks.size() == 1 ? "was" : "were");
     }
     const bool forcible = check.verdict == DeletionUndo::Verdict::Unfinished ||
                           check.verdict == DeletionUndo::Verdict::LibraryChanged;

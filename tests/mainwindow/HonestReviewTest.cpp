@@ -134,9 +134,8 @@ TEST_F(HonestReviewTest, EveryCellReadsOnItsBackgroundInALightAndADarkPalette)
     for (int row = 0; row < model->rowCount(); ++row)
         model->setData(model->index(row, TrackTableModel::checkedColumn), Qt::Checked,
                        Qt::CheckStateRole);
-    for (const auto& [name, palette] :
-         std::vector<std::pair<const char*, QPalette>>{{"light", lightPalette()},
-                                                       {"dark", darkPalette()}}) {
+    for (const auto& [name, palette] : std::vector<std::pair<const char*, QPalette>>{
+             {"light", lightPalette()}, {"dark", darkPalette()}}) {
         SCOPED_TRACE(name);
         QApplication::setPalette(palette);
         int flagged = 0;
@@ -230,7 +229,8 @@ TEST_F(HonestReviewTest, DetailsListsTheDeletedTracksAndTheFilesThatStayedAndFit
 
     details->copyButton()->click();
     const std::string copied = QGuiApplication::clipboard()->text().toStdString();
-    EXPECT_EQ(copied.rfind("Deleted\nTitle\tArtist\tAlbum\tSize\nAlpha\t", 0), 0u) << copied.substr(0, 80);
+    EXPECT_EQ(copied.rfind("Deleted\nTitle\tArtist\tAlbum\tSize\nAlpha\t", 0), 0u)
+        << copied.substr(0, 80);
     EXPECT_NE(copied.find("iPod_Control/Music/F02/D.mp3\thad no file\n"), std::string::npos);
     details->close();
 }
@@ -251,8 +251,9 @@ TEST_F(HonestReviewTest, ADamagedLibraryGetsABannerThatStaysAndDeleteSaysWhyItIs
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2(library.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) "
-                               "FROM sqlite_master WHERE name='spare'",
+        sqlite3_prepare_v2(db,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) "
+                           "FROM sqlite_master WHERE name='spare'",
                            -1, &statement, nullptr);
         ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
         root = sqlite3_column_int(statement, 0);
