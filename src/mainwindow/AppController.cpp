@@ -313,8 +313,8 @@ void AppController::askCriteriaAndSearch()
     // Once the table is up: the library's own check runs behind it.
     if (loader == searched)
         window.libraryBanner()->libraryShown(
-            loader, shown && tracks().empty() ? static_cast<int64_t>(loader->allTracks()->size())
-                                              : -1);
+            loader,
+            shown && tracks().empty() ? static_cast<int64_t>(loader->allTracks()->size()) : -1);
     commands->update();
 }
 

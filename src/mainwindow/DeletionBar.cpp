@@ -54,7 +54,7 @@ std::string failure(std::string error)
 DeletionBar::DeletionBar(QWidget* parent)
     : QFrame(parent)
     , text(new QLabel(this))
-    , details(new QPushButton(QStringLiteral("Details…"), this))
+    , details(new QPushButton(QStringLiteral("Detai&ls\u2026"), this))
     , undo(new QPushButton(QStringLiteral("Undo"), this))
     , dismiss(new QToolButton(this))
 {

@@ -19,7 +19,7 @@ namespace sorrel {
 LibraryBanner::LibraryBanner(QWidget* parent)
     : QFrame(parent)
     , text(new QLabel(this))
-    , details(new QPushButton(QStringLiteral("&Details\u2026"), this))
+    , details(new QPushButton(QStringLiteral("D&etails\u2026"), this))
     , alive(std::make_shared<LibraryBanner*>(this))
 {
     setObjectName(QStringLiteral("libraryBanner"));
