@@ -100,8 +100,6 @@ void AppController::awakeFromNib()
             [this] { comboBoxSelectionDidChange(comboBox); });
 
     commands = std::make_unique<WindowCommands>(window, *this, deviceEvents);
-    connect(window.libraryBanner(), &LibraryBanner::deleteRefusalChanged, this,
-            [this] { commands->update(); });
 
     // A folder opened as a player can go away without any unmount to say so.
     vanishedFolderCheck = new QTimer(this);
@@ -312,9 +310,7 @@ void AppController::askCriteriaAndSearch()
     showUnlistedFiles(shown ? duplicateFinder.playerFiles().unlisted : std::vector<UnlistedFile>());
     // Once the table is up: the library's own check runs behind it.
     if (loader == searched)
-        window.libraryBanner()->libraryShown(
-            loader,
-            shown && tracks().empty() ? static_cast<int64_t>(loader->allTracks()->size()) : -1);
+        window.libraryBanner()->libraryShown(loader, shown && tracks().empty());
     commands->update();
 }
 
@@ -455,16 +451,6 @@ void AppController::setStatus(const std::string& text)
 {
     // The search's own text; what the load found about the library goes into the banner.
     statusLine->setText(QString::fromStdString(text));
-}
-
-std::string AppController::deleteRefusal() const
-{
-    return window.libraryBanner()->deleteRefusal();
-}
-
-QString AppController::emptyTableText() const
-{
-    return window.libraryBanner()->emptyTableText();
 }
 
 void AppController::reloadTable()

@@ -141,11 +141,6 @@ public:
     bool isBusy() const { return deviceEvents.isBusy(); }
     size_t pendingDeviceEventCount() const { return deviceEvents.pendingCount(); }
 
-    // Why Delete is refused for the library shown, "" while it is not; what the empty table
-    // says after a search.
-    std::string deleteRefusal() const;
-    QString emptyTableText() const;
-
     QComboBox* cmbDevices() const { return comboBox; }
     TrackTableView* tbTracks() const { return table; }
     QLabel* txtStatus() const { return statusLine; }

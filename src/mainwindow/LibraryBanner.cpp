@@ -45,17 +45,17 @@ LibraryBanner::LibraryBanner(QWidget* parent)
     hide();
 }
 
-void LibraryBanner::libraryShown(const std::shared_ptr<iPodLoader>& loader, int64_t searchedTracks)
+void LibraryBanner::libraryShown(const std::shared_ptr<iPodLoader>& loader, bool nothingFound)
 {
     forget();
     if (!loader || !loader->myDevice())
         return;
     const LoadReport& load = loader->lastLoadReport();
     interruptedWrite = load.interruptedWrite;
-    if (searchedTracks >= 0)
+    if (nothingFound)
         emptyText = QStringLiteral("No duplicates among %1.")
-                        .arg(QString::fromStdString(CellText::counted(
-                            static_cast<uint64_t>(searchedTracks), "track", "tracks")));
+                        .arg(QString::fromStdString(
+                            CellText::counted(loader->allTracks()->size(), "track", "tracks")));
     showSentences();
     // A library read from a private copy has a change pending that only a writer may roll
     // back: checking the files in place would report that as damage.

@@ -27,10 +27,10 @@ public:
     static constexpr const char* damagedText =
         "The player's library is damaged, so Sorrel will not delete from it.";
 
-    // The library of the loader is shown, with searched tracks read (-1: no search ended):
+    // The library of the loader is shown, and its search ended with nothing found or not:
     // says what the load found, then checks the library on a worker. A check still running for
     // an earlier library is forgotten.
-    void libraryShown(const std::shared_ptr<iPodLoader>& loader, int64_t searchedTracks);
+    void libraryShown(const std::shared_ptr<iPodLoader>& loader, bool nothingFound);
     // No library is shown any more; what a check still running finds goes nowhere.
     void forget();
 

@@ -6,6 +6,7 @@
 #include "mainwindow/AppController.h"
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/DeviceEventQueue.h"
+#include "mainwindow/LibraryBanner.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UnlistedFilesBar.h"
@@ -37,6 +38,9 @@ WindowCommands::WindowCommands(MainWindow& mainWindow, AppController& owner,
     , events(deviceEvents)
 {
     AppController& app = controller;
+    // A check that finds damage comes after the table: Delete follows it.
+    connect(window.libraryBanner(), &LibraryBanner::deleteRefusalChanged, this,
+            [this] { update(); });
     // The commands wait for the flow like everything else: its sheets and dialogs are modal,
     // and a shortcut must not slip past them.
     connectAimedCommand(window.actionReload(),
@@ -145,7 +149,7 @@ void WindowCommands::update()
     const bool oneRow = shown && rows.singleSelectedRow() >= 0;
     window.actionReload()->setEnabled(chosen);
     // A library that failed its check is not written to; the tooltip says why.
-    const std::string refusal = controller.deleteRefusal();
+    const std::string refusal = window.libraryBanner()->deleteRefusal();
     window.actionDelete()->setEnabled(chosen && refusal.empty());
     if (deleteTip.isEmpty())
         deleteTip = window.btnDelete()->toolTip();
@@ -161,8 +165,9 @@ void WindowCommands::update()
     window.actionEject()->setEnabled(!chooser.connectedDevices().empty());
 
     window.setWindowTitle(MainWindow::titleFor(titleName(chooser)));
-    window.tbTracks()->setPlaceholderText(
-        chooser.connectedDevices().empty() ? noPlayerText : controller.emptyTableText());
+    window.tbTracks()->setPlaceholderText(chooser.connectedDevices().empty()
+                                              ? noPlayerText
+                                              : window.libraryBanner()->emptyTableText());
 }
 
 } // namespace sorrel

@@ -377,9 +377,8 @@ TEST(CliDeletionSafety, ReportsGiveTheSizesOnTheVolumeAndTheJsonDocumentSaysWhat
     const size_t freedAt = dry.out.find(" bytes)");
     ASSERT_NE(freedAt, std::string::npos) << dry.out;
     const size_t lineStart = dry.out.rfind('\n', freedAt);
-    EXPECT_FALSE(contains(dry.out.substr(lineStart == std::string::npos ? 0 : lineStart,
-                                         freedAt - lineStart),
-                          "TB"))
+    EXPECT_FALSE(contains(
+        dry.out.substr(lineStart == std::string::npos ? 0 : lineStart, freedAt - lineStart), "TB"))
         << dry.out;
 
     for (const bool yes : {false, true}) {
