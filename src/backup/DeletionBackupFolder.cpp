@@ -6,7 +6,7 @@
 #include "library/DeletionReport.h"
 #include "platform/DurableFile.h"
 #include "progress/TaskProtocol.h"
-#include "util/TextFormat.h"
+#include "util/CellText.h"
 
 #include <QDateTime>
 #include <QString>
@@ -149,8 +149,8 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         return false;
     }
     if (const std::optional<uint64_t> free = freeSpace(playerFolder); free && *free < needed) {
-        error = "not enough space on this computer for the backup: " + CapacityString(needed) +
-                " needed in " + playerFolder + ", " + CapacityString(*free) + " free" +
+        error = "not enough space on this computer for the backup: " + CellText::size(needed) +
+                " needed in " + playerFolder + ", " + CellText::size(*free) + " free" +
                 nothingWritten;
         return false;
     }

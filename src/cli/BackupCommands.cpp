@@ -7,7 +7,7 @@
 #include "cli/TextTable.h"
 #include "device/iMobileDevice.h"
 #include "library/iPodLoader.h"
-#include "util/TextFormat.h"
+#include "util/CellText.h"
 
 #include <optional>
 #include <string>
@@ -24,12 +24,27 @@ struct Player {
 
 std::string tracksText(size_t count)
 {
-    return std::to_string(count) + (count == 1 ? " track" : " tracks");
+    return CellText::counted(count, "track", "tracks");
 }
 
 std::string filesText(size_t count)
 {
-    return std::to_string(count) + (count == 1 ? " file" : " files");
+    return CellText::counted(count, "file", "files");
+}
+
+// What a backup's deletion took away: its tracks, and the files that belonged to no track,
+// which the backup keeps under an empty pid.
+std::string removedText(const BackupManifest& manifest)
+{
+    size_t files = 0;
+    for (const BackedUpTrack& track : manifest.tracks)
+        files += track.pid.empty() ? 1 : 0;
+    const size_t tracks = manifest.tracks.size() - files;
+    if (files == 0)
+        return tracksText(tracks);
+    if (tracks == 0)
+        return filesText(files);
+    return tracksText(tracks) + " and " + filesText(files);
 }
 
 std::string orNone(const std::optional<std::string>& text)
@@ -70,7 +85,7 @@ std::string keptText(const BackupManifest& manifest)
     if (!manifest.filesKept)
         return "databases only";
     return filesText(static_cast<size_t>(manifest.keptFileCount())) + ", " +
-           CapacityString(manifest.fileBytes());
+           CellText::size(manifest.fileBytes());
 }
 
 } // namespace
@@ -110,16 +125,15 @@ ExitStatus BackupCommands::list(const std::string& folder)
         std::fputs("\nNo backups: no deletion from this player has been backed up.\n", out);
         return ExitStatus::Done;
     }
-    TextTable table({{"ID"}, {"TIME"}, {"TRACKS", TextTable::Align::Right}, {"KEPT"}, {"STATE"}});
+    TextTable table({{"ID"}, {"TIME"}, {"REMOVED", TextTable::Align::Right}, {"KEPT"}, {"STATE"}});
     for (const BackupEntry& entry : backups) {
         const DeletionUndo::Check check = DeletionUndo(player.path, entry).check();
         if (!entry.manifest) {
             table.addRow({entry.id, "-", "-", "-", stateOf(entry, check)});
             continue;
         }
-        table.addRow({entry.id, shortTime(entry.manifest->time),
-                      std::to_string(entry.manifest->tracks.size()), keptText(*entry.manifest),
-                      stateOf(entry, check)});
+        table.addRow({entry.id, shortTime(entry.manifest->time), removedText(*entry.manifest),
+                      keptText(*entry.manifest), stateOf(entry, check)});
     }
     std::fprintf(out, "\n%s", table.render().c_str());
     return ExitStatus::Done;
@@ -153,9 +167,10 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
                  TextTable::printable(player.name.empty() ? "n/a" : player.name).c_str(),
                  player.path.c_str());
     if (chosen->manifest) {
-        std::fprintf(out, "Backup: %s, made %s when %s were deleted\n", chosen->id.c_str(),
+        std::fprintf(out, "Backup: %s, made %s when %s %s removed\n", chosen->id.c_str(),
                      shortTime(chosen->manifest->time).c_str(),
-                     tracksText(chosen->manifest->tracks.size()).c_str());
+                     removedText(*chosen->manifest).c_str(),
+                     chosen->manifest->tracks.size() == 1 ? "was" : "were");
     }
     const bool forcible = check.verdict == DeletionUndo::Verdict::Unfinished ||
                           check.verdict == DeletionUndo::Verdict::LibraryChanged;
@@ -177,7 +192,7 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
         {{"TITLE"}, {"ARTIST"}, {"ALBUM"}, {"SIZE", TextTable::Align::Right}, {"LOCATION"}});
     for (const BackedUpTrack& track : chosen->manifest->tracks)
         table.addRow({orNone(track.title), orNone(track.artist), orNone(track.album),
-                      track.size ? CapacityString(track.size) : "-", orNone(track.location)});
+                      track.size ? CellText::size(track.size) : "-", orNone(track.location)});
     std::string databases;
     for (const std::string& name : check.databases)
         databases += (databases.empty() ? "" : " and ") + name;
@@ -188,7 +203,7 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
         (databases.empty() ? std::string() : databases) +
         (databases.empty() || check.files.empty() ? "" : ", and ") +
         (check.files.empty() ? std::string()
-                             : filesText(check.files.size()) + " (" + CapacityString(bytes) + ")");
+                             : filesText(check.files.size()) + " (" + CellText::size(bytes) + ")");
 
     if (!line.yes()) {
         std::fprintf(out,

@@ -4,7 +4,7 @@
 #include "cli/DeviceScan.h"
 #include "cli/TextTable.h"
 #include "library/TrackFields.h"
-#include "util/TextFormat.h"
+#include "util/CellText.h"
 
 #include <optional>
 
@@ -65,7 +65,7 @@ std::vector<std::string> trackCells(const TrackRecord& record, const std::string
     cells.push_back(plays ? std::to_string(*plays) : none);
     cells.push_back(orNone(TrackFields::added(record)));
     const auto size = TrackFields::sizeBytes(record);
-    cells.push_back(size && *size >= 0 ? CapacityString(static_cast<uint64_t>(*size)) : none);
+    cells.push_back(size && *size >= 0 ? CellText::size(static_cast<uint64_t>(*size)) : none);
     cells.push_back(orNone(record.text(TrackKey::location)));
     return cells;
 }
@@ -148,7 +148,7 @@ std::string TextReport::unlistedFiles(const DeviceScan& scan)
     if (!files.unlisted.empty()) {
         TextTable table({{"SIZE", TextTable::Align::Right}, {"PATH"}});
         for (const UnlistedFile& file : files.unlisted)
-            table.addRow({CapacityString(file.size), file.path});
+            table.addRow({CellText::size(file.size), file.path});
         text += "Unlisted files, which no track names:\n" + table.render();
     }
     text += unlistedSummary(files.unlisted.size(), files.unlistedBytes()) + ".\n";
@@ -181,7 +181,7 @@ std::string TextReport::files(const std::vector<std::pair<std::string, uint64_t>
 {
     TextTable table({{"SIZE", TextTable::Align::Right}, {"PATH"}});
     for (const auto& [path, size] : files)
-        table.addRow({CapacityString(size), path});
+        table.addRow({CellText::size(size), path});
     return table.render();
 }
 
@@ -202,7 +202,7 @@ std::string TextReport::tracks(const std::vector<TrackRecordPtr>& records)
 
 std::string TextReport::bytes(uint64_t count)
 {
-    return CapacityString(count) + " (" + std::to_string(count) + " bytes)";
+    return CellText::size(count) + " (" + CellText::counted(count, "byte", "bytes") + ")";
 }
 
 } // namespace sorrel

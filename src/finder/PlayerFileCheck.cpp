@@ -1,7 +1,7 @@
 // Lost tracks and unlisted files from one listing of the music folders.
 #include "finder/PlayerFileCheck.h"
 
-#include "util/TextFormat.h"
+#include "util/CellText.h"
 
 #include <sys/stat.h>
 
@@ -34,8 +34,7 @@ bool missingOnDisk(const MusicFolders& folders, std::string_view location)
 std::string unlistedSummary(size_t count, uint64_t bytes)
 {
     const bool one = count == 1;
-    return std::to_string(count) + (one ? " file (" : " files (") +
-           (bytes == 0 ? std::string("0 bytes") : CapacityString(bytes)) +
+    return CellText::count(count) + (one ? " file (" : " files (") + CellText::size(bytes) +
            (one ? ") on the player belongs to no track" : ") on the player belong to no track");
 }
 

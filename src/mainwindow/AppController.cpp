@@ -13,6 +13,7 @@
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/ExportCommand.h"
 #include "mainwindow/KeepFilesAction.h"
+#include "mainwindow/LibraryBanner.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UndoCommand.h"
@@ -264,6 +265,7 @@ void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& 
         if (wasLoaded)
             duplicateFinder.abandon();
         setStatus({});
+        window.libraryBanner()->forget();
         comboBox->setPlaceholderText(QStringLiteral("No Device"));
         showUnlistedFiles({});
         duplicateFinder.clearTracks();
@@ -288,6 +290,7 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     duplicateFinder.abandon();
     duplicateFinder.clearTracks();
     showUnlistedFiles({});
+    window.libraryBanner()->forget();
     reloadTable();
     session.setLoader(nullptr);
     undoCommand->updateFor(device);
@@ -322,6 +325,10 @@ void AppController::askCriteriaAndSearch()
     // A cancelled search shows no rows, and no files either.
     const bool shown = loader == searched && !TaskProtocol::current().isCanceled();
     showUnlistedFiles(shown ? duplicateFinder.playerFiles().unlisted : std::vector<UnlistedFile>());
+    // Once the table is up: the library's own check runs behind it.
+    if (loader == searched)
+        window.libraryBanner()->libraryShown(loader, shown && tracks().empty());
+    commands->update();
 }
 
 void AppController::showUnlistedFiles(std::vector<UnlistedFile> files)
@@ -335,7 +342,12 @@ void AppController::OnRemoveUnlistedFiles(QObject*)
     const Flow flow(*this);
     if (!loader || !loader->myDevice() || !unlistedLine.isVisible())
         return;
-    showUnlistedFiles(UnlistedFilesCommand(window).run(session, unlistedLine));
+    bool removed = false;
+    showUnlistedFiles(
+        UnlistedFilesCommand(window).run(session, unlistedLine, *window.deletionBar(), &removed));
+    // The removal made a backup that Undo Last Deletion puts back.
+    if (removed)
+        undoCommand->updateFor(selectedDevice());
 }
 
 void AppController::OnMatchCriteria(QObject*)
@@ -382,11 +394,13 @@ void AppController::OnDelete(QObject*)
         reloadTable();
         return;
     }
-    // Only the report outlives the reload: the old records go before the new ones are read.
+    // Only the report and what Details lists outlive the reload: the old records go before the
+    // new ones are read.
     const DeletionReport report = session.lastDeletionReport();
+    DeletionDetails details = DeletionDetails::of(report, loader->allTracks().get());
     OnReload(nullptr);
     // The bar comes after the reload, over the table as the deletion left it.
-    showDeletionReport(report);
+    window.deletionBar()->showReport(report, std::move(details));
 }
 
 void AppController::OnUndoLastDeletion(QObject*)
@@ -451,11 +465,8 @@ std::string AppController::ValidString(const std::optional<std::string>& text)
 
 void AppController::setStatus(const std::string& text)
 {
-    std::string line = text;
-    // The counts are of the library as it was before a write that was cut off: say so with them.
-    if (!line.empty() && loader && loader->lastLoadReport().interruptedWrite)
-        line += std::string(" ") + LoadReport::interruptedWriteNotice;
-    statusLine->setText(QString::fromStdString(line));
+    // The search's own text; what the load found about the library goes into the banner.
+    statusLine->setText(QString::fromStdString(text));
 }
 
 void AppController::reloadTable()
@@ -464,9 +475,9 @@ void AppController::reloadTable()
     commands->update();
 }
 
-void AppController::showDeletionReport(const DeletionReport& report)
+void AppController::showDeletionReport(const DeletionReport& report, const TrackMap* records)
 {
-    window.deletionBar()->showReport(report);
+    window.deletionBar()->showReport(report, records);
 }
 
 std::string AppController::loadFailureMessage(const std::string& playerName,

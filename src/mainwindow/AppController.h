@@ -34,6 +34,7 @@ class DeviceFolderVolumes;
 class KeepFilesAction;
 class UndoCommand;
 class MainWindow;
+class TrackMap;
 class TrackTableModel;
 class TrackTableView;
 class UnlistedFilesBar;
@@ -91,8 +92,8 @@ public:
     // loaded, without reading the player again.
     void OnMatchCriteria(QObject* sender);
 
-    // The bar above the table tells what the deletion did.
-    void showDeletionReport(const DeletionReport& report);
+    // The bar above the table tells what the deletion did; the records name the deleted tracks.
+    void showDeletionReport(const DeletionReport& report, const TrackMap* records = nullptr);
     // The alert for a load that failed: names the player and says why.
     static std::string loadFailureMessage(const std::string& playerName, const std::string& reason);
     void alertLoadFailed(const std::string& playerName, const std::string& reason);

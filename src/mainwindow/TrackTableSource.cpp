@@ -148,6 +148,8 @@ TrackTableDataSource::RowLook TrackTableSource::rowLook(int row) const
         return look;
     look.banded = review.groupOf(row) % 2 == 1;
     look.flagged = review.losesEveryCopy(row);
+    look.keeper = review.isKeeper(row);
+    look.lost = review.isLost(row);
     look.toolTip = review.toolTip(row);
     return look;
 }
@@ -185,7 +187,7 @@ void TrackTableSource::reload()
     const DuplicateFinder& results = inputs.results();
     if (loader && !results.isloading())
         review.rebuild(results.tracks(), *loader->allTracks(), results.duplicateSongs(),
-                       results.lostSongs());
+                       results.lostSongs(), loader->myDevice().get());
     else
         review.clear();
     tableModel->reload();

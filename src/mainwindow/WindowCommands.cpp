@@ -2,17 +2,21 @@
 // deletion bar, and each is enabled only when it has something to act on.
 #include "mainwindow/WindowCommands.h"
 
+#include "device/iMobileDevice.h"
 #include "mainwindow/AppController.h"
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/DeviceEventQueue.h"
+#include "mainwindow/LibraryBanner.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UnlistedFilesBar.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPushButton>
 
 #include <utility>
 
@@ -34,6 +38,9 @@ WindowCommands::WindowCommands(MainWindow& mainWindow, AppController& owner,
     , events(deviceEvents)
 {
     AppController& app = controller;
+    // A check that finds damage comes after the table: Delete follows it.
+    connect(window.libraryBanner(), &LibraryBanner::deleteRefusalChanged, this,
+            [this] { update(); });
     // The commands wait for the flow like everything else: its sheets and dialogs are modal,
     // and a shortcut must not slip past them.
     connectAimedCommand(window.actionReload(),
@@ -126,6 +133,16 @@ void WindowCommands::showRowMenu(const QPoint& position)
     menu.exec(table->viewport()->mapToGlobal(position));
 }
 
+QString WindowCommands::titleName(const DeviceChooser& chooser)
+{
+    // A player without a name is known by its volume's folder.
+    const std::string name = chooser.selectedName();
+    const auto device = chooser.selectedDevice();
+    if (device && (name.empty() || name == AppController::ValidString(std::nullopt)))
+        return QFileInfo(QString::fromStdString(device->fullPath({}))).fileName();
+    return QString::fromStdString(name);
+}
+
 void WindowCommands::update()
 {
     const TrackTableSource& rows = controller.trackTable();
@@ -134,7 +151,12 @@ void WindowCommands::update()
     const bool shown = rows.numberOfRowsInTableView() > 0;
     const bool oneRow = shown && rows.singleSelectedRow() >= 0;
     window.actionReload()->setEnabled(chosen);
-    window.actionDelete()->setEnabled(chosen);
+    // A library that failed its check is not written to; the tooltip says why.
+    const std::string refusal = window.libraryBanner()->deleteRefusal();
+    window.actionDelete()->setEnabled(chosen && refusal.empty());
+    if (deleteTip.isEmpty())
+        deleteTip = window.btnDelete()->toolTip();
+    window.btnDelete()->setToolTip(refusal.empty() ? deleteTip : QString::fromStdString(refusal));
     window.actionMatchCriteria()->setEnabled(chosen && controller.deviceLoader() != nullptr);
     window.actionExportList()->setEnabled(shown);
     window.actionMarkAutomatically()->setEnabled(shown);
@@ -149,9 +171,10 @@ void WindowCommands::update()
     // A folder that holds a copy of a player has no volume of its own to eject.
     window.actionEject()->setEnabled(chooser.selectedIsEjectable());
 
-    window.setWindowTitle(MainWindow::titleFor(QString::fromStdString(chooser.selectedName())));
-    window.tbTracks()->setPlaceholderText(chooser.connectedDevices().empty() ? noPlayerText
-                                                                             : QString());
+    window.setWindowTitle(MainWindow::titleFor(titleName(chooser)));
+    window.tbTracks()->setPlaceholderText(chooser.connectedDevices().empty()
+                                              ? noPlayerText
+                                              : window.libraryBanner()->emptyTableText());
 }
 
 } // namespace sorrel

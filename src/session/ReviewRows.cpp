@@ -2,6 +2,7 @@
 // which groups would lose every copy, and the counts of the summary line.
 #include "session/ReviewRows.h"
 
+#include "device/iMobileDevice.h"
 #include "finder/KeeperChoice.h"
 #include "library/AudioFormat.h"
 #include "library/TrackFields.h"
@@ -36,7 +37,8 @@ std::string ratingText(int32_t rating)
 } // namespace
 
 void ReviewRows::rebuild(const std::vector<std::string>& tracks, const TrackMap& records,
-                         const DuplicateGroups& groups, const std::vector<std::string>& lostSongs)
+                         const DuplicateGroups& groups, const std::vector<std::string>& lostSongs,
+                         const iMobileDevice* player)
 {
     clear();
     const LostPids lostPids(lostSongs.begin(), lostSongs.end());
@@ -82,9 +84,15 @@ void ReviewRows::rebuild(const std::vector<std::string>& tracks, const TrackMap&
             group.lastRow = index;
             row.keeper = row.record && row.record.get() == group.keeper;
         }
-        if (row.record)
+        if (row.record && player) {
+            const auto location = row.record->text(TrackKey::location);
+            row.size = location && !location->empty()
+                           ? player->getSizeOfItemAtPath(std::string(*location))
+                           : 0;
+        } else if (row.record) {
             row.size = static_cast<uint64_t>(
                 std::max<int64_t>(0, TrackFields::sizeBytes(*row.record).value_or(0)));
+        }
         rows.push_back(std::move(row));
     }
     stale = true;
@@ -183,12 +191,13 @@ std::string ReviewRows::summaryText(const Summary& summary)
     if (summary.tracks == 0)
         return {};
     const std::string dot = " \u00b7 ";
-    std::string text = std::to_string(summary.checked) + " of " +
-                       counted(summary.tracks, "track", "tracks") + " checked" + dot +
+    std::string text = CellText::count(summary.checked) + " of " +
+                       CellText::counted(summary.tracks, "track", "tracks") + " checked" + dot +
                        CellText::size(summary.bytesToFree) + " to free" + dot +
-                       counted(summary.groups, "group", "groups");
+                       CellText::counted(summary.groups, "group", "groups");
     if (summary.groupsLosingEveryCopy > 0)
-        text += dot + counted(summary.groupsLosingEveryCopy, "song would", "songs would") +
+        text += dot +
+                CellText::counted(summary.groupsLosingEveryCopy, "song would", "songs would") +
                 " lose every copy";
     return text;
 }

@@ -14,6 +14,8 @@
 
 namespace sorrel {
 
+class iMobileDevice;
+
 class ReviewRows {
 public:
     struct Summary {
@@ -27,8 +29,11 @@ public:
     };
 
     // Reads the rows of the table (group after group, then the lost tracks) and their groups.
+    // With the player, a row's size is that of its file on the volume, as a deletion frees
+    // it (0 for a file that is not there); without, the size the library gives.
     void rebuild(const std::vector<std::string>& tracks, const TrackMap& records,
-                 const DuplicateGroups& groups, const std::vector<std::string>& lostSongs);
+                 const DuplicateGroups& groups, const std::vector<std::string>& lostSongs,
+                 const iMobileDevice* player = nullptr);
     void clear();
     // A check changed somewhere; the counts are read again when next asked for.
     void checksChanged() { stale = true; }
@@ -38,7 +43,7 @@ public:
     int groupOf(int row) const;
     // The first and last row of the row's group; the row alone when it has none.
     std::pair<int, int> groupRows(int row) const;
-    // Whether the row is its group's kept copy, and whether it is a lost track.
+    // Whether the row is its group's kept copy; whether it is a lost track.
     bool isKeeper(int row) const;
     bool isLost(int row) const;
     // Whether every copy of the row's group is checked.

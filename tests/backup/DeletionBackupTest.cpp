@@ -5,6 +5,7 @@
 
 #include "backup/BackupManifest.h"
 #include "platform/DurableFile.h"
+#include "util/CellText.h"
 #include "util/TextFormat.h"
 
 #include <filesystem>
@@ -124,7 +125,7 @@ TEST_F(BackupTest, NotEnoughSpaceRefusesBeforeAnythingIsCopiedAndSaysHowMuchIsNe
             EXPECT_NE(error.find("not enough space on this computer for the backup"),
                       std::string::npos)
                 << error;
-            EXPECT_NE(error.find(CapacityString(needed + (1 << 20)) + " needed"), std::string::npos)
+            EXPECT_NE(error.find(CellText::size(needed + (1 << 20)) + " needed"), std::string::npos)
                 << error;
             EXPECT_NE(error.find("nothing is written to the player"), std::string::npos);
             EXPECT_TRUE(entriesOf(askedAbout).empty());

@@ -428,7 +428,13 @@ TEST(CliDeletionSafety, ReportsGiveTheSizesOnTheVolumeAndTheJsonDocumentSaysWhat
     const CliRun dry = cli.run({QStringLiteral("clean"), path});
     EXPECT_EQ(dry.exitCode, 0) << dry.err;
     EXPECT_TRUE(contains(dry.out, "(" + std::to_string(onVolume) + " bytes)")) << dry.out;
-    EXPECT_FALSE(contains(dry.out, "TB")) << dry.out;
+    // The track's own row may show the size its library claims; what would be freed may not.
+    const size_t freedAt = dry.out.find(" bytes)");
+    ASSERT_NE(freedAt, std::string::npos) << dry.out;
+    const size_t lineStart = dry.out.rfind('\n', freedAt);
+    EXPECT_FALSE(contains(
+        dry.out.substr(lineStart == std::string::npos ? 0 : lineStart, freedAt - lineStart), "TB"))
+        << dry.out;
 
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);

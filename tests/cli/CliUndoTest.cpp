@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace sorrel::test {
 namespace {
@@ -80,6 +81,9 @@ TEST_F(CliUndoTest, ListsTheBackupAndUndoesTheDeletionOnlyWithYes)
     EXPECT_EQ(listed.exitCode, 0) << listed.err;
     EXPECT_TRUE(contains(listed.out, "can be undone")) << listed.out;
     EXPECT_TRUE(contains(listed.out, cli.backupsFolder().toStdString())) << listed.out;
+    EXPECT_TRUE(
+        contains(listed.out, std::to_string(SampleDevice::deletedByDefault().size()) + " tracks"))
+        << listed.out;
 
     const CliRun dry = cli.run({QStringLiteral("undo"), folder()});
     EXPECT_EQ(dry.exitCode, 0) << dry.err;
@@ -96,6 +100,28 @@ TEST_F(CliUndoTest, ListsTheBackupAndUndoesTheDeletionOnlyWithYes)
     const CliRun again = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes")});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(contains(again.err, "no deletion to undo")) << again.err;
+}
+
+TEST_F(CliUndoTest, ABackupOfUnlistedFilesIsListedAsFilesAndUndoneAsFiles)
+{
+    const fs::path stray = fs::path(player.path()) / "iPod_Control/Music/F00/STRAY.mp3";
+    {
+        std::ofstream file(stray, std::ios::binary);
+        file << std::string(2048, 'x');
+    }
+    const CliRun removed = cli.run(
+        {QStringLiteral("clean"), folder(), QStringLiteral("--unlisted"), QStringLiteral("--yes")});
+    ASSERT_EQ(removed.exitCode, 0) << removed.out << removed.err;
+    ASSERT_FALSE(fs::exists(stray));
+
+    const CliRun listed = cli.run({QStringLiteral("backups"), folder()});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_TRUE(contains(listed.out, "REMOVED")) << listed.out;
+    EXPECT_TRUE(contains(listed.out, "1 file")) << listed.out;
+    EXPECT_FALSE(contains(listed.out, "track")) << listed.out;
+
+    const CliRun dry = cli.run({QStringLiteral("undo"), folder()});
+    EXPECT_TRUE(contains(dry.out, "when 1 file was removed")) << dry.out;
 }
 
 TEST_F(CliUndoTest, CleanKeepsABackupThatUndoGivesBackByteForByte)

@@ -339,6 +339,68 @@ TEST(WindowOnScreen, AtScaleTwoOnA1600By1000ScreenTheWholeWindowIsOnScreen)
     stop(app);
 }
 
+TEST(WindowOnScreen, DetailsAfterALargeDeletionFitsTheScreenUnderAWindowManager)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/ensure-deps.sh installs it)";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string player = scratch.filePath(QStringLiteral("player")).toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(player)));
+    fixtures::DeviceBuilder builder(player, "Alice's nano");
+    // 15,000 songs twice: the less played copy of each, 15,000 tracks, is checked.
+    constexpr int songs = 15'000;
+    std::vector<FixtureTrack> tracks;
+    tracks.reserve(2 * songs);
+    for (int song = 0; song < songs; ++song) {
+        const std::string title = "Song " + std::to_string(song);
+        for (const int32_t plays : {1, 3}) {
+            FixtureTrack copy = fixtures::bandSong(title, plays, 0);
+            copy.pid.reset();
+            tracks.push_back(copy);
+        }
+    }
+    builder.addTracks(tracks);
+    ASSERT_TRUE(builder.allWritten());
+
+    XSession session;
+    ASSERT_EQ(session.start(true), "");
+    QProcess app;
+    app.setProcessEnvironment(appEnvironment(session, scratch));
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(QStringLiteral(SORREL_APP_PATH), {QString::fromStdString(player)});
+    ASSERT_TRUE(app.waitForStarted(commandTimeoutMs));
+
+    const QString dialog = QStringLiteral("Match Criteria");
+    const auto acceptCriteria = [&] {
+        ASSERT_TRUE(session.waitFor(true, dialog, 60'000));
+        session.key(QStringLiteral("Return"));
+        ASSERT_TRUE(session.waitFor(false, dialog));
+        QThread::msleep(300);
+        ASSERT_TRUE(session.waitFor(false, QStringLiteral("Sorrel"), 60'000));
+        QThread::msleep(800);
+    };
+    acceptCriteria();
+    session.key(QStringLiteral("Delete"));
+    acceptCriteria();
+    ASSERT_EQ(fixtures::itemPids(player).size(), static_cast<size_t>(songs));
+
+    session.key(QStringLiteral("alt+i"));
+
+    const QString details = QStringLiteral("Deletion Details");
+    ASSERT_TRUE(session.waitFor(true, details, 10'000)) << "Alt+I did not open Details";
+    QThread::msleep(500);
+    const QStringList windows = session.windows(QStringLiteral("^Deletion Details$"));
+    ASSERT_EQ(windows.size(), 1);
+    const QRect contents = session.contentsOf(windows.front());
+    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(contents))
+        << contents.x() << "," << contents.y() << " " << contents.width() << "x"
+        << contents.height();
+    session.key(QStringLiteral("Escape"));
+    EXPECT_TRUE(session.waitFor(false, details, 10'000)) << "Escape did not close Details";
+    stop(app);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardUnderX, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& param) {
                              return std::string(param.param ? "UnderOpenbox" : "WithoutWM");
