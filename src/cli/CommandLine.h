@@ -40,7 +40,8 @@ public:
     // Whether any criteria flag was given.
     bool overridesCriteria() const
     {
-        return useArtist || useAlbum || useExtension || looseMatch || useLength;
+        return useArtist || useAlbum || useExtension || looseMatch || useLength || useSound ||
+               soundOnly;
     }
 
 private:
@@ -59,6 +60,8 @@ private:
     std::optional<bool> useExtension;
     std::optional<bool> looseMatch;
     std::optional<bool> useLength;
+    std::optional<bool> useSound;
+    std::optional<bool> soundOnly;
     std::string reason;
 };
 

@@ -10,6 +10,8 @@
 #include "library/iPodLoader.h"
 #include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
+#include "sound/PlayerSoundSource.h"
+#include "sound/PrintCache.h"
 
 #include <utility>
 
@@ -20,12 +22,32 @@ namespace {
 const LoadReport noLoad;
 const DeletionReport noDeletion;
 
+// The sound of the player's files when the criteria compare it; none otherwise.
+std::shared_ptr<SoundSource> soundFor(const MatchCriteria& criteria,
+                                      const std::shared_ptr<iMobileDevice>& device,
+                                      const std::string& cachePath)
+{
+    if (!device || !(criteria.useSound || criteria.soundOnly))
+        return nullptr;
+    // The player's name outlives its mount point; a player without one is known by where it
+    // is mounted.
+    const std::string mountPath = device->fullPath(std::string());
+    const std::string player = device->name().value_or(mountPath);
+    return std::make_shared<PlayerSoundSource>(mountPath, player, cachePath);
+}
+
 } // namespace
 
 PlayerSession::PlayerSession(std::shared_ptr<iPodLoader> loader, FinderView* view)
     : library(std::move(loader))
     , searcher(view)
+    , cachePath(PrintCache::standardPath())
 {
+}
+
+void PlayerSession::setSoundCache(std::string path)
+{
+    cachePath = std::move(path);
 }
 
 void PlayerSession::setLoader(std::shared_ptr<iPodLoader> loader)
@@ -65,8 +87,9 @@ const LoadReport& PlayerSession::loadReport() const
 bool PlayerSession::search(const MatchCriteria& criteria, ProgressSink& progress)
 {
     matchCriteria = criteria;
-    FinderResults found =
-        findAndMark(*library->allTracks(), criteria, progress, library->myDevice().get());
+    const std::shared_ptr<SoundSource> sound = soundFor(criteria, library->myDevice(), cachePath);
+    FinderResults found = findAndMark(*library->allTracks(), criteria, progress,
+                                      library->myDevice().get(), sound.get());
     const bool completed = !found.canceled;
     searcher.adopt(std::move(found));
     indexLostTracks();
@@ -77,7 +100,8 @@ void PlayerSession::searchBehindSheet(const MatchCriteria& criteria)
 {
     matchCriteria = criteria;
     const auto searched = library;
-    searcher.OnStartFindingDupes(searched->allTracks(), criteria, searched->myDevice());
+    searcher.OnStartFindingDupes(searched->allTracks(), criteria, searched->myDevice(),
+                                 soundFor(criteria, searched->myDevice(), cachePath));
     indexLostTracks();
 }
 

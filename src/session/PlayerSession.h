@@ -63,6 +63,9 @@ public:
     // The same behind the progress sheet, in the finder's two stages; returns once the sheet
     // has closed.
     void searchBehindSheet(const MatchCriteria& criteria);
+    // Where the fingerprints of the comparison of sound are kept between searches; "" keeps
+    // none. The user's cache folder unless set.
+    void setSoundCache(std::string path);
     // The criteria of the last search.
     const MatchCriteria& criteria() const { return matchCriteria; }
 
@@ -121,6 +124,7 @@ private:
     MatchCriteria matchCriteria;
     DuplicateFinder searcher;
     std::unordered_set<std::string> lost;
+    std::string cachePath;
 };
 
 } // namespace sorrel

@@ -15,6 +15,8 @@ MatchCriteria storedCriteria()
     criteria.useExtension = settings.useExtension();
     criteria.looseMatch = settings.looseMatch();
     criteria.useLength = settings.useLength();
+    criteria.useSound = settings.useSound();
+    criteria.soundOnly = settings.soundOnly();
     return criteria;
 }
 

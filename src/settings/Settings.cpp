@@ -88,6 +88,26 @@ void Settings::setUseLength(bool use)
     write(QStringLiteral("useLength"), use);
 }
 
+bool Settings::useSound() const
+{
+    return read(QStringLiteral("useSound"), false);
+}
+
+void Settings::setUseSound(bool use)
+{
+    write(QStringLiteral("useSound"), use);
+}
+
+bool Settings::soundOnly() const
+{
+    return read(QStringLiteral("soundOnly"), false);
+}
+
+void Settings::setSoundOnly(bool only)
+{
+    write(QStringLiteral("soundOnly"), only);
+}
+
 bool Settings::showWelcome() const
 {
     return read(QStringLiteral("showWelcome"), true);

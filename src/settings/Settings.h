@@ -24,6 +24,12 @@ public:
     // Copies must also have about the same length.
     bool useLength() const;
     void setUseLength(bool use);
+    // Copies must also sound the same.
+    bool useSound() const;
+    void setUseSound(bool use);
+    // Tracks are grouped by their sound alone.
+    bool soundOnly() const;
+    void setSoundOnly(bool only);
     bool showWelcome() const;
     void setShowWelcome(bool show);
     bool autoupdate() const;
