@@ -8,11 +8,13 @@
 
 namespace sorrel {
 
-// The similarity from which two copies count as the same recording. Chosen from the fixture's
-// cases (tests/sound): the same audio encoded as MP3 and as AAC at different bit rates scores
-// 0.84 to 0.99, different tones, chords and noise of the same length score 0.47 to 0.66. The
-// threshold sits in the gap, nearer the different ones, so that a lossy re-encode still matches.
-inline constexpr double soundMatchThreshold = 0.75;
+// The similarity from which two copies count as the same recording, chosen from the fixture's
+// cases (tests/sound/ExcerptPrintTest): the same audio through MP3 and AAC at 64 to 320 kbit/s
+// scores 0.95 (white noise) to 1.0 (melodies, chords); different audio of the same length
+// scores 0.42 to 0.64 for melodies and up to 0.81 (two chords) and 0.84 (two white noises of
+// other seeds), signals that never change and so differ in few bits. The threshold sits in the
+// middle of the gap between 0.84 and 0.95.
+inline constexpr double soundMatchThreshold = 0.90;
 
 // Sub-fingerprints that must overlap for a comparison to count (about 2 seconds of audio).
 inline constexpr size_t minimumSoundOverlap = 16;

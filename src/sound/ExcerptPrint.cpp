@@ -109,18 +109,19 @@ std::string errorText(int error)
     return text;
 }
 
-SoundReading failed(std::string problem)
-{
-    SoundReading reading;
-    reading.problem = std::move(problem);
-    return reading;
-}
-
 } // namespace
 
 SoundReading excerptPrint(int fd, const std::atomic<bool>& stop, int seconds)
 {
     av_log_set_level(AV_LOG_QUIET);
+    // A stop interrupts FFmpeg's own reading too, which then fails: say why.
+    const auto failed = [&stop](std::string problem) {
+        SoundReading reading;
+        reading.problem = stop ? "cancelled" : std::move(problem);
+        return reading;
+    };
+    if (stop)
+        return failed("cancelled");
     FileInput input{fd, 0, 0, &stop};
     input.size = ::lseek(fd, 0, SEEK_END);
     if (input.size <= 0)
@@ -142,10 +143,10 @@ SoundReading excerptPrint(int fd, const std::atomic<bool>& stop, int seconds)
     opening->flags |= AVFMT_FLAG_CUSTOM_IO;
     opening->interrupt_callback = {interrupted, const_cast<std::atomic<bool>*>(&stop)};
     if (const int error = avformat_open_input(&opening, nullptr, nullptr, nullptr); error < 0)
-        return failed(stop ? "cancelled" : "not a readable audio file (" + errorText(error) + ")");
+        return failed("not a readable audio file (" + errorText(error) + ")");
     std::unique_ptr<AVFormatContext, FormatCloser> format(opening);
     if (avformat_find_stream_info(format.get(), nullptr) < 0)
-        return failed(stop ? "cancelled" : "no audio found in the file");
+        return failed("no audio found in the file");
 
     const AVCodec* codec = nullptr;
     const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
