@@ -86,8 +86,8 @@ std::vector<size_t> soundParts(const std::vector<TrackRecordPtr>& group,
             soundsSame(soundSimilarity(seed.reading->print, other.reading->print)))
             parts[other.index] = part;
     };
-    // The first readable part is part 0 when nothing unread holds it.
-    bool firstTaken = aloneWhenUnread ? false : std::find(parts.begin(), parts.end(), 0) != parts.end();
+    // Unread copies stay with the part of the group's first readable copy.
+    bool firstTaken = false;
     for (size_t i = 0; i < group.size(); ++i) {
         if (parts[i] != unplaced)
             continue;

@@ -150,6 +150,31 @@ std::vector<TrackRecordPtr> PlayerSession::lostTracks() const
     return records;
 }
 
+std::vector<PlayerSession::UnreadSound> PlayerSession::unreadSound() const
+{
+    std::vector<UnreadSound> unread;
+    const auto& readings = results().sound;
+    if (!library || !readings)
+        return unread;
+    for (const TrackRecordPtr& record : library->allTracks()->records()) {
+        if (!record)
+            continue;
+        const auto found = readings->find(std::string(record->pid()));
+        if (found != readings->end() && !found->second.usable())
+            unread.push_back({record, found->second.problem});
+    }
+    return unread;
+}
+
+std::optional<double> PlayerSession::similarity(const TrackRecord& record) const
+{
+    const auto& similarities = results().similarity;
+    const auto found = similarities.find(std::string(record.pid()));
+    if (found == similarities.end())
+        return std::nullopt;
+    return found->second;
+}
+
 bool PlayerSession::isLost(const TrackRecord& record) const
 {
     return lost.count(std::string(record.pid())) > 0;

@@ -82,6 +82,16 @@ public:
     std::vector<TrackRecordPtr> checkedTracks() const;
     // The records of the lost tracks, in load order.
     std::vector<TrackRecordPtr> lostTracks() const;
+    // A copy whose sound the last search could not compare, and why.
+    struct UnreadSound {
+        TrackRecordPtr track;
+        std::string problem;
+    };
+    // In load order; empty when the sound was not compared.
+    std::vector<UnreadSound> unreadSound() const;
+    // The copy's similarity (0 to 1) to its group's kept copy; absent when not compared.
+    std::optional<double> similarity(const TrackRecord& record) const;
+
     // Whether the last search found the record's file missing.
     bool isLost(const TrackRecord& record) const;
 

@@ -123,6 +123,9 @@ bool PlayerSoundSource::read(const std::vector<TrackRecordPtr>& records, SoundRe
         progress.updateProgress(static_cast<int32_t>(finished.load()), total);
         std::this_thread::sleep_for(pollInterval);
     }
+    // A cancel that came while the last files were read still counts.
+    if (progress.isCanceled())
+        stop = true;
     pool.clear(); // joins
     decoded = decodedCount;
     std::vector<PrintCache::Entry> toStore;
