@@ -3,11 +3,13 @@
 #pragma once
 
 #include "finder/DuplicateGroups.h"
+#include "finder/SoundSource.h"
 #include "library/TrackMap.h"
 #include "library/TrackRecord.h"
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
     void rebuild(const std::vector<std::string>& tracks, const TrackMap& records,
                  const DuplicateGroups& groups, const std::vector<std::string>& lostSongs);
     void clear();
+    // The comparison of sound behind the rows: each copy's similarity to its kept copy, and
+    // the copies whose sound could not be compared with the reason (both by pid). Call after
+    // rebuild().
+    void setSound(const std::unordered_map<std::string, double>& similarity,
+                  const SoundReadings* readings);
     // A check changed somewhere; the counts are read again when next asked for.
     void checksChanged() { stale = true; }
 
@@ -39,7 +46,9 @@ public:
     std::pair<int, int> groupRows(int row) const;
     // Whether every copy of the row's group is checked.
     bool losesEveryCopy(int row) const;
-    // "kept: most plays (40)" on the kept copy, "file missing" on a lost track, else "".
+    // "kept: most plays (40)" on the kept copy, "file missing" on a lost track, else "". With
+    // the sound compared, a line more: "sounds 97% like the kept copy", or why its sound was
+    // not compared ("sound not compared: silent").
     std::string toolTip(int row) const;
     Summary summary() const;
 
@@ -56,6 +65,7 @@ private:
         bool lost = false;
         bool keeper = false;
         uint64_t size = 0;
+        std::string sound;
     };
     struct Group {
         int firstRow = 0;

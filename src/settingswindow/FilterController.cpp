@@ -49,6 +49,10 @@ FilterController::FilterController()
             [&settings](bool on) { settings.setLooseMatch(on); });
     connect(ui->chkLength, &QCheckBox::toggled, this,
             [&settings](bool on) { settings.setUseLength(on); });
+    connect(ui->chkSound, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setUseSound(on); });
+    connect(ui->chkSoundOnly, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setSoundOnly(on); });
     QPushButton* okay = ui->btnOkay;
     connect(okay, &QPushButton::clicked, this, [this, okay] { OnOkay(okay); });
 }
@@ -63,6 +67,8 @@ void FilterController::awakeFromNib()
     ui->chkExt->setChecked(settings.useExtension());
     ui->chkLoose->setChecked(settings.looseMatch());
     ui->chkLength->setChecked(settings.useLength());
+    ui->chkSound->setChecked(settings.useSound());
+    ui->chkSoundOnly->setChecked(settings.soundOnly());
 }
 
 void FilterController::show()
@@ -128,6 +134,16 @@ QCheckBox* FilterController::chkLoose() const
 QCheckBox* FilterController::chkLength() const
 {
     return ui->chkLength;
+}
+
+QCheckBox* FilterController::chkSound() const
+{
+    return ui->chkSound;
+}
+
+QCheckBox* FilterController::chkSoundOnly() const
+{
+    return ui->chkSoundOnly;
 }
 
 QPushButton* FilterController::btnOkay() const

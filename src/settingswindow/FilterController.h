@@ -41,6 +41,8 @@ public:
     QCheckBox* chkExt() const;
     QCheckBox* chkLoose() const;
     QCheckBox* chkLength() const;
+    QCheckBox* chkSound() const;
+    QCheckBox* chkSoundOnly() const;
     QPushButton* btnOkay() const;
 
 protected:
