@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -76,6 +77,8 @@ bool PlayerSoundSource::read(const std::vector<TrackRecordPtr>& records, SoundRe
     std::atomic<size_t> finished{0};
     std::atomic<size_t> decodedCount{0};
     std::mutex cacheLock; // the cache's look-ups are not thread-safe
+    std::mutex doneLock;
+    std::condition_variable allDone;
     const auto work = [&] {
         for (size_t i = next++; i < jobs.size() && !stop; i = next++) {
             Job& job = jobs[i];
@@ -106,7 +109,10 @@ bool PlayerSoundSource::read(const std::vector<TrackRecordPtr>& records, SoundRe
                                                         job.reading};
                 }
             }
-            ++finished;
+            if (++finished == jobs.size()) {
+                const std::lock_guard lock(doneLock);
+                allDone.notify_all();
+            }
         }
     };
     std::vector<std::jthread> pool;
@@ -121,7 +127,8 @@ bool PlayerSoundSource::read(const std::vector<TrackRecordPtr>& records, SoundRe
             break;
         }
         progress.updateProgress(static_cast<int32_t>(finished.load()), total);
-        std::this_thread::sleep_for(pollInterval);
+        std::unique_lock lock(doneLock);
+        allDone.wait_for(lock, pollInterval, [&] { return finished == jobs.size(); });
     }
     // A cancel that came while the last files were read still counts.
     if (progress.isCanceled())
