@@ -10,8 +10,10 @@
 #include "library/iPodLoader.h"
 #include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
-#include "sound/PlayerSoundSource.h"
-#include "sound/PrintCache.h"
+#include "session/SoundModule.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -21,6 +23,14 @@ namespace {
 
 const LoadReport noLoad;
 const DeletionReport noDeletion;
+
+// The cache of the fingerprints, in the user's cache folder.
+std::string standardSoundCache()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("sound-prints.sqlite"))
+        .toStdString();
+}
 
 // The sound of the player's files when the criteria compare it; none otherwise.
 std::shared_ptr<SoundSource> soundFor(const MatchCriteria& criteria,
@@ -33,7 +43,7 @@ std::shared_ptr<SoundSource> soundFor(const MatchCriteria& criteria,
     // is mounted.
     const std::string mountPath = device->fullPath(std::string());
     const std::string player = device->name().value_or(mountPath);
-    return std::make_shared<PlayerSoundSource>(mountPath, player, cachePath);
+    return loadSoundSource(mountPath, player, cachePath);
 }
 
 } // namespace
@@ -41,7 +51,7 @@ std::shared_ptr<SoundSource> soundFor(const MatchCriteria& criteria,
 PlayerSession::PlayerSession(std::shared_ptr<iPodLoader> loader, FinderView* view)
     : library(std::move(loader))
     , searcher(view)
-    , cachePath(PrintCache::standardPath())
+    , cachePath(standardSoundCache())
 {
 }
 

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <sqlite3.h>
 
@@ -80,13 +79,6 @@ bool passesCheck(sqlite3* db)
 }
 
 } // namespace
-
-std::string PrintCache::standardPath()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-        .filePath(QStringLiteral("sound-prints.sqlite"))
-        .toStdString();
-}
 
 PrintCache::PrintCache(const std::string& path)
 {

@@ -23,9 +23,6 @@ public:
         SoundReading reading;
     };
 
-    // The standard file, QStandardPaths::CacheLocation/sound-prints.sqlite.
-    static std::string standardPath();
-
     // Opens (or makes) the cache at path. A file that is not a sound cache, or one that is
     // damaged, is deleted and made again; when even that fails the cache holds nothing and
     // stores nothing.
