@@ -4,8 +4,8 @@
 
 #include "progress/TaskProtocol.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 #include <mutex>
@@ -38,9 +38,11 @@ private:
 
 std::string soundModulePath()
 {
-    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QDir::currentPath();
-    return QDir(folder).filePath(QStringLiteral("../lib/sorrel/libsorrel-sound.so")).toStdString();
+    // The program's own file, also where no application object exists (the companion).
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return QDir(QFileInfo(program).absolutePath())
+        .filePath(QStringLiteral("../lib/sorrel/libsorrel-sound.so"))
+        .toStdString();
 }
 
 std::shared_ptr<SoundSource> loadSoundSource(const std::string& mountPath,
