@@ -99,7 +99,9 @@ int main(int argc, char** argv)
             encoders.emplace_back([&recordings, r] {
                 fixtures::writeAudioFile(recordings[static_cast<size_t>(r)],
                                          {fixtures::AudioSpec::Kind::Melody,
-                                          static_cast<uint64_t>(r + 1), {}, recordingSeconds},
+                                          static_cast<uint64_t>(r + 1),
+                                          {},
+                                          recordingSeconds},
                                          fixtures::AudioFormat::Mp3, kilobitsPerSecond);
             });
         }
@@ -111,8 +113,9 @@ int main(int argc, char** argv)
     const double allRate = tracksPerSecond(all, cores);
     std::printf("excerpt: first %d s of each file\n", excerptSeconds);
     std::printf("one core:  %.2f tracks/s (goal: at least 4)\n", oneRate);
-    std::printf("%zu cores: %.2f tracks/s, %.2f x the one-core rate per core (goal: at least 0.7)\n",
-                cores, allRate, allRate / (oneRate * static_cast<double>(cores)));
+    std::printf(
+        "%zu cores: %.2f tracks/s, %.2f x the one-core rate per core (goal: at least 0.7)\n", cores,
+        allRate, allRate / (oneRate * static_cast<double>(cores)));
 
     // The second search of a player whose files have not changed: the cache holds every print.
     const Folder cached = linkedFolder(root, "cached", cachedTracks, recordings);
@@ -131,10 +134,10 @@ int main(int argc, char** argv)
             const std::string location(*cached.records[i]->text(TrackKey::location));
             struct stat info {};
             ::stat((cached.mount + "/" + location).c_str(), &info);
-            entries.push_back({location, static_cast<uint64_t>(info.st_size),
-                               static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 +
-                                   info.st_mtim.tv_nsec,
-                               prints[i % prints.size()]});
+            entries.push_back(
+                {location, static_cast<uint64_t>(info.st_size),
+                 static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                 prints[i % prints.size()]});
         }
         PrintCache(cacheFile).store("Bench", entries);
     }
@@ -154,6 +157,7 @@ int main(int argc, char** argv)
     const double usbRate = usbBytesPerSecond / excerptBytes;
     std::printf("USB 2.0 at %.0f MB/s: %.0f kB per excerpt, at most %.1f tracks/s from the bus; "
                 "estimate %.1f tracks/s\n",
-                usbBytesPerSecond / 1e6, excerptBytes / 1000.0, usbRate, std::min(usbRate, allRate));
+                usbBytesPerSecond / 1e6, excerptBytes / 1000.0, usbRate,
+                std::min(usbRate, allRate));
     return 0;
 }

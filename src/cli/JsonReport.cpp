@@ -53,8 +53,8 @@ void writeTrack(JsonWriter& json, const TrackRecord& record, const DeviceScan& s
             json.null();
         json.key("soundProblem");
         const auto& readings = scan.results().sound;
-        const auto reading = readings ? readings->find(std::string(record.pid()))
-                                      : SoundReadings::const_iterator();
+        const auto reading =
+            readings ? readings->find(std::string(record.pid())) : SoundReadings::const_iterator();
         if (readings && reading != readings->end() && !reading->second.usable())
             json.value(reading->second.problem);
         else

@@ -147,11 +147,10 @@ std::string TextReport::unreadSound(const DeviceScan& scan)
         return text;
     TextTable table({{"TITLE"}, {"LOCATION"}, {"WHY"}});
     for (const auto& entry : unread)
-        table.addRow({TextTable::printable(std::string(
-                          entry.track->text(TrackKey::title).value_or(""))),
-                      TextTable::printable(std::string(
-                          entry.track->text(TrackKey::location).value_or(""))),
-                      entry.problem});
+        table.addRow(
+            {TextTable::printable(std::string(entry.track->text(TrackKey::title).value_or(""))),
+             TextTable::printable(std::string(entry.track->text(TrackKey::location).value_or(""))),
+             entry.problem});
     return text + "Copies whose sound could not be compared, left in their groups:\n" +
            table.render();
 }

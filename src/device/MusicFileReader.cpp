@@ -58,8 +58,9 @@ OpenedMusicFile MusicFileReader::open(const std::string& mountPath, const std::s
     }
     FileDescriptor file(openBeneath(volume.get(), *parts));
     if (file.get() < 0) {
-        opened.problem = errno == ELOOP ? std::string("the file is a link")
-                                        : std::string("cannot open the file: ") + std::strerror(errno);
+        opened.problem = errno == ELOOP
+                             ? std::string("the file is a link")
+                             : std::string("cannot open the file: ") + std::strerror(errno);
         return opened;
     }
     struct stat info {};

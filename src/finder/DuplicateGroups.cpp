@@ -50,7 +50,7 @@ std::vector<size_t> lengthParts(const std::vector<TrackRecordPtr>& group)
 }
 
 struct SoundCopy {
-    size_t index;  // in the group
+    size_t index;   // in the group
     int64_t length; // milliseconds; -1 when unknown
     const SoundReading* reading;
 };
@@ -199,8 +199,8 @@ void DuplicateGroups::splitBySound(const SoundReadings& readings, bool aloneWhen
         const std::string matchKey = matchKeyOf(entry->first);
         size_t& next = nextPart.try_emplace(matchKey, 1).first->second;
         if (matchKey != entry->first)
-            next = std::max(next, static_cast<size_t>(std::stoul(entry->first.substr(
-                                      entry->first.rfind('#') + 1))));
+            next = std::max(next, static_cast<size_t>(std::stoul(
+                                      entry->first.substr(entry->first.rfind('#') + 1))));
     }
     std::vector<Groups::value_type*> split;
     split.reserve(order.size());
@@ -209,7 +209,8 @@ void DuplicateGroups::splitBySound(const SoundReadings& readings, bool aloneWhen
         std::vector<TrackRecordPtr>& group = entry->second;
         if (group.size() < 2)
             continue;
-        const std::vector<size_t> parts = soundParts(group, readings, aloneWhenUnread, withinLength);
+        const std::vector<size_t> parts =
+            soundParts(group, readings, aloneWhenUnread, withinLength);
         const size_t partCount = *std::max_element(parts.begin(), parts.end()) + 1;
         if (partCount == 1)
             continue;

@@ -174,8 +174,8 @@ private:
 } // namespace
 
 bool searchStage(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
-                 std::vector<std::string>& duplicates, ProgressSink& progress,
-                 SoundSource* sound, FinderResults* soundResults)
+                 std::vector<std::string>& duplicates, ProgressSink& progress, SoundSource* sound,
+                 FinderResults* soundResults)
 {
     progress.startTask(findingMessage, false);
     if (!groupRecords(records, duplicateSongs, progress) || progress.isCanceled())

@@ -27,8 +27,8 @@ std::optional<double> soundSimilarity(const std::vector<uint32_t>& a,
             continue;
         size_t differing = 0;
         for (ptrdiff_t i = first; i < last; ++i)
-            differing += static_cast<size_t>(std::popcount(a[static_cast<size_t>(i)] ^
-                                                           b[static_cast<size_t>(i + offset)]));
+            differing += static_cast<size_t>(
+                std::popcount(a[static_cast<size_t>(i)] ^ b[static_cast<size_t>(i + offset)]));
         const double bits = static_cast<double>(last - first) * 32.0;
         const double similarity = 1.0 - static_cast<double>(differing) / bits;
         if (!best || similarity > *best)

@@ -160,9 +160,8 @@ SoundReading excerptPrint(int fd, const std::atomic<bool>& stop, int seconds)
 
     AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
     SwrContext* resampling = nullptr;
-    if (swr_alloc_set_opts2(&resampling, &mono, AV_SAMPLE_FMT_S16, printRate,
-                            &decoder->ch_layout, decoder->sample_fmt, decoder->sample_rate, 0,
-                            nullptr) < 0 ||
+    if (swr_alloc_set_opts2(&resampling, &mono, AV_SAMPLE_FMT_S16, printRate, &decoder->ch_layout,
+                            decoder->sample_fmt, decoder->sample_rate, 0, nullptr) < 0 ||
         swr_init(resampling) < 0) {
         swr_free(&resampling);
         return failed("the audio cannot be converted");
@@ -225,8 +224,7 @@ SoundReading excerptPrint(int fd, const std::atomic<bool>& stop, int seconds)
         }
     }
     if (fed == 0)
-        return failed(decodeErrors > 0 ? "the audio cannot be decoded"
-                                       : "the file holds no audio");
+        return failed(decodeErrors > 0 ? "the audio cannot be decoded" : "the file holds no audio");
     if (!chromaprint_finish(printer.get()))
         return failed("the fingerprinter failed");
     if (peak < silencePeak)

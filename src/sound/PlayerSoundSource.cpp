@@ -61,8 +61,8 @@ bool PlayerSoundSource::read(const std::vector<TrackRecordPtr>& records, SoundRe
                              ProgressSink& progress)
 {
     decoded = 0;
-    progress.startTask(
-        QString::fromUtf8(comparingSoundMessage).arg(records.size()).toStdString(), false);
+    progress.startTask(QString::fromUtf8(comparingSoundMessage).arg(records.size()).toStdString(),
+                       false);
     std::optional<PrintCache> cache;
     if (!cacheFile.empty())
         cache.emplace(cacheFile);
@@ -100,13 +100,13 @@ bool PlayerSoundSource::read(const std::vector<TrackRecordPtr>& records, SoundRe
                         const int64_t expected =
                             std::min<int64_t>(libraryLength(*job.record), excerptSeconds * 1000);
                         if (expected > 0 && job.reading.milliseconds + truncationSlack < expected)
-                            job.reading.problem =
-                                "the file ends early (cut short after " +
-                                std::to_string(job.reading.milliseconds / 1000) + " s)";
+                            job.reading.problem = "the file ends early (cut short after " +
+                                                  std::to_string(job.reading.milliseconds / 1000) +
+                                                  " s)";
                     }
                     if (job.reading.problem != "cancelled")
-                        job.toStore = PrintCache::Entry{job.location, file.size, file.modified,
-                                                        job.reading};
+                        job.toStore =
+                            PrintCache::Entry{job.location, file.size, file.modified, job.reading};
                 }
             }
             if (++finished == jobs.size()) {

@@ -60,10 +60,10 @@ int64_t integerOf(sqlite3* db, const char* sql, bool& ok)
 bool passesCheck(sqlite3* db)
 {
     sqlite3_stmt* statement = nullptr;
-    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
-              sqlite3_step(statement) == SQLITE_ROW &&
-              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
-                          "ok") == 0;
+    bool ok =
+        sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW &&
+        std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
     sqlite3_finalize(statement);
     if (!ok)
         return false;
@@ -160,14 +160,12 @@ void PrintCache::load(const std::string& player)
     sqlite3_finalize(statement);
 }
 
-std::optional<SoundReading> PrintCache::find(const std::string& player,
-                                             const std::string& location, uint64_t size,
-                                             int64_t modified)
+std::optional<SoundReading> PrintCache::find(const std::string& player, const std::string& location,
+                                             uint64_t size, int64_t modified)
 {
     load(player);
     const auto found = entries.find(location);
-    if (found == entries.end() || found->second.size != size ||
-        found->second.modified != modified)
+    if (found == entries.end() || found->second.size != size || found->second.modified != modified)
         return std::nullopt;
     return found->second.reading;
 }

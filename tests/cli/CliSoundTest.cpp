@@ -28,7 +28,8 @@ protected:
         const struct {
             fixtures::AudioFormat format;
             int32_t plays;
-        } copies[] = {{fixtures::AudioFormat::Mp3, 4}, {fixtures::AudioFormat::Aac, 1},
+        } copies[] = {{fixtures::AudioFormat::Mp3, 4},
+                      {fixtures::AudioFormat::Aac, 1},
                       {fixtures::AudioFormat::Mp3, 0}};
         for (const auto& copy : copies) {
             fixtures::FixtureTrack track;
@@ -38,7 +39,8 @@ protected:
             track.playCount = copy.plays;
             const int64_t pid = builder.addTrack(track);
             pids.push_back(std::to_string(pid));
-            ASSERT_TRUE(fixtures::writeAudioFile(builder.audioPathOf(pid), melody, copy.format, 160));
+            ASSERT_TRUE(
+                fixtures::writeAudioFile(builder.audioPathOf(pid), melody, copy.format, 160));
         }
         // The third copy's file is no audio at all.
         std::ofstream(builder.audioPathOf(std::stoll(pids[2])), std::ios::trunc)
@@ -71,8 +73,12 @@ TEST_F(CliSoundTest, JsonShowsTheSimilarityAndWhyACopyWasNotCompared)
 {
     const CliRun run = scan({QStringLiteral("--sound"), QStringLiteral("--json")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
-    EXPECT_TRUE(document.value(QLatin1String("criteria")).toObject().value(QLatin1String("sound")).toBool());
+    const QJsonObject document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_TRUE(document.value(QLatin1String("criteria"))
+                    .toObject()
+                    .value(QLatin1String("sound"))
+                    .toBool());
     EXPECT_FALSE(document.value(QLatin1String("soundCanceled")).toBool());
     // One group: the unreadable copy stays in it.
     ASSERT_EQ(document.value(QLatin1String("groups")).toArray().size(), 1);
@@ -84,14 +90,18 @@ TEST_F(CliSoundTest, JsonShowsTheSimilarityAndWhyACopyWasNotCompared)
     EXPECT_GE(copy.value(QLatin1String("similarity")).toInt(), 90);
     EXPECT_TRUE(copy.value(QLatin1String("soundProblem")).isNull());
     EXPECT_TRUE(broken.value(QLatin1String("checked")).toBool());
-    EXPECT_TRUE(broken.value(QLatin1String("soundProblem")).toString().startsWith(QLatin1String("not a readable audio file")));
+    EXPECT_TRUE(broken.value(QLatin1String("soundProblem"))
+                    .toString()
+                    .startsWith(QLatin1String("not a readable audio file")));
     const QJsonArray notCompared = document.value(QLatin1String("soundNotCompared")).toArray();
     ASSERT_EQ(notCompared.size(), 1);
-    EXPECT_EQ(notCompared[0].toObject().value(QLatin1String("pid")).toString().toStdString(), pids[2]);
+    EXPECT_EQ(notCompared[0].toObject().value(QLatin1String("pid")).toString().toStdString(),
+              pids[2]);
 
     const CliRun text = scan({QStringLiteral("--sound")});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_NE(text.out.find("Copies whose sound could not be compared"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Copies whose sound could not be compared"), std::string::npos)
+        << text.out;
     EXPECT_NE(text.out.find("not a readable audio file"), std::string::npos);
     EXPECT_NE(text.out.find("sounding the same"), std::string::npos);
 }
@@ -100,7 +110,8 @@ TEST_F(CliSoundTest, WithoutTheFlagsTheReportHasNothingOfTheSound)
 {
     const CliRun run = scan({QStringLiteral("--json")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const char* member : {"similarity", "soundProblem", "soundCanceled", "soundNotCompared", "\"sound\""})
+    for (const char* member :
+         {"similarity", "soundProblem", "soundCanceled", "soundNotCompared", "\"sound\""})
         EXPECT_EQ(run.out.find(member), std::string::npos) << member;
 }
 

@@ -35,11 +35,11 @@ TEST(MusicFileReaderTest, OpensOnlyRegularFilesInsideTheMusicFolderWithoutLinks)
     } cases[] = {
         {"iPod_Control/Music/F00/SONG.mp3", true},
         {mount + "/iPod_Control/Music/F00/SONG.mp3", true},
-        {"iPod_Control/Music/F00/LINK.mp3", false},      // a link to a file
-        {"iPod_Control/Music/F01/IN.mp3", false},        // through a linked folder
+        {"iPod_Control/Music/F00/LINK.mp3", false}, // a link to a file
+        {"iPod_Control/Music/F01/IN.mp3", false},   // through a linked folder
         {"iPod_Control/Music/F00/../../iTunes/Other.mp3", false},
-        {"iPod_Control/iTunes/Other.mp3", false},         // outside the music folder
-        {"iPod_Control/Music/F00", false},                // a folder
+        {"iPod_Control/iTunes/Other.mp3", false}, // outside the music folder
+        {"iPod_Control/Music/F00", false},        // a folder
         {"/etc/passwd", false},
     };
     for (const auto& c : cases) {

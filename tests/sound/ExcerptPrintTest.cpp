@@ -23,8 +23,8 @@ class ExcerptPrintTest : public testing::Test {
 protected:
     SoundReading printOf(const AudioSpec& spec, AudioFormat format, int kbps)
     {
-        const std::string path = folder.path().toStdString() + "/" + std::to_string(++files) +
-                                 "." + fixtures::audioExtension(format);
+        const std::string path = folder.path().toStdString() + "/" + std::to_string(++files) + "." +
+                                 fixtures::audioExtension(format);
         std::string error;
         EXPECT_TRUE(fixtures::writeAudioFile(path, spec, format, kbps, &error)) << error;
         return printOfFile(path);
@@ -68,16 +68,46 @@ TEST_F(ExcerptPrintTest, SameAudioMatchesAcrossFormatsAndDifferentAudioDoesNot)
         Side b;
         bool same;
     } cases[] = {
-        {"melody mp3 192 / aac 96", {melody(1), AudioFormat::Mp3, 192}, {melody(1), AudioFormat::Aac, 96}, true},
-        {"melody mp3 320 / mp3 96", {melody(2), AudioFormat::Mp3, 320}, {melody(2), AudioFormat::Mp3, 96}, true},
-        {"chord aac 256 / mp3 128", {chord({261.6, 329.6, 392.0}), AudioFormat::Aac, 256}, {chord({261.6, 329.6, 392.0}), AudioFormat::Mp3, 128}, true},
-        {"melody mp3 64 / aac 256", {melody(6), AudioFormat::Mp3, 64}, {melody(6), AudioFormat::Aac, 256}, true},
-        {"noise mp3 256 / aac 128", {noise(7), AudioFormat::Mp3, 256}, {noise(7), AudioFormat::Aac, 128}, true},
-        {"melodies 1 / 2", {melody(1), AudioFormat::Mp3, 192}, {melody(2), AudioFormat::Mp3, 192}, false},
-        {"melodies 3 / 4 across formats", {melody(3), AudioFormat::Aac, 128}, {melody(4), AudioFormat::Mp3, 192}, false},
-        {"chords C major / A minor", {chord({261.6, 329.6, 392.0}), AudioFormat::Mp3, 192}, {chord({220.0, 261.6, 329.6}), AudioFormat::Mp3, 192}, false},
-        {"noise 7 / noise 8", {noise(7), AudioFormat::Mp3, 192}, {noise(8), AudioFormat::Mp3, 192}, false},
-        {"melody / noise", {melody(1), AudioFormat::Mp3, 192}, {noise(1), AudioFormat::Mp3, 192}, false},
+        {"melody mp3 192 / aac 96",
+         {melody(1), AudioFormat::Mp3, 192},
+         {melody(1), AudioFormat::Aac, 96},
+         true},
+        {"melody mp3 320 / mp3 96",
+         {melody(2), AudioFormat::Mp3, 320},
+         {melody(2), AudioFormat::Mp3, 96},
+         true},
+        {"chord aac 256 / mp3 128",
+         {chord({261.6, 329.6, 392.0}), AudioFormat::Aac, 256},
+         {chord({261.6, 329.6, 392.0}), AudioFormat::Mp3, 128},
+         true},
+        {"melody mp3 64 / aac 256",
+         {melody(6), AudioFormat::Mp3, 64},
+         {melody(6), AudioFormat::Aac, 256},
+         true},
+        {"noise mp3 256 / aac 128",
+         {noise(7), AudioFormat::Mp3, 256},
+         {noise(7), AudioFormat::Aac, 128},
+         true},
+        {"melodies 1 / 2",
+         {melody(1), AudioFormat::Mp3, 192},
+         {melody(2), AudioFormat::Mp3, 192},
+         false},
+        {"melodies 3 / 4 across formats",
+         {melody(3), AudioFormat::Aac, 128},
+         {melody(4), AudioFormat::Mp3, 192},
+         false},
+        {"chords C major / A minor",
+         {chord({261.6, 329.6, 392.0}), AudioFormat::Mp3, 192},
+         {chord({220.0, 261.6, 329.6}), AudioFormat::Mp3, 192},
+         false},
+        {"noise 7 / noise 8",
+         {noise(7), AudioFormat::Mp3, 192},
+         {noise(8), AudioFormat::Mp3, 192},
+         false},
+        {"melody / noise",
+         {melody(1), AudioFormat::Mp3, 192},
+         {noise(1), AudioFormat::Mp3, 192},
+         false},
     };
     for (const auto& c : cases) {
         const SoundReading a = printOf(c.a.spec, c.a.format, c.a.kbps);

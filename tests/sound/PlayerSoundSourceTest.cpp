@@ -85,8 +85,10 @@ TEST_F(PlayerSoundSourceTest, ADamagedCacheIsMadeAnewNotTrusted)
         const char* name;
         std::function<void()> damage;
     } cases[] = {
-        {"not a database", [&] { std::ofstream(cache, std::ios::trunc) << std::string(9000, 'z'); }},
-        {"pages overwritten", [&] {
+        {"not a database",
+         [&] { std::ofstream(cache, std::ios::trunc) << std::string(9000, 'z'); }},
+        {"pages overwritten",
+         [&] {
              std::fstream file(cache, std::ios::in | std::ios::out | std::ios::binary);
              file.seekp(static_cast<std::streamoff>(fs::file_size(cache) / 2));
              file << std::string(2048, '\x5a');
