@@ -40,7 +40,8 @@ public:
     // Whether any criteria flag was given.
     bool overridesCriteria() const
     {
-        return useArtist || useAlbum || useExtension || looseMatch || useLength || keepBy;
+        return useArtist || useAlbum || useExtension || looseMatch || useLength || keepBy ||
+               useSound || soundOnly;
     }
 
 private:
@@ -60,6 +61,8 @@ private:
     std::optional<bool> looseMatch;
     std::optional<bool> useLength;
     std::optional<KeeperRule> keepBy;
+    std::optional<bool> useSound;
+    std::optional<bool> soundOnly;
     std::string reason;
 };
 

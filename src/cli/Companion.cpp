@@ -122,6 +122,8 @@ ExitStatus Companion::scan(const DeviceScan& found, bool json)
         print({"\n", groups});
     if (const std::string lost = TextReport::lostTracks(found); !lost.empty())
         print({"\n", lost});
+    if (const std::string unread = TextReport::unreadSound(found); !unread.empty())
+        print({"\n", unread});
     print({"\n", TextReport::counts(found)});
     print({"\n", TextReport::unlistedFiles(found)});
     if (const std::string left = TextReport::leftAlone(found.playerFiles().leftAlone);

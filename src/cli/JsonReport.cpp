@@ -43,6 +43,23 @@ void writeTrack(JsonWriter& json, const TrackRecord& record, const DeviceScan& s
         member(json, field, record);
     json.key("lost");
     json.value(scan.isLost(record));
+    const MatchCriteria& criteria = scan.criteria();
+    if (criteria.useSound || criteria.soundOnly) {
+        // Percent of equal fingerprint bits against the group's kept copy.
+        json.key("similarity");
+        if (const auto similarity = scan.session().similarity(record))
+            json.value(static_cast<int64_t>(*similarity * 100.0 + 0.5));
+        else
+            json.null();
+        json.key("soundProblem");
+        const auto& readings = scan.results().sound;
+        const auto reading =
+            readings ? readings->find(std::string(record.pid())) : SoundReadings::const_iterator();
+        if (readings && reading != readings->end() && !reading->second.usable())
+            json.value(reading->second.problem);
+        else
+            json.null();
+    }
     json.endObject();
 }
 
@@ -71,6 +88,12 @@ void writeDeviceAndCriteria(JsonWriter& json, const DeviceScan& scan)
     json.value(criteria.useLength);
     json.key("keep");
     json.value(keeperRuleName(criteria.keepBy));
+    if (criteria.useSound || criteria.soundOnly) {
+        json.key("sound");
+        json.value(criteria.useSound);
+        json.key("soundOnly");
+        json.value(criteria.soundOnly);
+    }
     json.endObject();
 }
 
@@ -86,6 +109,25 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
     json.value(static_cast<int64_t>(results.duplicates.size()));
     json.key("losts");
     json.value(static_cast<int64_t>(results.lostSongs.size()));
+    if (scan.criteria().useSound || scan.criteria().soundOnly) {
+        json.key("soundCanceled");
+        json.value(results.soundCanceled);
+        json.key("soundNotCompared");
+        json.beginArray();
+        for (const auto& entry : scan.session().unreadSound()) {
+            json.beginObject();
+            json.key("pid");
+            json.value(entry.track->pid());
+            member(json, "location",
+                   entry.track->text(TrackKey::location)
+                       ? std::optional<std::string>(*entry.track->text(TrackKey::location))
+                       : std::nullopt);
+            json.key("reason");
+            json.value(entry.problem);
+            json.endObject();
+        }
+        json.endArray();
+    }
 
     json.key("groups");
     json.beginArray();

@@ -91,6 +91,10 @@ std::string criteriaText(const MatchCriteria& criteria)
         text += ", ignoring case, spacing and punctuation";
     if (criteria.useLength)
         text += ", with the same length (within 2 s)";
+    if (criteria.soundOnly)
+        text = "the sound alone, copies of about the same length";
+    else if (criteria.useSound)
+        text += ", sounding the same";
     // The default rule goes unsaid, as before the rules could be chosen.
     if (criteria.keepBy == KeeperRule::BestQuality)
         text += ", keeping the best sounding copy";
@@ -136,6 +140,24 @@ std::string TextReport::lostTracks(const DeviceScan& scan)
         table.addRow(trackCells(*record, &mark));
     }
     return "Lost tracks, whose files are gone:\n" + table.render();
+}
+
+std::string TextReport::unreadSound(const DeviceScan& scan)
+{
+    std::string text;
+    if (scan.results().soundCanceled)
+        text += "The comparison of sound was cancelled: the groups are those of the names.\n";
+    const auto unread = scan.session().unreadSound();
+    if (unread.empty())
+        return text;
+    TextTable table({{"TITLE"}, {"LOCATION"}, {"WHY"}});
+    for (const auto& entry : unread)
+        table.addRow(
+            {TextTable::printable(std::string(entry.track->text(TrackKey::title).value_or(""))),
+             TextTable::printable(std::string(entry.track->text(TrackKey::location).value_or(""))),
+             entry.problem});
+    return text + "Copies whose sound could not be compared, left in their groups:\n" +
+           table.render();
 }
 
 std::string TextReport::unlistedFiles(const DeviceScan& scan)

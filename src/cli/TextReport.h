@@ -25,6 +25,8 @@ public:
     static std::string lostTracks(const DeviceScan& scan);
     // The files of the music folders that no track names, with their count and size.
     static std::string unlistedFiles(const DeviceScan& scan);
+    // The copies whose sound could not be compared, and why; "" when there are none.
+    static std::string unreadSound(const DeviceScan& scan);
     // The entries of the music folders that nothing touches, and why; "" when there is none.
     static std::string leftAlone(const std::vector<LeftAloneEntry>& entries);
     // Files that a removal kept, and why.

@@ -185,10 +185,11 @@ void TrackTableSource::reload()
 {
     const iPodLoader* loader = inputs.loader();
     const DuplicateFinder& results = inputs.results();
-    if (loader && !results.isloading())
+    if (loader && !results.isloading()) {
         review.rebuild(results.tracks(), *loader->allTracks(), results.duplicateSongs(),
                        results.lostSongs(), loader->myDevice().get());
-    else
+        review.setSound(results.lastResults().similarity, results.lastResults().sound.get());
+    } else
         review.clear();
     tableModel->reload();
     // A keyboard user starts on the first row; the arrows go on from there.

@@ -65,6 +65,9 @@ public:
     // The same behind the progress sheet, in the finder's two stages; returns once the sheet
     // has closed.
     void searchBehindSheet(const MatchCriteria& criteria);
+    // Where the fingerprints of the comparison of sound are kept between searches; "" keeps
+    // none. The user's cache folder unless set.
+    void setSoundCache(std::string path);
     // The criteria of the last search.
     const MatchCriteria& criteria() const { return matchCriteria; }
 
@@ -81,6 +84,16 @@ public:
     std::vector<TrackRecordPtr> checkedTracks() const;
     // The records of the lost tracks, in load order.
     std::vector<TrackRecordPtr> lostTracks() const;
+    // A copy whose sound the last search could not compare, and why.
+    struct UnreadSound {
+        TrackRecordPtr track;
+        std::string problem;
+    };
+    // In load order; empty when the sound was not compared.
+    std::vector<UnreadSound> unreadSound() const;
+    // The copy's similarity (0 to 1) to its group's kept copy; absent when not compared.
+    std::optional<double> similarity(const TrackRecord& record) const;
+
     // Whether the last search found the record's file missing.
     bool isLost(const TrackRecord& record) const;
 
@@ -123,6 +136,7 @@ private:
     MatchCriteria matchCriteria;
     DuplicateFinder searcher;
     std::unordered_set<std::string> lost;
+    std::string cachePath;
 };
 
 } // namespace sorrel

@@ -143,6 +143,25 @@ bool ReviewRows::losesEveryCopy(int row) const
     return listedGroups[static_cast<size_t>(group)].losesEveryCopy;
 }
 
+void ReviewRows::setSound(const std::unordered_map<std::string, double>& similarity,
+                          const SoundReadings* readings)
+{
+    for (Row& row : rows) {
+        row.sound.clear();
+        if (!row.record || row.lost)
+            continue;
+        const std::string pid(row.record->pid());
+        if (const auto found = similarity.find(pid); found != similarity.end()) {
+            row.sound = "sounds " + std::to_string(static_cast<int>(found->second * 100.0 + 0.5)) +
+                        "% like the kept copy";
+        } else if (readings) {
+            const auto reading = readings->find(pid);
+            if (reading != readings->end() && !reading->second.usable())
+                row.sound = "sound not compared: " + reading->second.problem;
+        }
+    }
+}
+
 std::string ReviewRows::toolTip(int row) const
 {
     if (row < 0 || static_cast<size_t>(row) >= rows.size())
@@ -150,10 +169,13 @@ std::string ReviewRows::toolTip(int row) const
     const Row& shown = rows[static_cast<size_t>(row)];
     if (shown.lost)
         return "file missing";
+    std::string text;
     // The reason is the rule's; once the user checked that copy, it no longer holds.
     if (shown.keeper && !(shown.record && shown.record->isChecked()))
-        return listedGroups[static_cast<size_t>(shown.group)].keeperReason;
-    return {};
+        text = listedGroups[static_cast<size_t>(shown.group)].keeperReason;
+    if (!shown.sound.empty())
+        text += (text.empty() ? "" : "\n") + shown.sound;
+    return text;
 }
 
 ReviewRows::Summary ReviewRows::summary() const

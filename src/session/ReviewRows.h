@@ -4,11 +4,13 @@
 
 #include "finder/DuplicateGroups.h"
 #include "finder/KeeperChoice.h"
+#include "finder/SoundSource.h"
 #include "library/TrackMap.h"
 #include "library/TrackRecord.h"
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,11 @@ public:
                  const DuplicateGroups& groups, const std::vector<std::string>& lostSongs,
                  const iMobileDevice* player = nullptr);
     void clear();
+    // The comparison of sound behind the rows: each copy's similarity to its kept copy, and
+    // the copies whose sound could not be compared with the reason (both by pid). Call after
+    // rebuild().
+    void setSound(const std::unordered_map<std::string, double>& similarity,
+                  const SoundReadings* readings);
     // A check changed somewhere; the counts are read again when next asked for.
     void checksChanged() { stale = true; }
 
@@ -48,7 +55,9 @@ public:
     bool isLost(int row) const;
     // Whether every copy of the row's group is checked.
     bool losesEveryCopy(int row) const;
-    // "kept: most plays (40)" on the kept copy, "file missing" on a lost track, else "".
+    // "kept: most plays (40)" on the kept copy, "file missing" on a lost track, else "". With
+    // the sound compared, a line more: "sounds 97% like the kept copy", or why its sound was
+    // not compared ("sound not compared: silent").
     std::string toolTip(int row) const;
     Summary summary() const;
 
@@ -71,6 +80,7 @@ private:
         bool lost = false;
         bool keeper = false;
         uint64_t size = 0;
+        std::string sound;
     };
     struct Group {
         int firstRow = 0;

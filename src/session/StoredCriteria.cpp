@@ -16,6 +16,8 @@ MatchCriteria storedCriteria()
     criteria.looseMatch = settings.looseMatch();
     criteria.useLength = settings.useLength();
     criteria.keepBy = keeperRuleNamed(settings.keepBy()).value_or(KeeperRule::MostPlayed);
+    criteria.useSound = settings.useSound();
+    criteria.soundOnly = settings.soundOnly();
     return criteria;
 }
 

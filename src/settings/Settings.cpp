@@ -101,6 +101,26 @@ void Settings::setKeepBy(const std::string& rule)
     settings.sync();
 }
 
+bool Settings::useSound() const
+{
+    return read(QStringLiteral("useSound"), false);
+}
+
+void Settings::setUseSound(bool use)
+{
+    write(QStringLiteral("useSound"), use);
+}
+
+bool Settings::soundOnly() const
+{
+    return read(QStringLiteral("soundOnly"), false);
+}
+
+void Settings::setSoundOnly(bool only)
+{
+    write(QStringLiteral("soundOnly"), only);
+}
+
 bool Settings::showWelcome() const
 {
     return read(QStringLiteral("showWelcome"), true);

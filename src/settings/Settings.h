@@ -28,6 +28,12 @@ public:
     // word the reader does not know counts as absent).
     std::string keepBy() const;
     void setKeepBy(const std::string& rule);
+    // Copies must also sound the same.
+    bool useSound() const;
+    void setUseSound(bool use);
+    // Tracks are grouped by their sound alone.
+    bool soundOnly() const;
+    void setSoundOnly(bool only);
     bool showWelcome() const;
     void setShowWelcome(bool show);
     bool autoupdate() const;

@@ -77,6 +77,10 @@ FilterController::FilterController()
         if (index >= 0 && index < static_cast<int>(std::size(keepByWords)))
             settings.setKeepBy(keepByWords[index]);
     });
+    connect(ui->chkSound, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setUseSound(on); });
+    connect(ui->chkSoundOnly, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setSoundOnly(on); });
     QPushButton* okay = ui->btnOkay;
     connect(okay, &QPushButton::clicked, this, [this, okay] { OnOkay(okay); });
 }
@@ -92,6 +96,8 @@ void FilterController::awakeFromNib()
     ui->chkLoose->setChecked(settings.looseMatch());
     ui->chkLength->setChecked(settings.useLength());
     ui->cmbKeepBy->setCurrentIndex(keepByIndex(settings.keepBy()));
+    ui->chkSound->setChecked(settings.useSound());
+    ui->chkSoundOnly->setChecked(settings.soundOnly());
 }
 
 void FilterController::show()
@@ -169,6 +175,16 @@ QCheckBox* FilterController::chkLength() const
 QComboBox* FilterController::cmbKeepBy() const
 {
     return ui->cmbKeepBy;
+}
+
+QCheckBox* FilterController::chkSound() const
+{
+    return ui->chkSound;
+}
+
+QCheckBox* FilterController::chkSoundOnly() const
+{
+    return ui->chkSoundOnly;
 }
 
 QPushButton* FilterController::btnOkay() const

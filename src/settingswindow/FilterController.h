@@ -44,6 +44,8 @@ public:
     QCheckBox* chkLength() const;
     // Which copy of each group stays: Most played, Best quality, Highest rated.
     QComboBox* cmbKeepBy() const;
+    QCheckBox* chkSound() const;
+    QCheckBox* chkSoundOnly() const;
     QPushButton* btnOkay() const;
 
 protected:

@@ -249,5 +249,55 @@ TEST_F(RealSampleTest, LooseNamesWidenAndLengthsCutTheGroups)
     }
 }
 
+// The groups, keys and marks recorded from the search before the sound could be compared
+// (tests/data/real-nano7g-groups.txt), under every combination of the name criteria: with the
+// sound off they are the same, and so they are when the sound is asked for but nobody hands
+// the search a way to read it.
+TEST_F(RealSampleTest, WithTheSoundOffTheGroupsAndMarksAreTheRecordedOnes)
+{
+    std::ifstream recorded(SORREL_SOURCE_DIR "/tests/data/real-nano7g-groups.txt");
+    ASSERT_TRUE(recorded);
+    std::map<std::string, std::vector<std::string>> expected; // criteria line: group lines
+    std::string line;
+    std::string current;
+    while (std::getline(recorded, line)) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.rfind("criteria ", 0) == 0)
+            expected[current = line];
+        else
+            expected[current].push_back(line);
+    }
+    ASSERT_EQ(expected.size(), 32u);
+    for (const auto& [criteriaLine, groups] : expected) {
+        SCOPED_TRACE(criteriaLine);
+        MatchCriteria criteria;
+        criteria.useArtist = criteriaLine.find("--artist") != std::string::npos;
+        criteria.useAlbum = criteriaLine.find("--album") != std::string::npos;
+        criteria.useExtension = criteriaLine.find("--ext") != std::string::npos;
+        criteria.looseMatch = criteriaLine.find("--loose") != std::string::npos;
+        criteria.useLength = criteriaLine.find("--length") != std::string::npos;
+        for (const bool soundAsked : {false, true}) {
+            criteria.useSound = soundAsked;
+            const FinderResults results = search(criteria);
+            std::vector<std::string> found;
+            const DuplicateGroups& byKey = *results.duplicateSongs;
+            for (const size_t position : byKey.listedOrder()) {
+                std::string text = byKey.keyAt(position) + "\t";
+                bool first = true;
+                for (const TrackRecordPtr& record : byKey.groupAt(position)) {
+                    text += (first ? "" : " ") + std::string(record->pid()) +
+                            (record->isChecked() ? "*" : "");
+                    first = false;
+                }
+                found.push_back(std::move(text));
+            }
+            EXPECT_EQ(found, groups);
+            EXPECT_FALSE(results.sound);
+            EXPECT_TRUE(results.similarity.empty());
+        }
+    }
+}
+
 } // namespace
 } // namespace sorrel

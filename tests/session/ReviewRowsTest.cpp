@@ -221,6 +221,23 @@ TEST_F(ReviewRowsTest, ACheckedKeeperGivesNoReason)
     EXPECT_EQ(rows.toolTip(3), "kept: earliest added (27 Aug 2015)");
 }
 
+TEST_F(ReviewRowsTest, WithTheSoundComparedTheTooltipsShowTheEvidence)
+{
+    SoundReadings readings;
+    readings["5"].problem = "silent";
+    readings["2"].print = {1, 2, 3};
+    rows.setSound({{"1", 0.974}, {"7", 0.9}}, &readings);
+    EXPECT_EQ(rows.toolTip(0), "sounds 97% like the kept copy");
+    EXPECT_EQ(rows.toolTip(1), "kept: most plays (40)");
+    EXPECT_EQ(rows.toolTip(4), "sound not compared: silent");
+    EXPECT_EQ(rows.toolTip(5), "kept: first listed (tie)");
+    EXPECT_EQ(rows.toolTip(6), "sounds 90% like the kept copy");
+    // A later search without the sound leaves nothing of it.
+    rows.setSound({}, nullptr);
+    EXPECT_EQ(rows.toolTip(0), "");
+    EXPECT_EQ(rows.toolTip(4), "");
+}
+
 TEST_F(ReviewRowsTest, ALostRowSaysItsFileIsMissing)
 {
     // A lost copy of a group is listed twice: among its group and again after the groups.

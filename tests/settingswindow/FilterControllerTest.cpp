@@ -83,8 +83,8 @@ protected:
     static void clearStore()
     {
         QSettings store;
-        for (const char* key :
-             {"useArtist", "useAlbum", "useExtension", "looseMatch", "useLength", "keepBy"})
+        for (const char* key : {"useArtist", "useAlbum", "useExtension", "looseMatch", "useLength",
+                                "keepBy", "useSound", "soundOnly"})
             store.remove(QString::fromLatin1(key));
         store.sync();
     }
@@ -292,6 +292,40 @@ TEST_F(FilterControllerTest, IsPlacedOverTheMainWindow)
     const QRect frame = mainWindow.frameGeometry();
     EXPECT_EQ(placed.top(), frame.top() + 78);
     EXPECT_EQ(placed.left(), frame.left() + (frame.width() - placed.width()) / 2);
+}
+
+// The comparison of sound is off until chosen, and each box is stored on its own.
+TEST_F(FilterControllerTest, TheSoundBoxesStartOffAndKeepTheChoice)
+{
+    const struct {
+        const char* box;
+        bool sound;
+        bool soundOnly;
+    } cases[] = {{"chkSound", true, false}, {"chkSoundOnly", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        clearStore();
+        bool soundShown = true;
+        bool soundOnlyShown = true;
+        showAndAct([&](QDialog* dialog) {
+            soundShown = child<QCheckBox>(dialog, "chkSound")->isChecked();
+            soundOnlyShown = child<QCheckBox>(dialog, "chkSoundOnly")->isChecked();
+            child<QCheckBox>(dialog, c.box)->click();
+            pressOkay(dialog);
+        });
+        EXPECT_FALSE(soundShown);
+        EXPECT_FALSE(soundOnlyShown);
+        Settings later;
+        EXPECT_EQ(later.useSound(), c.sound);
+        EXPECT_EQ(later.soundOnly(), c.soundOnly);
+        showAndAct([&](QDialog* dialog) {
+            soundShown = child<QCheckBox>(dialog, "chkSound")->isChecked();
+            soundOnlyShown = child<QCheckBox>(dialog, "chkSoundOnly")->isChecked();
+            pressOkay(dialog);
+        });
+        EXPECT_EQ(soundShown, c.sound);
+        EXPECT_EQ(soundOnlyShown, c.soundOnly);
+    }
 }
 
 } // namespace
