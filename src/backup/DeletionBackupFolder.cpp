@@ -140,7 +140,10 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         }
     }
 
-    const std::string playerFolder = store.playerFolder(player.name);
+    // Read before anything is copied, and filed under, so that a backup of one player is never
+    // offered to another of the same name.
+    identity = PlayerIdentity::read(player.path, player.name, plan.libraryPath);
+    const std::string playerFolder = store.playerFolder(identity);
     std::error_code folderError;
     fs::create_directories(playerFolder, folderError);
     if (folderError) {
@@ -172,7 +175,10 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
     manifest = BackupManifest();
     manifest.playerName = player.name;
     manifest.playerPath = player.path;
-    manifest.time = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    manifest.playerPid = identity.pid;
+    manifest.playerSerial = identity.serial;
+    manifest.sequence = store.nextSequence(identity);
+    manifest.time = BackupStore::now().toString(Qt::ISODateWithMs).toStdString();
     manifest.criteria = criteria;
     manifest.filesKept = keepFiles;
 
@@ -322,7 +328,7 @@ void DeletionBackupFolder::complete(const DeletionReport&)
     if (finalFolder.empty())
         return;
     committed(); // for a deletion that did not say when it committed
-    store.prune(player.name);
+    store.prune(identity, finalFolder);
 }
 
 void DeletionBackupFolder::discard()

@@ -57,8 +57,10 @@ bool validComponents(const std::vector<std::string>& parts)
 // The SHA-256 of the regular file name in folder; "" when it is none or unreadable.
 std::string hashAt(int folder, const std::string& name)
 {
-    FileDescriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.get() < 0)
+    FileDescriptor file(
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return {};
     std::string ignored;
     return DurableFile::sha256(file.get(), ignored).value_or(std::string());
@@ -164,9 +166,11 @@ bool PlayerFileWriter::writeTemporary(int folder, const std::string& prefix,
                                       std::string& temporary, std::string& error)
 {
     temporary = prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".tmp";
-    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // A FIFO or device in the backup must neither block the open nor be read.
+    std::string why;
+    FileDescriptor in(DurableFile::openRegular(source, why));
     if (in.get() < 0) {
-        error = "cannot read " + source + ": " + systemError();
+        error = "cannot read the backup's copy: " + why;
         return false;
     }
     FileDescriptor out(::openat(folder, temporary.c_str(),
@@ -176,7 +180,6 @@ bool PlayerFileWriter::writeTemporary(int folder, const std::string& prefix,
         return false;
     }
     std::string copied;
-    std::string why;
     const bool done = DurableFile::copy(in.get(), out.get(), copied, why);
     const bool closed = out.close();
     if (!done || !closed || copied != sha256) {
