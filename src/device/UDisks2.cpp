@@ -87,10 +87,14 @@ QDBusMessage UDisks2::call(const QDBusMessage& message) const
         if (stop && stop())
             return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
                                             QStringLiteral("cancelled"));
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            const int seconds = (timeout + 999) / 1000;
             return message.createErrorReply(
                 QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
-                QStringLiteral("UDisks2 did not answer within %1 seconds").arg((timeout + 999) / 1000));
+                QStringLiteral("UDisks2 did not answer within %1 %2")
+                    .arg(seconds)
+                    .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
+        }
         QThread::msleep(sliceMs);
     }
     return pending.reply();
