@@ -79,7 +79,14 @@ UDisks2 UDisks2::system(const BusHandshake::Canceled& canceled)
 QDBusMessage UDisks2::call(const QDBusMessage& message) const
 {
     constexpr int sliceMs = 50;
-    const QDBusPendingCall pending = connection.asyncCall(message, timeout);
+    const int seconds = (timeout + 999) / 1000;
+    const QDBusMessage noAnswer = message.createErrorReply(
+        QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+        QStringLiteral("UDisks2 did not answer within %1 %2")
+            .arg(seconds)
+            .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
+    // Qt D-Bus's own limit is a backstop behind the deadline below, which words the message.
+    const QDBusPendingCall pending = connection.asyncCall(message, timeout + 1000);
     const QDeadlineTimer deadline(timeout);
     // The reply arrives on Qt D-Bus's own thread; this one only looks, so a cancel is seen
     // within a slice.
@@ -87,17 +94,16 @@ QDBusMessage UDisks2::call(const QDBusMessage& message) const
         if (stop && stop())
             return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
                                             QStringLiteral("cancelled"));
-        if (deadline.hasExpired()) {
-            const int seconds = (timeout + 999) / 1000;
-            return message.createErrorReply(
-                QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
-                QStringLiteral("UDisks2 did not answer within %1 %2")
-                    .arg(seconds)
-                    .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
-        }
+        if (deadline.hasExpired())
+            return noAnswer;
         QThread::msleep(sliceMs);
     }
-    return pending.reply();
+    const QDBusMessage reply = pending.reply();
+    if (reply.type() == QDBusMessage::ErrorMessage &&
+        (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply") ||
+         reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.Timeout")))
+        return noAnswer;
+    return reply;
 }
 
 UDisks2::Lookup UDisks2::find(const std::string& mountPoint, const std::string& deviceNode,
