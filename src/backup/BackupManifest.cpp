@@ -238,12 +238,13 @@ std::optional<BackupManifest> BackupManifest::fromJson(const std::string& text, 
         track.file = readOptional(object, "file").value_or(std::string());
         track.sha256 = readText(object, "sha256");
         // Undo writes what the manifest names: every name is checked before anything is used.
-        const std::string entry = "track " + (track.pid.empty() ? std::string("(unlisted file)")
-                                                                : track.pid);
-        if (!track.file.empty() &&
-            (!track.location || !PlayerLocation::components(*track.location, manifest.playerPath))) {
+        const std::string entry =
+            "track " + (track.pid.empty() ? std::string("(unlisted file)") : track.pid);
+        if (!track.file.empty() && (!track.location || !PlayerLocation::components(
+                                                           *track.location, manifest.playerPath))) {
             error = "the manifest's " + entry + " has the location \"" +
-                    track.location.value_or(std::string()) + "\", which is not inside the player's music folder";
+                    track.location.value_or(std::string()) +
+                    "\", which is not inside the player's music folder";
             return std::nullopt;
         }
         if (!track.file.empty() && (!isInsideFolder(track.file) || !isSha256(track.sha256))) {

@@ -37,8 +37,8 @@ struct UndoProgress {
     std::string libraryFound;
     std::string dynamicFound;
     std::string locationsFound;
-    bool filesBack = false;              // every file had been put back
-    std::vector<std::string> replaced;   // the databases replaced so far
+    bool filesBack = false;            // every file had been put back
+    std::vector<std::string> replaced; // the databases replaced so far
 };
 
 struct BackupManifest {

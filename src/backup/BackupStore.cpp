@@ -232,9 +232,7 @@ void BackupStore::setClock(std::function<QDateTime()> clock)
 
 std::string BackupStore::newId()
 {
-    return now()
-        .toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss.zzzZ"))
-        .toStdString();
+    return now().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss.zzzZ")).toStdString();
 }
 
 } // namespace sorrel

@@ -137,8 +137,7 @@ std::vector<std::string> DeletionUndo::currentHashes(bool finishInPlace, std::st
         if (hasSidecar(path)) {
             if (finishInPlace && i != locationsIndex) {
                 letSqliteFinish(path);
-            } else if (const std::string copy =
-                           privateCopy(path, privateFolder, databaseNames[i]);
+            } else if (const std::string copy = privateCopy(path, privateFolder, databaseNames[i]);
                        !copy.empty()) {
                 // Judged as SQLite will read it, without writing on the player.
                 path = copy;

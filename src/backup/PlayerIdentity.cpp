@@ -80,9 +80,9 @@ std::string PlayerIdentity::serialNumber(const std::string& mountPath)
         return {};
     const std::string serial = trimmed(text->substr(open + 8, close - open - 8));
     // A serial is short and plain; anything else is not trusted as one.
-    if (serial.size() > 64 || serial.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                       "abcdefghijklmnopqrstuvwxyz0123456789-") !=
-                                  std::string::npos)
+    if (serial.size() > 64 ||
+        serial.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                 "abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)
         return {};
     return serial;
 }

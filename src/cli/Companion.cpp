@@ -3,9 +3,9 @@
 
 #include "cli/BackupCommands.h"
 #include "cli/ConsoleProgress.h"
-#include "cli/InterruptFlag.h"
 #include "cli/DeviceProbe.h"
 #include "cli/DeviceScan.h"
+#include "cli/InterruptFlag.h"
 #include "cli/JsonReport.h"
 #include "cli/TextReport.h"
 #include "device/VolumeEject.h"

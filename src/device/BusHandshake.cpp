@@ -40,8 +40,8 @@ std::string unixValue(const std::string& address, const std::string& key, bool& 
             std::string value;
             for (size_t i = key.size() + 1; i < pair.size(); ++i) {
                 if (pair[i] == '%' && i + 2 < pair.size()) {
-                    value.push_back(static_cast<char>(std::strtol(pair.substr(i + 1, 2).c_str(),
-                                                                  nullptr, 16)));
+                    value.push_back(
+                        static_cast<char>(std::strtol(pair.substr(i + 1, 2).c_str(), nullptr, 16)));
                     i += 2;
                 } else {
                     value.push_back(pair[i]);
@@ -70,13 +70,13 @@ std::string BusHandshake::systemBusAddress()
                              : std::string("unix:path=/var/run/dbus/system_bus_socket");
 }
 
-std::string BusHandshake::check(const std::string& address, int timeoutMs,
-                                const Canceled& canceled)
+std::string BusHandshake::check(const std::string& address, int timeoutMs, const Canceled& canceled)
 {
     bool isPath = false;
     bool isAbstract = false;
     const std::string path = unixValue(address, "path", isPath);
-    const std::string abstract = isPath ? std::string() : unixValue(address, "abstract", isAbstract);
+    const std::string abstract =
+        isPath ? std::string() : unixValue(address, "abstract", isAbstract);
     if (!isPath && !isAbstract)
         return {};
     sockaddr_un socketAddress{};
@@ -86,8 +86,8 @@ std::string BusHandshake::check(const std::string& address, int timeoutMs,
     if (name.empty() || name.size() + offset >= sizeof(socketAddress.sun_path))
         return "the system bus address " + address + " is not usable";
     std::memcpy(socketAddress.sun_path + offset, name.data(), name.size());
-    const auto length =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + name.size() + (isPath ? 1 : 0));
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
+                                               name.size() + (isPath ? 1 : 0));
 
     FileDescriptor bus(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (bus.get() < 0)
@@ -100,15 +100,16 @@ std::string BusHandshake::check(const std::string& address, int timeoutMs,
                 why = "cancelled";
                 return false;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  deadline - Clock::now())
-                                  .count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
             if (left <= 0) {
                 why = "the system bus did not answer within " + seconds(timeoutMs);
                 return false;
             }
             pollfd watched{bus.get(), events, 0};
-            const int ready = ::poll(&watched, 1, static_cast<int>(std::min<long long>(left, sliceMs)));
+            const int ready =
+                ::poll(&watched, 1, static_cast<int>(std::min<long long>(left, sliceMs)));
             if (ready > 0)
                 return true;
             if (ready < 0 && errno != EINTR) {

@@ -7,9 +7,9 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDeadlineTimer>
-#include <QThread>
 #include <QList>
 #include <QMap>
+#include <QThread>
 #include <QVariantMap>
 
 #include <utility>

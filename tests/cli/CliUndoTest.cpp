@@ -110,7 +110,8 @@ TEST_F(CliUndoTest, CleanKeepsABackupThatUndoGivesBackByteForByte)
         const CliRun deleted = cli.run(clean);
         ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
         const auto backups =
-            BackupStore(cli.backupsFolder().toStdString()).list(DeletionUndo::identityOf(player.device().deviceName(), player.path()));
+            BackupStore(cli.backupsFolder().toStdString())
+                .list(DeletionUndo::identityOf(player.device().deviceName(), player.path()));
         ASSERT_FALSE(backups.empty());
         ASSERT_TRUE(backups[0].manifest);
         EXPECT_EQ(backups[0].manifest->filesKept, keepFiles);
@@ -135,7 +136,10 @@ TEST_F(CliUndoTest, RefusesAChangedLibraryUnlessForced)
         "UPDATE item SET title = 'Synced' WHERE pid = (SELECT min(pid) FROM item)"));
     const auto changed = FolderSnapshot::take(player.path());
     const std::string backupId =
-        BackupStore(cli.backupsFolder().toStdString()).list(DeletionUndo::identityOf(player.device().deviceName(), player.path())).at(0).id;
+        BackupStore(cli.backupsFolder().toStdString())
+            .list(DeletionUndo::identityOf(player.device().deviceName(), player.path()))
+            .at(0)
+            .id;
 
     const CliRun refused = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes")});
     EXPECT_EQ(refused.exitCode, 1);

@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <string>
 #include <vector>
 
 namespace sorrel {
@@ -287,10 +287,9 @@ TEST(SystemBusBounds, ABusThatAcceptsAndNeverAnswersIsOneThatCannotBeReached)
 TEST(SystemBusBounds, ALiveBusAnswersTheHandshakeAndASilentMethodIsBoundedAndCancellable)
 {
     const PlayerVolume volume(true);
-    const MockUDisks2 mock(QJsonDocument::fromJson(
-                               QByteArray(R"({"mountPoints": [")") +
-                               QByteArray::fromStdString(volume.mountPoint) +
-                               QByteArray(R"("], "unmountSilent": true})"))
+    const MockUDisks2 mock(QJsonDocument::fromJson(QByteArray(R"({"mountPoints": [")") +
+                                                   QByteArray::fromStdString(volume.mountPoint) +
+                                                   QByteArray(R"("], "unmountSilent": true})"))
                                .object());
     if (!mock.skipReason().isEmpty())
         GTEST_SKIP() << mock.skipReason().toStdString();

@@ -118,7 +118,8 @@ TEST_F(UndoCommandTest, DeleteThenControlZGivesBackThePlayerByteForByte)
     ASSERT_TRUE(harness.settle());
     EXPECT_TRUE(harness.responder().alerts.empty());
     ASSERT_FALSE(harness.audioFileExists(player, pids[1]));
-    const auto backups = BackupStore::standard().list(DeletionUndo::identityOf("Bea's nano", player));
+    const auto backups =
+        BackupStore::standard().list(DeletionUndo::identityOf("Bea's nano", player));
     ASSERT_EQ(backups.size(), 1u);
     ASSERT_TRUE(backups[0].manifest);
     EXPECT_EQ(backups[0].manifest->state, BackupManifest::State::Complete);
