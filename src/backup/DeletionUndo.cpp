@@ -13,6 +13,7 @@
 #include <array>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -351,6 +352,16 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     }
 
     PlayerFileWriter writer(mount);
+    if (resuming) {
+        // A stop in the middle of a copy leaves the writer's temporary file beside the place.
+        std::set<std::string> folders{fs::path(databasePath(databaseNames[0])).parent_path()};
+        for (const BackedUpTrack& track : entry.manifest->tracks) {
+            if (!track.file.empty() && track.location)
+                folders.insert(fs::path(*track.location).parent_path().string());
+        }
+        for (const std::string& folder : folders)
+            writer.removeLeftovers(folder);
+    }
     progress.startTask(message, false);
     const auto total = static_cast<int32_t>(found.files.size() + found.databases.size());
     int32_t done = 0;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -241,6 +242,41 @@ bool PlayerFileWriter::restore(const std::string& location, const std::string& s
         return false;
     }
     return DurableFile::syncFolder(folder.get(), error);
+}
+
+void PlayerFileWriter::removeLeftovers(const std::string& folderPath)
+{
+    std::vector<std::string> parts = split(folderPath, root);
+    if (!validComponents(parts))
+        return;
+    parts.emplace_back("-"); // openParent opens all but the last component
+    std::string error;
+    FileDescriptor folder(openParent(parts, false, error));
+    if (folder.get() < 0)
+        return;
+    DIR* listing = ::fdopendir(::dup(folder.get()));
+    if (!listing)
+        return;
+    const auto ours = [](const std::string& name) {
+        const bool temporary = name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+        return temporary &&
+               (name.rfind(".sorrel-restore-", 0) == 0 ||
+                (name.front() == '.' && name.find(".sorrel-undo-") != std::string::npos));
+    };
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        if (ours(name) &&
+            ::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
+            leftovers.push_back(name);
+    }
+    ::closedir(listing);
+    for (const std::string& name : leftovers)
+        ::unlinkat(folder.get(), name.c_str(), 0);
+    if (!leftovers.empty())
+        DurableFile::syncFolder(folder.get(), error);
 }
 
 bool PlayerFileWriter::replace(const std::string& path, const std::string& source,

@@ -43,6 +43,10 @@ public:
     bool replace(const std::string& path, const std::string& source, const std::string& sha256,
                  std::string& error);
 
+    // Removes the temporary files that a stopped restore() or replace() of this writer left in
+    // the folder (relative to the root or full beneath it); nothing else is touched.
+    void removeLeftovers(const std::string& folder);
+
 private:
     // The folder that holds the last component, opened beneath the root; -1 with error set.
     // create makes missing folders from the third component on (below iPod_Control/Music).

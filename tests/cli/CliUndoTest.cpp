@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <filesystem>
+#include <fstream>
 
 namespace sorrel::test {
 namespace {
@@ -170,6 +173,76 @@ TEST_F(CliUndoTest, SaysWhenThereIsNothingToUndoOrNoSuchBackup)
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(contains(unknown.err, "no backup 2001-01-01T00-00-00.000Z")) << unknown.err;
     EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+}
+
+// Killed, or stopped by SIGTERM, at set calls of the functions that write the player and the
+// backup (counted by the shim preloaded into the companion), the undo is finished by running it
+// again, and the player comes back byte for byte.
+TEST_F(CliUndoTest, AnUndoKilledOrStoppedPartWayIsFinishedByRunningItAgain)
+{
+    cli.setVariable(QStringLiteral("LD_PRELOAD"), QStringLiteral(SORREL_KILL_AT_CALL_PATH));
+    cli.setVariable(QStringLiteral("ASAN_OPTIONS"),
+                    qEnvironmentVariable("ASAN_OPTIONS") +
+                        QStringLiteral(":verify_asan_link_order=0"));
+    const QStringList undo{QStringLiteral("undo"), folder(), QStringLiteral("--yes")};
+    QTemporaryDir counting;
+    const QString countsFile = counting.filePath(QStringLiteral("counts"));
+    deleteWithBackup(SampleDevice::deletedByDefault());
+    cli.setVariable(QStringLiteral("SORREL_COUNT_CALLS_TO"), countsFile);
+    ASSERT_EQ(cli.run(undo).exitCode, 0);
+    cli.setVariable(QStringLiteral("SORREL_COUNT_CALLS_TO"), {});
+    ASSERT_EQ(FolderSnapshot::take(player.path()), before);
+    std::map<std::string, long> counts;
+    {
+        std::ifstream in(countsFile.toStdString());
+        std::string name;
+        long count = 0;
+        while (in >> name >> count)
+            counts[name] = count;
+    }
+    // Every rename (the backup's progress and the databases put back) and spread fsyncs.
+    std::vector<std::pair<std::string, long>> points;
+    for (const char* function : {"rename", "renameat"}) {
+        for (long call = 1; call <= counts[function]; ++call)
+            points.emplace_back(function, call);
+    }
+    ASSERT_GE(counts["renameat"], 2) << "both databases are put back by a rename";
+    for (long i = 0; i < 6; ++i)
+        points.emplace_back("fsync", 1 + i * (counts["fsync"] - 1) / 5);
+
+    int saidRunAgain = 0;
+    for (const auto& [function, call] : points) {
+        for (const char* signal : {"9", "15"}) {
+            SCOPED_TRACE(function + " call " + std::to_string(call) + ", signal " + signal);
+            deleteWithBackup(SampleDevice::deletedByDefault());
+            cli.setVariable(QStringLiteral("SORREL_KILL_SIGNAL"), QString::fromLatin1(signal));
+            cli.setVariable(QStringLiteral("SORREL_KILL_AT"),
+                            QString::fromStdString(function + ":" + std::to_string(call)));
+            const CliRun stopped = cli.run(undo);
+            cli.setVariable(QStringLiteral("SORREL_KILL_AT"), {});
+            if (std::string(signal) == "9") {
+                EXPECT_TRUE(stopped.crashed) << "the kill did not land: " << stopped.err;
+            } else if (stopped.exitCode != 0) {
+                // Ctrl-C and SIGTERM are a cancel: once anything was written, exit 3 says how
+                // to finish.
+                EXPECT_TRUE(stopped.exitCode == 3 || stopped.exitCode == 1) << stopped.err;
+                if (stopped.exitCode == 3) {
+                    EXPECT_TRUE(contains(stopped.err, "run it again to finish it")) << stopped.err;
+                    ++saidRunAgain;
+                }
+            }
+            // A cancel that came too late to stop anything lets the undo finish.
+            bool done = !stopped.crashed && stopped.exitCode == 0;
+            for (int runs = 0; !done && runs < 3; ++runs) {
+                const CliRun again = cli.run(undo);
+                // A kill after the last mark leaves the undo done: nothing is left to undo.
+                done = again.exitCode == 0 || contains(again.err, "no deletion to undo");
+                EXPECT_TRUE(done) << "run again: " << again.exitCode << " " << again.err;
+            }
+            EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+        }
+    }
+    EXPECT_GT(saidRunAgain, 0);
 }
 
 } // namespace
