@@ -50,6 +50,8 @@ std::string stateOf(const BackupEntry& entry, const DeletionUndo::Check& check)
         return "unreadable";
     if (!entry.manifest->undone.empty())
         return "undone";
+    if (entry.manifest->undo.started && check.verdict == DeletionUndo::Verdict::Ready)
+        return "undo stopped part-way";
     switch (check.verdict) {
     case DeletionUndo::Verdict::Ready:
         return "can be undone";
@@ -212,7 +214,11 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
         return ExitStatus::Incomplete;
     }
     if (result.databasesRestored == 0 && result.filesRestored == 0) {
-        std::fputs("\nNothing to undo: the player is as it was before this deletion.\n", out);
+        std::fputs(chosen->manifest->undo.started
+                       ? "\nFinished the undo that had stopped: the player is as it was before "
+                         "this deletion.\n"
+                       : "\nNothing to undo: the player is as it was before this deletion.\n",
+                   out);
         return ExitStatus::Done;
     }
     std::fprintf(out, "\nPut back %s:\n%s\nRestored %d of the player's databases and %s.\n",
