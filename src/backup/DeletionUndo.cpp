@@ -199,7 +199,8 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
             DurableFile::sha256((fs::path(entry.path) / database->name).string(), error);
         if (!copy || *copy != database->before) {
             check.message = "the backup " + entry.id + " is damaged: its copy of " +
-                            database->name + (copy ? " has changed" : " cannot be read");
+                            database->name +
+                            (copy ? " has changed" : " cannot be read (" + error + ")");
             return check;
         }
         if (hashes[i] != database->before)

@@ -4,6 +4,7 @@
 #include "backup/BackupStore.h"
 #include "backup/DeletionUndo.h"
 #include "cli/DeviceProbe.h"
+#include "cli/InterruptFlag.h"
 #include "cli/TextTable.h"
 #include "device/iMobileDevice.h"
 #include "library/iPodLoader.h"
@@ -115,6 +116,9 @@ ExitStatus BackupCommands::list(const std::string& folder)
     }
     TextTable table({{"ID"}, {"TIME"}, {"TRACKS", TextTable::Align::Right}, {"KEPT"}, {"STATE"}});
     for (const BackupEntry& entry : backups) {
+        // Each check hashes the player's databases: Ctrl-C and SIGTERM stop between them.
+        if (InterruptFlag::raised())
+            return ExitStatus::Canceled;
         const DeletionUndo::Check check = DeletionUndo(player.path, entry).check();
         if (!entry.manifest) {
             table.addRow({entry.id, "-", "-", "-", stateOf(entry, check)});

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace sorrel::test {
 namespace {
@@ -173,6 +174,39 @@ TEST_F(CliUndoTest, SaysWhenThereIsNothingToUndoOrNoSuchBackup)
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(contains(unknown.err, "no backup 2001-01-01T00-00-00.000Z")) << unknown.err;
     EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+}
+
+// A FIFO in place of the manifest, a database copy or an audio copy neither blocks the listing
+// nor the undo: each says the backup cannot be used, and the player is left as it is.
+TEST_F(CliUndoTest, AFifoInABackupNeitherBlocksTheListingNorTheUndo)
+{
+    deleteWithBackup(SampleDevice::deletedByDefault());
+    const auto deleted = FolderSnapshot::take(player.path());
+    const BackupEntry made =
+        BackupStore(cli.backupsFolder().toStdString())
+            .list(DeletionUndo::identityOf(player.device().deviceName(), player.path()))
+            .at(0);
+    ASSERT_TRUE(made.manifest);
+    for (const std::string& relative : {std::string("manifest.json"), std::string("Library.itdb"),
+                                        made.manifest->tracks[0].file}) {
+        SCOPED_TRACE(relative);
+        const std::string at = made.path + "/" + relative;
+        fs::rename(at, at + ".aside");
+        ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+        const CliRun listed = cli.run({QStringLiteral("backups"), folder()});
+        EXPECT_EQ(listed.exitCode, 0) << listed.err;
+        EXPECT_TRUE(
+            contains(listed.out, relative == "manifest.json" ? "unreadable" : "cannot be undone"))
+            << listed.out;
+        const CliRun refused = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes"),
+                                        QStringLiteral("--backup"), QString::fromStdString(made.id),
+                                        QStringLiteral("--force")});
+        EXPECT_EQ(refused.exitCode, 1) << refused.err;
+        EXPECT_TRUE(contains(refused.err, "not a regular file")) << refused.err;
+        EXPECT_EQ(FolderSnapshot::take(player.path()), deleted);
+        fs::remove(at);
+        fs::rename(at + ".aside", at);
+    }
 }
 
 // Killed, or stopped by SIGTERM, at set calls of the functions that write the player and the
