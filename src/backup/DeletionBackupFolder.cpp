@@ -1,6 +1,7 @@
 // The backup that a deletion makes before it writes: copies first, flushed, then the manifest.
 #include "backup/DeletionBackupFolder.h"
 
+#include "backup/DeletionUndo.h"
 #include "device/PlayerLocation.h"
 #include "device/iMobileDevice.h"
 #include "library/DeletionReport.h"
@@ -142,7 +143,7 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
 
     // Read before anything is copied, and filed under, so that a backup of one player is never
     // offered to another of the same name.
-    identity = PlayerIdentity::read(player.path, player.name, plan.libraryPath);
+    identity = DeletionUndo::identityOf(player.name, player.path);
     const std::string playerFolder = store.playerFolder(identity);
     std::error_code folderError;
     fs::create_directories(playerFolder, folderError);
