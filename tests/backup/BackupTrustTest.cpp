@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -61,6 +62,14 @@ protected:
         auto all = FolderSnapshot::take(temporary.path().toStdString());
         std::erase_if(all, [](const auto& entry) { return entry.first.rfind("backups", 0) == 0; });
         return all;
+    }
+    // What the test's folder holds at its top: nothing but what the test made.
+    std::set<std::string> topLevel() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(temporary.path().toStdString()))
+            names.insert(entry.path().filename().string());
+        return names;
     }
     // An undo that must write nothing at all, even forced and agreed to.
     void expectRefusedAndNothingWritten(DeletionUndo undo, const std::string& told)
@@ -332,6 +341,8 @@ TEST_F(TrustTest, ABackupIsNeverPutOntoAnotherPlayerOfTheSameName)
     const DeletionUndo::Result result = undo.run({}, progress);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(playerFiles(), before);
+    EXPECT_EQ(FolderSnapshot::take(otherMount), otherBefore);
+    EXPECT_EQ(topLevel(), (std::set<std::string>{"backups", "other", "player"}));
 }
 
 TEST_F(TrustTest, NamesThatAreNotUtf8AreRecordedAndPutBackByTheirBytes)
@@ -373,6 +384,7 @@ TEST_F(TrustTest, NamesThatAreNotUtf8AreRecordedAndPutBackByTheirBytes)
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.filesRestored, 1);
     EXPECT_EQ(playerFiles(), before);
+    EXPECT_EQ(topLevel(), (std::set<std::string>{"backups", "player"}));
 }
 
 TEST_F(TrustTest, AnUndoStoppedAtAnyStepIsFinishedByRunningItAgain)
@@ -407,6 +419,7 @@ TEST_F(TrustTest, AnUndoStoppedAtAnyStepIsFinishedByRunningItAgain)
         const DeletionUndo::Result finished = finishing.run({}, progress);
         ASSERT_TRUE(finished.ok) << finished.error;
         EXPECT_EQ(playerFiles(), before);
+        EXPECT_EQ(topLevel(), (std::set<std::string>{"backups", "player"}));
         EXPECT_EQ(DeletionUndo(mount, newest()).check().verdict, Verdict::NothingToUndo);
     }
 }
@@ -437,6 +450,7 @@ TEST_F(TrustTest, AnUndoStoppedOverAndOverStillFinishesAlsoWhenItWasForced)
         DeletionUndo::setStepHook({});
         EXPECT_EQ(runs, 8); // three files, two databases and three marks
         EXPECT_EQ(playerFiles(), before);
+        EXPECT_EQ(topLevel(), (std::set<std::string>{"backups", "player"}));
     }
 }
 

@@ -134,6 +134,27 @@ TEST_F(UndoCommandTest, DeleteThenControlZGivesBackThePlayerByteForByte)
     EXPECT_TRUE(harness.window().deletionBar()->isHidden());
 }
 
+TEST_F(UndoCommandTest, AnUndoStoppedPartWaySaysToRunItAgainAndTheNextOneFinishesIt)
+{
+    deleteWithBackup();
+    // Stopped between Library.itdb and Dynamic.itdb, as a full volume would stop it.
+    int databases = 0;
+    DeletionUndo::setStepHook([&](DeletionUndo::Step step) {
+        return step != DeletionUndo::Step::Database || ++databases < 2;
+    });
+    pressControlZ();
+    DeletionUndo::setStepHook({});
+    ASSERT_EQ(harness.responder().alerts.size(), 1u);
+    EXPECT_NE(harness.responder().alerts[0].find("run it again to finish it"), std::string::npos)
+        << harness.responder().alerts[0];
+    EXPECT_NE(FolderSnapshot::take(player), before);
+
+    EXPECT_TRUE(harness.controller().actionUndoLastDeletion()->isEnabled());
+    pressControlZ();
+    EXPECT_EQ(harness.responder().alerts.size(), 1u);
+    EXPECT_EQ(FolderSnapshot::take(player), before);
+}
+
 TEST_F(UndoCommandTest, DeleteWithoutRoomForTheBackupSaysSoAndWritesNothing)
 {
     const std::string full = store.filePath(QStringLiteral("full")).toStdString();
