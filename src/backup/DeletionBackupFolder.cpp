@@ -1,6 +1,7 @@
 // The backup that a deletion makes before it writes: copies first, flushed, then the manifest.
 #include "backup/DeletionBackupFolder.h"
 
+#include "backup/DeletionUndo.h"
 #include "device/PlayerLocation.h"
 #include "device/iMobileDevice.h"
 #include "library/DeletionReport.h"
@@ -140,7 +141,10 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         }
     }
 
-    const std::string playerFolder = store.playerFolder(player.name);
+    // Read before anything is copied, and filed under, so that a backup of one player is never
+    // offered to another of the same name.
+    identity = DeletionUndo::identityOf(player.name, player.path);
+    const std::string playerFolder = store.playerFolder(identity);
     std::error_code folderError;
     fs::create_directories(playerFolder, folderError);
     if (folderError) {
@@ -172,7 +176,10 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
     manifest = BackupManifest();
     manifest.playerName = player.name;
     manifest.playerPath = player.path;
-    manifest.time = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    manifest.playerPid = identity.pid;
+    manifest.playerSerial = identity.serial;
+    manifest.sequence = store.nextSequence(identity);
+    manifest.time = BackupStore::now().toString(Qt::ISODateWithMs).toStdString();
     manifest.criteria = criteria;
     manifest.filesKept = keepFiles;
 
@@ -329,7 +336,7 @@ void DeletionBackupFolder::complete(const DeletionReport&)
     if (finalFolder.empty())
         return;
     committed(); // for a deletion that did not say when it committed
-    store.prune(player.name);
+    store.prune(identity, finalFolder);
 }
 
 void DeletionBackupFolder::discard()

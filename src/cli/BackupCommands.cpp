@@ -4,6 +4,7 @@
 #include "backup/BackupStore.h"
 #include "backup/DeletionUndo.h"
 #include "cli/DeviceProbe.h"
+#include "cli/InterruptFlag.h"
 #include "cli/TextTable.h"
 #include "device/iMobileDevice.h"
 #include "library/iPodLoader.h"
@@ -65,6 +66,8 @@ std::string stateOf(const BackupEntry& entry, const DeletionUndo::Check& check)
         return "unreadable";
     if (!entry.manifest->undone.empty())
         return "undone";
+    if (entry.manifest->undo.started && check.verdict == DeletionUndo::Verdict::Ready)
+        return "undo stopped part-way";
     switch (check.verdict) {
     case DeletionUndo::Verdict::Ready:
         return "can be undone";
@@ -117,16 +120,20 @@ ExitStatus BackupCommands::list(const std::string& folder)
     const Player player{probe.loader()->myDevice()->name().value_or(std::string()),
                         probe.mountPath()};
     const BackupStore store = BackupStore::standard();
-    const std::vector<BackupEntry> backups = store.list(player.name);
+    const PlayerIdentity identity = DeletionUndo::identityOf(player.name, player.path);
+    const std::vector<BackupEntry> backups = store.list(identity);
     std::fprintf(out, "Player: %s at %s\nBackups in %s\n",
                  TextTable::printable(player.name.empty() ? "n/a" : player.name).c_str(),
-                 player.path.c_str(), store.playerFolder(player.name).c_str());
+                 player.path.c_str(), store.playerFolder(identity).c_str());
     if (backups.empty()) {
         std::fputs("\nNo backups: no deletion from this player has been backed up.\n", out);
         return ExitStatus::Done;
     }
     TextTable table({{"ID"}, {"TIME"}, {"REMOVED", TextTable::Align::Right}, {"KEPT"}, {"STATE"}});
     for (const BackupEntry& entry : backups) {
+        // Each check hashes the player's databases: Ctrl-C and SIGTERM stop between them.
+        if (InterruptFlag::raised())
+            return ExitStatus::Canceled;
         const DeletionUndo::Check check = DeletionUndo(player.path, entry).check();
         if (!entry.manifest) {
             table.addRow({entry.id, "-", "-", "-", stateOf(entry, check)});
@@ -149,7 +156,7 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
     const BackupStore store = BackupStore::standard();
     std::optional<BackupEntry> chosen;
     if (!line.backupId().empty()) {
-        chosen = store.find(player.name, line.backupId());
+        chosen = store.find(DeletionUndo::identityOf(player.name, player.path), line.backupId());
         if (!chosen)
             return fail("no backup " + line.backupId() + " of this player; 'sorrel-cli backups " +
                         line.folder() + "' lists them");
@@ -158,7 +165,7 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
             chosen = last->backup();
         if (!chosen)
             return fail("no deletion to undo: there is no backup of this player in " +
-                        store.playerFolder(player.name));
+                        store.playerFolder(DeletionUndo::identityOf(player.name, player.path)));
     }
 
     DeletionUndo undo(player.path, *chosen);
@@ -217,14 +224,20 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
     if (!result.ok) {
         fail(result.error);
         // Files put back before the failure are the deletion's own, listed by no track yet.
-        const bool wrote = result.filesRestored > 0 || result.databasesRestored > 0;
+        const bool wrote =
+            result.unfinished || result.filesRestored > 0 || result.databasesRestored > 0;
         if (!wrote)
             return ExitStatus::Failed;
-        warn("the undo stopped part-way: run it again to finish it");
+        if (!result.unfinished)
+            warn(std::string("the undo stopped part-way: ") + DeletionUndo::runAgain);
         return ExitStatus::Incomplete;
     }
     if (result.databasesRestored == 0 && result.filesRestored == 0) {
-        std::fputs("\nNothing to undo: the player is as it was before this deletion.\n", out);
+        std::fputs(chosen->manifest->undo.started
+                       ? "\nFinished the undo that had stopped: the player is as it was before "
+                         "this deletion.\n"
+                       : "\nNothing to undo: the player is as it was before this deletion.\n",
+                   out);
         return ExitStatus::Done;
     }
     std::fprintf(out, "\nPut back %s:\n%s\nRestored %d of the player's databases and %s.\n",

@@ -5,6 +5,7 @@
 #include "cli/ConsoleProgress.h"
 #include "cli/DeviceProbe.h"
 #include "cli/DeviceScan.h"
+#include "cli/InterruptFlag.h"
 #include "cli/JsonReport.h"
 #include "cli/TextReport.h"
 #include "device/VolumeEject.h"
@@ -293,7 +294,8 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
 ExitStatus Companion::eject(const std::string& folder)
 {
     // The companion holds nothing open on the player at this point.
-    const VolumeEject::Result result = VolumeEject::eject(folder);
+    const VolumeEject::Result result =
+        VolumeEject::eject(folder, [] { return InterruptFlag::raised(); });
     if (!result.ok())
         return fail(result.message);
     print({result.message, "\n"});

@@ -52,6 +52,9 @@ public:
     // Flushes what the deferred restores wrote, so that it is on the disk before anything
     // names it.
     bool flushRestored(std::string& error);
+    // Removes the temporary files that a stopped restore() or replace() of this writer left in
+    // the folder (relative to the root or full beneath it); nothing else is touched.
+    void removeLeftovers(const std::string& folder);
 
 private:
     // The folder that holds the last component, opened beneath the root; -1 with error set.

@@ -101,9 +101,10 @@ std::string VolumeEject::unmountCommand(const std::string& mountPoint)
     return "sudo umount " + quoted + "'";
 }
 
-VolumeEject::Result VolumeEject::eject(const std::string& folder)
+VolumeEject::Result VolumeEject::eject(const std::string& folder,
+                                       const std::function<bool()>& canceled)
 {
-    return eject(folder, UDisks2::system());
+    return eject(folder, UDisks2::system(canceled));
 }
 
 VolumeEject::Result VolumeEject::eject(const std::string& folder, const UDisks2& udisks,

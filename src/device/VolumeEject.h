@@ -2,6 +2,7 @@
 // the file system and power off the drive, so that the player can be unplugged safely.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace sorrel {
@@ -30,7 +31,8 @@ public:
 
     // Ejects the volume of the player at folder (its mount point) through the system bus.
     // The caller closes its own files and databases on the player first.
-    static Result eject(const std::string& folder);
+    // canceled is polled while the bus is waited for (Ctrl-C, SIGTERM).
+    static Result eject(const std::string& folder, const std::function<bool()>& canceled = {});
     // The mount table tells a volume of its own from a folder inside another one.
     static Result eject(const std::string& folder, const UDisks2& udisks,
                         const std::string& mountInfoPath = "/proc/self/mountinfo");

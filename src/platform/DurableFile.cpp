@@ -46,7 +46,108 @@ bool writeAll(int fd, const char* data, size_t length)
     return true;
 }
 
+// Checks the open file is a regular one and makes its reads blocking again, as for any file.
+int regularOrClose(int fd, const std::string& path, std::string& error)
+{
+    FileDescriptor file(fd);
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = path + " is not a regular file";
+        return -1;
+    }
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags >= 0)
+        ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return file.release();
+}
+
+constexpr int readFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
 } // namespace
+
+int DurableFile::openRegular(const std::string& path, std::string& error)
+{
+    const int fd = ::open(path.c_str(), readFlags);
+    if (fd < 0) {
+        error = errno == ELOOP ? path + " is a link, not a regular file"
+                               : "cannot open " + path + ": " + systemError(errno);
+        return -1;
+    }
+    return regularOrClose(fd, path, error);
+}
+
+int DurableFile::openRegularBelow(const std::string& folder, const std::string& relative,
+                                  std::string& error)
+{
+    const std::string shown = (std::filesystem::path(folder) / relative).string();
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t slash = relative.find('/', start);
+        parts.push_back(relative.substr(start, slash == std::string::npos ? slash : slash - start));
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    for (const std::string& part : parts) {
+        if (part.empty() || part == "." || part == "..") {
+            error = "\"" + relative + "\" is not a path inside " + folder;
+            return -1;
+        }
+    }
+    FileDescriptor current(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (current.get() < 0) {
+        error = "cannot open " + folder + ": " + systemError(errno);
+        return -1;
+    }
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        const int next = ::openat(current.get(), parts[i].c_str(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            error = errno == ELOOP || errno == ENOTDIR
+                        ? shown + " is reached through something that is not a folder"
+                        : "cannot open " + shown + ": " + systemError(errno);
+            return -1;
+        }
+        current.reset(next);
+    }
+    const int fd = ::openat(current.get(), parts.back().c_str(), readFlags);
+    if (fd < 0) {
+        error = errno == ELOOP ? shown + " is a link, not a regular file"
+                               : "cannot open " + shown + ": " + systemError(errno);
+        return -1;
+    }
+    return regularOrClose(fd, shown, error);
+}
+
+std::optional<std::string> DurableFile::readSmall(const std::string& path, uint64_t limit,
+                                                  std::string& error)
+{
+    FileDescriptor in(openRegular(path, error));
+    if (in.get() < 0)
+        return std::nullopt;
+    std::string text;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = "cannot read " + path + ": " + systemError(errno);
+            return std::nullopt;
+        }
+        if (got == 0)
+            return text;
+        if (text.size() + static_cast<size_t>(got) > limit) {
+            error = path + " is larger than " + std::to_string(limit) + " bytes";
+            return std::nullopt;
+        }
+        text.append(buffer.data(), static_cast<size_t>(got));
+    }
+}
 
 std::string DurableFile::systemError(int error)
 {
@@ -93,16 +194,9 @@ bool DurableFile::copy(const std::string& source, const std::string& destination
                        std::string& sha256, std::string& error, const Progress& progress,
                        Flush flush)
 {
-    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (in.get() < 0) {
-        error = "cannot open " + source + ": " + systemError(errno);
+    FileDescriptor in(openRegular(source, error));
+    if (in.get() < 0)
         return false;
-    }
-    struct stat status {};
-    if (::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        error = source + " is not a regular file";
-        return false;
-    }
     FileDescriptor out(
         ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (out.get() < 0) {
@@ -125,12 +219,9 @@ bool DurableFile::copy(const std::string& source, const std::string& destination
 
 std::optional<std::string> DurableFile::sha256(const std::string& path, std::string& error)
 {
-    FileDescriptor in(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat status {};
-    if (in.get() < 0 || ::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        error = "cannot read " + path + (in.get() < 0 ? ": " + systemError(errno) : "");
+    FileDescriptor in(openRegular(path, error));
+    if (in.get() < 0)
         return std::nullopt;
-    }
     auto result = sha256(in.get(), error);
     if (!result)
         error += " (" + path + ")";

@@ -38,6 +38,17 @@ public:
     static bool syncFileSystem(int fd, std::string& error);
     // Writes the text to a temporary file beside path, flushes it and renames it over path.
     static bool replace(const std::string& path, const std::string& contents, std::string& error);
+    // Opens the regular file at path for reading: a final link is not followed and a FIFO or
+    // device never blocks the open; anything but a regular file is refused before any read.
+    // -1 with error set on failure; the caller owns the descriptor.
+    static int openRegular(const std::string& path, std::string& error);
+    // The same for a relative path strictly below folder, every component reached without
+    // following a link ("files/iPod_Control/Music/F01/AB.mp3").
+    static int openRegularBelow(const std::string& folder, const std::string& relative,
+                                std::string& error);
+    // The whole regular file at path, when it has at most limit bytes.
+    static std::optional<std::string> readSmall(const std::string& path, uint64_t limit,
+                                                std::string& error);
     // What the system says about errno now ("No space left on device").
     static std::string systemError(int error);
 };

@@ -1,5 +1,6 @@
 // Preloaded into sorrel-cli by the deletion safety tests. With SORREL_KILL_AT="unlinkat:3" it
-// kills the process at the third call of unlinkat(), before the call runs; with
+// kills the process at the third call of unlinkat(), before the call runs (SORREL_KILL_SIGNAL
+// names another signal by number, such as 15 for the SIGTERM a user sends); with
 // SORREL_KILL_AFTER="syncfs:1" just after the first call of syncfs() has returned; with
 // SORREL_COUNT_CALLS_TO=FILE it writes how often each function was called into FILE when the
 // process exits. Kills then land at the same point of the work on any machine, at any speed, under
@@ -60,8 +61,10 @@ void note(Call call)
 {
     const long count = ++calls[call];
     const Target chosen = target();
-    if (chosen.call == call && count == chosen.at)
-        ::kill(::getpid(), SIGKILL);
+    if (chosen.call == call && count == chosen.at) {
+        const char* signal = std::getenv("SORREL_KILL_SIGNAL");
+        ::kill(::getpid(), signal && *signal ? std::atoi(signal) : SIGKILL);
+    }
 }
 
 // After the call has returned: the count is the one note() made for it.
