@@ -6,7 +6,7 @@ set -euo pipefail
 # private D-Bus with a stand-in for UDisks2 in the eject tests; the fourth gives the real-window
 # tests an X server, a window manager and synthetic key presses.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsqlite3-dev sqlite3 libgtest-dev clang-format
+          libsqlite3-dev sqlite3 zlib1g-dev libgtest-dev clang-format
           dpkg-dev file man-db lintian appstream desktop-file-utils
           dbus python3-dbusmock
           xvfb openbox xdotool x11-utils imagemagick)
