@@ -200,4 +200,17 @@ std::string TextReport::bytes(uint64_t count)
     return CapacityString(count) + " (" + std::to_string(count) + " bytes)";
 }
 
+std::string TextReport::desktopCopy(const DesktopCopyCount& count, bool deleted)
+{
+    if (!count.found)
+        return "No computer's copy of this library (iTunesCDB or iTunesDB) is on the player.\n";
+    if (!count.readable)
+        return DesktopCopyLine::aboutChecked(count) + "\n";
+    std::string line = "The computer's copy of this library lists " + std::to_string(count.tracks) +
+                       (count.tracks == 1 ? " track." : " tracks.");
+    const std::string more =
+        deleted ? DesktopCopyLine::aboutDeleted(count) : DesktopCopyLine::aboutChecked(count);
+    return line + (more.empty() ? "" : " " + more) + "\n";
+}
+
 } // namespace sorrel
