@@ -370,6 +370,7 @@ void AppController::OnDelete(QObject*)
     OnReload(nullptr);
     // The bar comes after the reload, over the table as the deletion left it.
     showDeletionReport(deleting->lastDeletionReport());
+    window.deletionBar()->showDesktopCopy(DeletedTracksInCopy::of(*deleting));
 }
 
 void AppController::OnUndoLastDeletion(QObject*)

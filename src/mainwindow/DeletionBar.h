@@ -2,6 +2,8 @@
 // and a way to undo it; it stays until closed or until the next command.
 #pragma once
 
+#include "session/DesktopCopyLine.h"
+
 #include <QFrame>
 
 #include <string>
@@ -22,6 +24,12 @@ public:
 
     // Shows what the deletion did; hidden until then.
     void showReport(const DeletionReport& report);
+    // Adds what the desktop application's copy still lists of the deleted tracks, to Details
+    // too, with a button that exports their list; nothing when it lists none.
+    void showDesktopCopy(DeletedTracksInCopy deleted);
+    // Writes the list of those tracks to path: CSV when it ends in ".csv", else "title —
+    // artist — album" one a line. The reason it could not, else "".
+    std::string exportDeletedList(const std::string& path) const;
     // The command the Undo button gives; the button follows its enabled state.
     void setUndoAction(QAction* action);
 
@@ -33,18 +41,22 @@ public:
     QLabel* message() const { return text; }
     QPushButton* detailsButton() const { return details; }
     QPushButton* undoButton() const { return undo; }
+    QPushButton* exportButton() const { return exportDeleted; }
     QToolButton* closeButton() const { return dismiss; }
     const std::string& shownDetails() const { return detailText; }
 
 private:
     void showDetails();
+    void askAndExport();
 
     QLabel* text;
     QPushButton* details;
     QPushButton* undo;
+    QPushButton* exportDeleted;
     QToolButton* dismiss;
     QAction* undoAction = nullptr;
     std::string detailText;
+    DeletedTracksInCopy inCopy;
 };
 
 } // namespace sorrel

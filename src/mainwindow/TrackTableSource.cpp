@@ -9,6 +9,7 @@
 #include "library/iPodLoader.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
+#include "session/DesktopCopyLine.h"
 #include "session/TrackListCsv.h"
 #include "util/TextFormat.h"
 
@@ -24,6 +25,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace sorrel {
 
@@ -184,9 +186,27 @@ void TrackTableSource::reload()
 
 std::string TrackTableSource::summaryText() const
 {
+    // The copy is spoken of without rows too: after a clean it lists what the player lost.
+    const std::string copy = desktopCopyText();
     if (numberOfRowsInTableView() == 0)
+        return copy;
+    return ReviewRows::summaryText(review.summary()) + (copy.empty() ? "" : " " + copy);
+}
+
+std::string TrackTableSource::desktopCopyText() const
+{
+    const iPodLoader* loader = inputs.loader();
+    if (!loader)
         return {};
-    return ReviewRows::summaryText(review.summary());
+    std::vector<std::string_view> checked;
+    std::unordered_set<std::string_view> seen;
+    for (int row = 0; row < numberOfRowsInTableView(); ++row) {
+        const TrackRecordPtr record = recordForRow(row);
+        if (record && record->isChecked() && seen.insert(record->pid()).second)
+            checked.push_back(record->pid());
+    }
+    return DesktopCopyLine::aboutChecked(
+        DesktopCopyCount::of(loader->desktopCopy(), checked, *loader->allTracks()));
 }
 
 void TrackTableSource::updateSummary()

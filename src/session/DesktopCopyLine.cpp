@@ -3,6 +3,7 @@
 
 #include "library/DesktopLibraryCopy.h"
 #include "library/TrackMap.h"
+#include "library/iPodLoader.h"
 
 namespace sorrel {
 
@@ -35,6 +36,38 @@ DesktopCopyCount DesktopCopyCount::of(const DesktopLibraryCopy& copy,
     for (const int64_t id : copy.trackIDs())
         count.onlyInCopy += library.contains(std::to_string(id)) ? 0 : 1;
     return count;
+}
+
+DeletedTracksInCopy DeletedTracksInCopy::of(const iPodLoader& loader)
+{
+    DeletedTracksInCopy deleted;
+    const DesktopLibraryCopy& copy = loader.desktopCopy();
+    const TrackMap& records = *loader.allTracks();
+    for (const std::string& pid : loader.lastDeletionReport().deletedIDs) {
+        if (!copy.lists(pid))
+            continue;
+        if (TrackRecordPtr record = records.find(pid))
+            deleted.tracks.push_back(std::move(record));
+    }
+    DesktopCopyCount count;
+    count.found = copy.found();
+    count.readable = copy.readable();
+    count.listed = static_cast<int64_t>(deleted.tracks.size());
+    deleted.sentence = DesktopCopyLine::aboutDeleted(count);
+    return deleted;
+}
+
+std::string DeletedTracksInCopy::plainList() const
+{
+    std::string lines;
+    for (const TrackRecordPtr& record : tracks) {
+        const auto field = [&](TrackKey key) {
+            return std::string(record->text(key).value_or(std::string_view()));
+        };
+        lines += field(TrackKey::title) + " \u2014 " + field(TrackKey::artist) + " \u2014 " +
+                 field(TrackKey::album) + "\n";
+    }
+    return lines;
 }
 
 namespace DesktopCopyLine {

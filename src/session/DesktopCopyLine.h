@@ -2,6 +2,8 @@
 // the same way in the window and the companion.
 #pragma once
 
+#include "library/TrackRecord.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@ namespace sorrel {
 
 class DesktopLibraryCopy;
 class TrackMap;
+class iPodLoader;
 
 struct DesktopCopyCount {
     bool found = false;
@@ -26,6 +29,19 @@ struct DesktopCopyCount {
     // Counts the pids against the copy, and the copy against the player's library.
     static DesktopCopyCount of(const DesktopLibraryCopy& copy,
                                const std::vector<std::string_view>& pids, const TrackMap& library);
+};
+
+// The deleted tracks that the desktop application's copy still lists, to be deleted there too.
+struct DeletedTracksInCopy {
+    // What the deletion's bar says of them; "" when the copy lists none.
+    std::string sentence;
+    // Their records, in the order deleted.
+    std::vector<TrackRecordPtr> tracks;
+
+    // From the loader that deleted: its last deletion, the records and the copy it had loaded.
+    static DeletedTracksInCopy of(const iPodLoader& loader);
+    // "Title — Artist — Album", one a line.
+    std::string plainList() const;
 };
 
 namespace DesktopCopyLine {
