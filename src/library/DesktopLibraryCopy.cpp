@@ -51,54 +51,158 @@ uint64_t u64(std::string_view bytes, size_t at)
     return uint64_t(u32(bytes, at)) | (uint64_t(u32(bytes, at + 4)) << 32);
 }
 
-// A record at the start of rest: its tag, and header and total lengths inside rest.
-struct Record {
-    size_t header = 0;
-    size_t total = 0;
-};
-
-bool record(std::string_view rest, const char* tag, size_t minimumHeader, Record& found)
-{
-    if (rest.size() < minimumHeader || rest.size() < 12 || rest.compare(0, 4, tag) != 0)
-        return false;
-    found.header = u32(rest, headerLengthAt);
-    found.total = u32(rest, totalLengthAt);
-    return found.header >= minimumHeader && found.header <= found.total &&
-           found.total <= rest.size();
-}
-
-// The zlib stream of a compressed copy, expanded to at most maxBytes.
-bool inflateBounded(std::string_view compressed, std::string& out, std::string& why)
-{
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        why = "the decompressor could not start";
-        return false;
+// The records after the database header, read front to back: plain from the file's bytes, or
+// expanded from the zlib stream a piece at a time, so that a large copy is never held expanded
+// and no more than maxBytes are ever expanded.
+class RecordStream {
+public:
+    RecordStream(std::string_view bytes, bool compressed)
+        : plain(bytes)
+        , inflating(compressed)
+    {
+        if (!inflating)
+            return;
+        if (inflateInit(&stream) != Z_OK) {
+            inflating = false;
+            plain = {};
+            why = "the decompressor could not start";
+            return;
+        }
+        started = true;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream.avail_in = static_cast<uInt>(bytes.size());
     }
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-    stream.avail_in = static_cast<uInt>(compressed.size());
-    constexpr size_t chunk = size_t(1) << 20;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        if (out.size() >= DesktopLibraryCopy::maxBytes) {
+    ~RecordStream()
+    {
+        if (started)
+            inflateEnd(&stream);
+    }
+    RecordStream(const RecordStream&) = delete;
+    RecordStream& operator=(const RecordStream&) = delete;
+
+    // The next count bytes (at most the buffer's size); false, with why(), when there are fewer.
+    bool read(size_t count, std::string_view& bytes)
+    {
+        if (!fill(count))
+            return false;
+        bytes = window().substr(0, count);
+        taken += count;
+        return true;
+    }
+    bool skip(uint64_t count)
+    {
+        while (count > 0) {
+            const size_t step = static_cast<size_t>(std::min<uint64_t>(count, piece));
+            if (!fill(step))
+                return false;
+            taken += step;
+            count -= step;
+        }
+        return true;
+    }
+    // Whether the records end here; a compressed stream must end whole within the cap.
+    bool atEnd()
+    {
+        if (!inflating)
+            return taken == plain.size();
+        while (window().empty() && !ended && why.empty())
+            more();
+        return window().empty() && ended;
+    }
+    // Reads the compressed stream to its end, so that its check sum and its size are proven.
+    bool drain()
+    {
+        while (!atEnd()) {
+            if (!why.empty())
+                return false;
+            taken = filled;
+        }
+        return true;
+    }
+    const std::string& problem() const { return why; }
+
+private:
+    static constexpr size_t piece = size_t(1) << 16;
+
+    std::string_view window() const
+    {
+        return inflating ? std::string_view(buffer.data() + taken - base, filled - taken)
+                         : plain.substr(std::min<uint64_t>(taken, plain.size()));
+    }
+    bool fill(size_t count)
+    {
+        if (!inflating) {
+            if (plain.size() - std::min<uint64_t>(taken, plain.size()) >= count)
+                return true;
+            why = "its records end early";
+            return false;
+        }
+        while (filled - taken < count) {
+            if (ended || !why.empty()) {
+                if (why.empty())
+                    why = "its records end early";
+                return false;
+            }
+            more();
+        }
+        return true;
+    }
+    // Moves what is left to the buffer's front and expands the next piece behind it.
+    void more()
+    {
+        const size_t left = static_cast<size_t>(filled - taken);
+        std::memmove(buffer.data(), buffer.data() + (taken - base), left);
+        base = taken;
+        if (filled >= DesktopLibraryCopy::maxBytes) {
             why = "it expands to more than " + std::to_string(DesktopLibraryCopy::maxBytes >> 20) +
                   " MB";
-            break;
+            return;
         }
-        const size_t before = out.size();
-        const size_t room = std::min<size_t>(chunk, DesktopLibraryCopy::maxBytes - before);
-        out.resize(before + room);
-        stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
+        const size_t room = static_cast<size_t>(
+            std::min<uint64_t>(buffer.size() - left, DesktopLibraryCopy::maxBytes - filled));
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data() + left);
         stream.avail_out = static_cast<uInt>(room);
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.resize(before + room - stream.avail_out);
-        if (result == Z_BUF_ERROR && stream.avail_in == 0)
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        filled += room - stream.avail_out;
+        if (result == Z_STREAM_END)
+            ended = true;
+        else if (result == Z_BUF_ERROR && stream.avail_in == 0)
             why = "its compressed records end early";
-        else if (result != Z_OK && result != Z_STREAM_END)
+        else if (result != Z_OK && result != Z_BUF_ERROR)
             why = "its compressed records are damaged";
     }
-    inflateEnd(&stream);
-    return result == Z_STREAM_END && why.empty();
+
+    std::string_view plain;
+    bool inflating;
+    bool started = false;
+    bool ended = false;
+    z_stream stream{};
+    std::vector<char> buffer = std::vector<char>(2 * piece);
+    // Offsets in the expanded records: of the buffer's first byte, of the next byte to read,
+    // and of the end of what was expanded.
+    uint64_t base = 0;
+    uint64_t taken = 0;
+    uint64_t filled = 0;
+    std::string why;
+};
+
+// A record's header read from the stream: its tag and lengths, checked against room (the
+// bytes its parent has left).
+struct Record {
+    uint32_t header = 0;
+    uint32_t total = 0;
+    std::string_view fields;
+};
+
+bool readRecord(RecordStream& records, const char* tag, size_t fieldBytes, uint64_t room,
+                Record& found)
+{
+    if (room < fieldBytes || !records.read(fieldBytes, found.fields) ||
+        found.fields.compare(0, 4, tag) != 0)
+        return false;
+    found.header = u32(found.fields, headerLengthAt);
+    found.total = u32(found.fields, totalLengthAt);
+    return found.header >= fieldBytes && found.header <= found.total && found.total <= room;
 }
 
 bool readAll(int fd, size_t size, std::string& bytes)
@@ -179,65 +283,75 @@ DesktopLibraryCopy DesktopLibraryCopy::readFile(const iMobileDevice* device,
 
 DesktopLibraryCopy DesktopLibraryCopy::parse(std::string_view bytes)
 {
-    Record database;
     if (bytes.size() < 12 || bytes.compare(0, 4, "mhbd") != 0)
         return failed("it does not start with a database record");
-    database.header = u32(bytes, headerLengthAt);
-    database.total = u32(bytes, totalLengthAt);
-    if (database.header < databaseMinimumHeader || database.header > bytes.size())
+    const size_t header = u32(bytes, headerLengthAt);
+    const size_t total = u32(bytes, totalLengthAt);
+    if (header < databaseMinimumHeader || header > bytes.size())
         return failed("its database header is cut off");
     const uint32_t children = u32(bytes, databaseChildrenAt);
 
-    std::string expanded;
-    std::string_view body = bytes.substr(database.header);
-    const bool flaggedCompressed = database.header >= compressionFlagAt + 4 &&
-                                   (u32(bytes, compressionFlagAt) & 0xffff) == compressedFlag;
-    if (flaggedCompressed || (body.size() >= 4 && body.compare(0, 4, "mhsd") != 0)) {
-        std::string why;
-        if (!inflateBounded(body, expanded, why))
-            return failed(why);
-        body = expanded;
-    } else {
-        if (database.total < database.header || database.total > bytes.size())
+    std::string_view body = bytes.substr(header);
+    const bool compressed = (header >= compressionFlagAt + 4 &&
+                             (u32(bytes, compressionFlagAt) & 0xffff) == compressedFlag) ||
+                            (body.size() >= 4 && body.compare(0, 4, "mhsd") != 0);
+    if (!compressed) {
+        if (total < header || total > bytes.size())
             return failed("its length is longer than the file");
-        body = bytes.substr(database.header, database.total - database.header);
+        body = bytes.substr(header, total - header);
     }
-    // A data set takes at least its header's bytes: a count beyond that is a lie.
-    if (children > body.size() / dataSetMinimumHeader + 1)
-        return failed("it claims more data sets than it holds");
+    RecordStream records(body, compressed);
+    // The expanded records of a compressed copy are bounded by the cap alone.
+    uint64_t room = compressed ? maxBytes : body.size();
+    const auto lied = [&](const char* what) {
+        return failed(records.problem().empty() ? what : records.problem());
+    };
 
     DesktopLibraryCopy copy;
     copy.present = true;
     bool trackList = false;
-    for (uint32_t set = 0; set < children && !body.empty(); ++set) {
+    for (uint32_t set = 0; set < children && !records.atEnd(); ++set) {
         Record dataSet;
-        if (!record(body, "mhsd", dataSetMinimumHeader, dataSet))
-            return failed("a data set's lengths do not fit the file");
-        if (u32(body, dataSetTypeAt) == trackDataSet && !trackList) {
+        if (!readRecord(records, "mhsd", dataSetMinimumHeader, room, dataSet))
+            return lied("a data set's lengths do not fit the file");
+        room -= dataSet.total;
+        uint64_t left = dataSet.total - dataSetMinimumHeader;
+        if (u32(dataSet.fields, dataSetTypeAt) == trackDataSet && !trackList) {
             trackList = true;
-            std::string_view tracks = body.substr(dataSet.header, dataSet.total - dataSet.header);
-            if (tracks.size() < trackListMinimumHeader || tracks.compare(0, 4, "mhlt") != 0)
-                return failed("its track list is missing");
-            const size_t listHeader = u32(tracks, headerLengthAt);
-            const size_t count = u32(tracks, trackCountAt);
-            if (listHeader < trackListMinimumHeader || listHeader > tracks.size())
-                return failed("its track list's header does not fit the file");
-            tracks.remove_prefix(listHeader);
-            if (count > tracks.size() / trackMinimumHeader)
+            if (!records.skip(dataSet.header - dataSetMinimumHeader))
+                return lied("a data set's lengths do not fit the file");
+            left = dataSet.total - dataSet.header;
+            std::string_view list;
+            if (left < trackListMinimumHeader || !records.read(trackListMinimumHeader, list) ||
+                list.compare(0, 4, "mhlt") != 0)
+                return lied("its track list is missing");
+            const size_t listHeader = u32(list, headerLengthAt);
+            const size_t count = u32(list, trackCountAt);
+            if (listHeader < trackListMinimumHeader || listHeader > left ||
+                !records.skip(listHeader - trackListMinimumHeader))
+                return lied("its track list's header does not fit the file");
+            left -= listHeader;
+            // A track takes at least its header's bytes: a count beyond that is a lie.
+            if (count > left / trackMinimumHeader)
                 return failed("it claims more tracks than it holds");
             copy.ids.reserve(count);
             for (size_t i = 0; i < count; ++i) {
                 Record track;
-                if (!record(tracks, "mhit", trackMinimumHeader, track))
-                    return failed("a track's lengths do not fit its list");
-                copy.ids.push_back(static_cast<int64_t>(u64(tracks, trackIdAt)));
-                tracks.remove_prefix(track.total);
+                if (!readRecord(records, "mhit", trackMinimumHeader, left, track))
+                    return lied("a track's lengths do not fit its list");
+                copy.ids.push_back(static_cast<int64_t>(u64(track.fields, trackIdAt)));
+                left -= track.total;
+                if (!records.skip(track.total - trackMinimumHeader))
+                    return lied("a track's lengths do not fit its list");
             }
         }
-        body.remove_prefix(dataSet.total);
+        if (!records.skip(left))
+            return lied("a data set's lengths do not fit the file");
     }
     if (!trackList)
-        return failed("it has no track list");
+        return lied("it has no track list");
+    if (compressed && !records.drain())
+        return lied("its compressed records are damaged");
     std::sort(copy.ids.begin(), copy.ids.end());
     copy.ids.erase(std::unique(copy.ids.begin(), copy.ids.end()), copy.ids.end());
     return copy;
