@@ -96,6 +96,8 @@ void DeletionBar::showDesktopCopy(DeletedTracksInCopy deleted)
     if (deleted.sentence.empty())
         return;
     inCopy = std::move(deleted);
+    // Two sentences more than the bar was made for: wrapped rather than cut off.
+    text->setWordWrap(true);
     text->setText(text->text() + QLatin1Char(' ') + QString::fromStdString(inCopy.sentence));
     exportDeleted->show();
     details->show();

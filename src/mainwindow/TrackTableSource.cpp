@@ -190,7 +190,7 @@ std::string TrackTableSource::summaryText() const
     const std::string copy = desktopCopyText();
     if (numberOfRowsInTableView() == 0)
         return copy;
-    return ReviewRows::summaryText(review.summary()) + (copy.empty() ? "" : " " + copy);
+    return ReviewRows::summaryText(review.summary()) + (copy.empty() ? "" : " \u00b7 " + copy);
 }
 
 std::string TrackTableSource::desktopCopyText() const
@@ -213,6 +213,8 @@ void TrackTableSource::updateSummary()
 {
     summaryScheduled = false;
     summary.setText(QString::fromStdString(summaryText()));
+    // The line can outgrow a narrow window; the whole of it stays one pointer away.
+    summary.setToolTip(summary.text());
 }
 
 void TrackTableSource::checksChanged()

@@ -71,7 +71,7 @@ TEST(CliDesktopCopyTest, CountsTheCheckedTracksThatTheCopyListsAndThoseOnlyInIt)
          "syncing will bring them back without their files."},
         {"some, and tracks the player lacks", someAndStrangers, false, 2, 3,
          "It lists 3 tracks that the player's library does not have."},
-        {"none", kept, true, 0, 0, "The computer's copy of this library lists"},
+        {"none", kept, true, 0, 0, "Desktop copy of the library: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
