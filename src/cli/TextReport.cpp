@@ -206,7 +206,7 @@ std::string TextReport::desktopCopy(const DesktopCopyCount& count, bool deleted)
         return "No computer's copy of this library (iTunesCDB or iTunesDB) is on the player.\n";
     if (!count.readable)
         return DesktopCopyLine::aboutChecked(count) + "\n";
-    std::string line = "The computer's copy of this library lists " + std::to_string(count.tracks) +
+    std::string line = "Desktop copy of the library: " + std::to_string(count.tracks) +
                        (count.tracks == 1 ? " track." : " tracks.");
     const std::string more =
         deleted ? DesktopCopyLine::aboutDeleted(count) : DesktopCopyLine::aboutChecked(count);
