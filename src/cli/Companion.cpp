@@ -130,6 +130,7 @@ ExitStatus Companion::scan(const DeviceScan& found, bool json)
     if (const std::string left = TextReport::leftAlone(found.playerFiles().leftAlone);
         !left.empty())
         print({"\n", left});
+    print({"\n", TextReport::desktopCopy(found.desktopCopy(found.checkedTracks()), false)});
     return ExitStatus::Done;
 }
 
@@ -216,8 +217,9 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
                  describeKeptReason(file.reason));
         print({"\nWould delete ", tracksText(checked.size()), ":\n", TextReport::tracks(checked),
                "\n", tracksText(checked.size()), " would be deleted, freeing ",
-               TextReport::bytes(planned.freedBytes()),
-               ".\nNothing was changed; run again with --yes to delete them.\n"});
+               TextReport::bytes(planned.freedBytes()), ".\n",
+               TextReport::desktopCopy(found.desktopCopy(checked), false),
+               "Nothing was changed; run again with --yes to delete them.\n"});
         return ExitStatus::Done;
     }
 
@@ -276,7 +278,7 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
                report.keptFiles.empty() ? std::string()
                                         : "; kept " + std::to_string(report.keptFiles.size()) +
                                               (report.keptFiles.size() == 1 ? " file" : " files"),
-               ".\n"});
+               ".\n", TextReport::desktopCopy(found.desktopCopy(deleted), true)});
     }
     if (!verified) {
         fail("could not verify the deletion: the player's library cannot be read again at " +

@@ -97,6 +97,24 @@ void writeDeviceAndCriteria(JsonWriter& json, const DeviceScan& scan)
     json.endObject();
 }
 
+// {"found", "readable", "tracks", listed: of the tracks asked about, "onlyInCopy"}.
+void writeDesktopCopy(JsonWriter& json, const DesktopCopyCount& count, const char* listed)
+{
+    json.key("desktopCopy");
+    json.beginObject();
+    json.key("found");
+    json.value(count.found);
+    json.key("readable");
+    json.value(count.readable);
+    json.key("tracks");
+    json.value(count.tracks);
+    json.key(listed);
+    json.value(count.listed);
+    json.key("onlyInCopy");
+    json.value(count.onlyInCopy);
+    json.endObject();
+}
+
 void writeDocument(JsonWriter& json, const DeviceScan& scan)
 {
     json.beginObject();
@@ -177,6 +195,7 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
         json.endObject();
     }
     json.endArray();
+    writeDesktopCopy(json, scan.desktopCopy(scan.checkedTracks()), "listsChecked");
 
     json.endObject();
 }
@@ -257,6 +276,8 @@ std::string JsonReport::cleanDocument(const DeviceScan& scan,
     json.key("playlistsChanged");
     json.value(static_cast<int64_t>(report.playlistsChanged));
     json.endObject();
+
+    writeDesktopCopy(json, scan.desktopCopy(tracks), dryRun ? "listsChecked" : "listsDeleted");
 
     json.key("verified");
     if (verified)

@@ -227,4 +227,17 @@ std::string TextReport::bytes(uint64_t count)
     return CellText::size(count) + " (" + CellText::counted(count, "byte", "bytes") + ")";
 }
 
+std::string TextReport::desktopCopy(const DesktopCopyCount& count, bool deleted)
+{
+    if (!count.found)
+        return "No computer's copy of this library (iTunesCDB or iTunesDB) is on the player.\n";
+    if (!count.readable)
+        return DesktopCopyLine::aboutChecked(count) + "\n";
+    std::string line = "Desktop copy of the library: " + std::to_string(count.tracks) +
+                       (count.tracks == 1 ? " track." : " tracks.");
+    const std::string more =
+        deleted ? DesktopCopyLine::aboutDeleted(count) : DesktopCopyLine::aboutChecked(count);
+    return line + (more.empty() ? "" : " " + more) + "\n";
+}
+
 } // namespace sorrel

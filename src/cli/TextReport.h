@@ -4,6 +4,7 @@
 #include "device/MusicFolders.h"
 #include "library/DeletionReport.h"
 #include "library/TrackRecord.h"
+#include "session/DesktopCopyLine.h"
 
 #include <cstdint>
 #include <string>
@@ -37,6 +38,9 @@ public:
     static std::string counts(const DeviceScan& scan);
     // The given tracks, one a line.
     static std::string tracks(const std::vector<TrackRecordPtr>& records);
+    // One line on the desktop application's copy of the library and what it lists of the
+    // checked (or deleted) tracks.
+    static std::string desktopCopy(const DesktopCopyCount& count, bool deleted);
     // "8.02 MB (8400000 bytes)".
     static std::string bytes(uint64_t count);
 };

@@ -394,13 +394,12 @@ void AppController::OnDelete(QObject*)
         reloadTable();
         return;
     }
-    // Only the report and what Details lists outlive the reload: the old records go before the
-    // new ones are read.
-    const DeletionReport report = session.lastDeletionReport();
-    DeletionDetails details = DeletionDetails::of(report, loader->allTracks().get());
+    // Only what the bar shows outlives the reload: the old records go before the new ones are
+    // read.
+    DeletionBar::Shown shown = DeletionBar::capture(*loader);
     OnReload(nullptr);
     // The bar comes after the reload, over the table as the deletion left it.
-    window.deletionBar()->showReport(report, std::move(details));
+    window.deletionBar()->showDeletion(std::move(shown));
 }
 
 void AppController::OnUndoLastDeletion(QObject*)
@@ -458,9 +457,7 @@ VolumeEject::Result AppController::runEjector(const std::string& mountPath,
 
 std::string AppController::ValidString(const std::optional<std::string>& text)
 {
-    if (!text || text->empty())
-        return "n/a";
-    return *text;
+    return text && !text->empty() ? *text : "n/a";
 }
 
 void AppController::setStatus(const std::string& text)
@@ -489,7 +486,7 @@ std::string AppController::loadFailureMessage(const std::string& playerName,
 void AppController::alertLoadFailed(const std::string& playerName, const std::string& reason)
 {
     const Flow flow(*this);
-    Settings::MsgBox(loadFailureMessage(playerName, reason));
+    Settings::MsgBox({Settings::Alert::Kind::Error, loadFailureMessage(playerName, reason)});
 }
 
 void AppController::OnExportList(QObject*)

@@ -3,13 +3,18 @@
 #include "mainwindow/DeletionBar.h"
 
 #include "library/DeletionReport.h"
+#include "library/iPodLoader.h"
 #include "mainwindow/DeletionDetailsWindow.h"
+#include "session/TrackListCsv.h"
 #include "util/CellText.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QToolButton>
 
 #include <algorithm>
@@ -56,6 +61,7 @@ DeletionBar::DeletionBar(QWidget* parent)
     , text(new QLabel(this))
     , details(new QPushButton(QStringLiteral("Deta&ils…"), this))
     , undo(new QPushButton(QStringLiteral("&Undo"), this))
+    , exportDeleted(new QPushButton(QStringLiteral("E&xport List…"), this))
     , dismiss(new QToolButton(this))
 {
     setObjectName(QStringLiteral("deletionBar"));
@@ -70,6 +76,10 @@ DeletionBar::DeletionBar(QWidget* parent)
     details->setObjectName(QStringLiteral("btnDeletionDetails"));
     undo->setObjectName(QStringLiteral("btnUndoDeletion"));
     undo->setEnabled(false);
+    exportDeleted->setObjectName(QStringLiteral("btnExportDeletedList"));
+    exportDeleted->setToolTip(
+        QStringLiteral("The deleted tracks that the computer's copy of the library still lists"));
+    exportDeleted->hide();
     dismiss->setObjectName(QStringLiteral("btnCloseDeletionBar"));
     dismiss->setText(QStringLiteral("\u2715"));
     dismiss->setToolTip(QStringLiteral("Close"));
@@ -78,11 +88,13 @@ DeletionBar::DeletionBar(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 4, 4, 4);
     layout->addWidget(text, 1);
+    layout->addWidget(exportDeleted);
     layout->addWidget(details);
     layout->addWidget(undo);
     layout->addWidget(dismiss);
 
     connect(details, &QPushButton::clicked, this, &DeletionBar::showDetails);
+    connect(exportDeleted, &QPushButton::clicked, this, &DeletionBar::askAndExport);
     connect(dismiss, &QToolButton::clicked, this, &QWidget::hide);
     connect(undo, &QPushButton::clicked, this, [this] {
         if (undoAction)
@@ -110,6 +122,19 @@ void DeletionBar::showReport(const DeletionReport& report, DeletionDetails found
     detailText = detailsOf(report);
 }
 
+DeletionBar::Shown DeletionBar::capture(const iPodLoader& loader)
+{
+    const DeletionReport& report = loader.lastDeletionReport();
+    return {report, DeletionDetails::of(report, loader.allTracks().get()),
+            DeletedTracksInCopy::of(loader)};
+}
+
+void DeletionBar::showDeletion(Shown shown)
+{
+    showReport(shown.report, std::move(shown.details));
+    showDesktopCopy(std::move(shown.inCopy));
+}
+
 void DeletionBar::showUnlistedReport(const DeletionReport& report)
 {
     show(unlistedSummaryOf(report), DeletionDetails::of(report, nullptr));
@@ -120,10 +145,53 @@ void DeletionBar::show(const std::string& summary, DeletionDetails found)
 {
     text->setText(QString::fromStdString(summary));
     reportDetails = std::move(found);
+    inCopy = {};
+    exportDeleted->hide();
     details->setVisible(!reportDetails.deleted().empty() || !reportDetails.stayed().empty());
     if (openDetails)
         openDetails->close();
     QFrame::show();
+}
+
+void DeletionBar::showDesktopCopy(DeletedTracksInCopy deleted)
+{
+    if (deleted.sentence.empty())
+        return;
+    inCopy = std::move(deleted);
+    // Two sentences more than the bar was made for: wrapped rather than cut off.
+    text->setWordWrap(true);
+    text->setText(text->text() + QLatin1Char(' ') + QString::fromStdString(inCopy.sentence));
+    exportDeleted->show();
+    details->show();
+}
+
+std::string DeletionBar::exportDeletedList(const std::string& path) const
+{
+    const bool csv =
+        QString::fromStdString(path).endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    const std::string bytes = csv ? TrackListCsv::document(inCopy.tracks) : inCopy.plainList();
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString().toStdString();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (!file.commit())
+        return file.errorString().toStdString();
+    return {};
+}
+
+void DeletionBar::askAndExport()
+{
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(
+        window(), QStringLiteral("Export the Deleted Tracks' List"),
+        QStringLiteral("Deleted tracks.txt"),
+        QStringLiteral("Text, one a line (*.txt);;CSV (*.csv)"), &filter);
+    if (path.isEmpty())
+        return;
+    if (const std::string problem = exportDeletedList(path.toStdString()); !problem.empty())
+        QMessageBox::warning(window(), QStringLiteral("Export List"),
+                             QStringLiteral("The list could not be written: ") +
+                                 QString::fromStdString(problem));
 }
 
 std::string DeletionBar::summaryOf(const DeletionReport& report)
@@ -169,6 +237,8 @@ void DeletionBar::showDetails()
     }
     openDetails = new DeletionDetailsWindow(text->text().toStdString(), reportDetails, window());
     openDetails->setAttribute(Qt::WA_DeleteOnClose);
+    if (!inCopy.sentence.empty())
+        openDetails->addNote(inCopy.sentence + "\n\n" + inCopy.plainList());
     openDetails->show();
 }
 

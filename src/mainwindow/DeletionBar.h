@@ -2,8 +2,10 @@
 // and a way to undo it; it stays until closed or until the next command.
 #pragma once
 
+#include "library/DeletionReport.h"
 #include "mainwindow/DeletionDetailsWindow.h"
 #include "session/DeletionDetails.h"
+#include "session/DesktopCopyLine.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -17,8 +19,8 @@ class QToolButton;
 
 namespace sorrel {
 
-struct DeletionReport;
 class TrackMap;
+class iPodLoader;
 
 class DeletionBar : public QFrame {
     Q_OBJECT
@@ -32,6 +34,22 @@ public:
     void showReport(const DeletionReport& report, DeletionDetails details);
     // Shows what removing the files that belong to no track did.
     void showUnlistedReport(const DeletionReport& report);
+    // What the bar shows of a deletion, taken from the loader that deleted before a reload
+    // replaces it: the report, the deleted tracks' names for Details, and what the desktop
+    // application's copy still lists of them.
+    struct Shown {
+        DeletionReport report;
+        DeletionDetails details;
+        DeletedTracksInCopy inCopy;
+    };
+    static Shown capture(const iPodLoader& loader);
+    void showDeletion(Shown shown);
+    // Adds what the desktop application's copy still lists of the deleted tracks, to Details
+    // too, with a button that exports their list; nothing when it lists none.
+    void showDesktopCopy(DeletedTracksInCopy deleted);
+    // Writes the list of those tracks to path: CSV when it ends in ".csv", else "title —
+    // artist — album" one a line. The reason it could not, else "".
+    std::string exportDeletedList(const std::string& path) const;
     // The command the Undo button gives; the button follows its enabled state.
     void setUndoAction(QAction* action);
 
@@ -49,20 +67,24 @@ public:
     QLabel* message() const { return text; }
     QPushButton* detailsButton() const { return details; }
     QPushButton* undoButton() const { return undo; }
+    QPushButton* exportButton() const { return exportDeleted; }
     QToolButton* closeButton() const { return dismiss; }
     const std::string& shownDetails() const { return detailText; }
 
 private:
     void show(const std::string& summary, DeletionDetails details);
+    void askAndExport();
 
     QLabel* text;
     QPushButton* details;
     QPushButton* undo;
+    QPushButton* exportDeleted;
     QToolButton* dismiss;
     QAction* undoAction = nullptr;
     std::string detailText;
     DeletionDetails reportDetails;
     QPointer<DeletionDetailsWindow> openDetails;
+    DeletedTracksInCopy inCopy;
 };
 
 } // namespace sorrel

@@ -10,6 +10,7 @@
 #include "library/iPodLoader.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
+#include "session/DesktopCopyLine.h"
 #include "session/TrackListCsv.h"
 #include "settings/Settings.h"
 #include "util/TextFormat.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace sorrel {
 
@@ -200,15 +202,35 @@ void TrackTableSource::reload()
 
 std::string TrackTableSource::summaryText() const
 {
+    // The copy is spoken of without rows too: after a clean it lists what the player lost.
+    const std::string copy = desktopCopyText();
     if (numberOfRowsInTableView() == 0)
+        return copy;
+    return ReviewRows::summaryText(review.summary()) + (copy.empty() ? "" : " \u00b7 " + copy);
+}
+
+std::string TrackTableSource::desktopCopyText() const
+{
+    const iPodLoader* loader = inputs.loader();
+    if (!loader)
         return {};
-    return ReviewRows::summaryText(review.summary());
+    std::vector<std::string_view> checked;
+    std::unordered_set<std::string_view> seen;
+    for (int row = 0; row < numberOfRowsInTableView(); ++row) {
+        const TrackRecordPtr record = recordForRow(row);
+        if (record && record->isChecked() && seen.insert(record->pid()).second)
+            checked.push_back(record->pid());
+    }
+    return DesktopCopyLine::aboutChecked(
+        DesktopCopyCount::of(loader->desktopCopy(), checked, *loader->allTracks()));
 }
 
 void TrackTableSource::updateSummary()
 {
     summaryScheduled = false;
     summary.setText(QString::fromStdString(summaryText()));
+    // The line can outgrow a narrow window; the whole of it stays one pointer away.
+    summary.setToolTip(summary.text());
 }
 
 void TrackTableSource::checksChanged()

@@ -62,6 +62,9 @@ public:
     const ReviewRows& reviewRows() const { return review; }
     // "47 of 90 tracks checked · 612 MB to free · 43 groups", as the summary line shows it.
     std::string summaryText() const;
+    // What the desktop application's copy of the library lists of the checked tracks, as the
+    // summary line adds it; "" when there is nothing to say.
+    std::string desktopCopyText() const;
 
     // The mark helpers: back to the automatic marks, nothing checked, and each given row's
     // check turned over.

@@ -95,6 +95,13 @@ const LoadReport& PlayerSession::loadReport() const
     return library ? library->lastLoadReport() : noLoad;
 }
 
+DesktopCopyCount PlayerSession::desktopCopyCount(const std::vector<std::string_view>& pids) const
+{
+    if (!library)
+        return {};
+    return DesktopCopyCount::of(library->desktopCopy(), pids, *library->allTracks());
+}
+
 bool PlayerSession::search(const MatchCriteria& criteria, ProgressSink& progress)
 {
     matchCriteria = criteria;

@@ -14,6 +14,7 @@
 #include "library/DeletionRequest.h"
 #include "library/LoadReport.h"
 #include "library/TrackRecord.h"
+#include "session/DesktopCopyLine.h"
 
 #include <memory>
 #include <optional>
@@ -58,6 +59,9 @@ public:
     // this returns, and whoever hears it starts the search.
     LoadReport loadBehindSheet();
     const LoadReport& loadReport() const;
+    // The desktop application's copy of the library, counted against the given pids and the
+    // loaded library.
+    DesktopCopyCount desktopCopyCount(const std::vector<std::string_view>& pids) const;
 
     // Searches and marks the loaded records under the criteria, in this thread; false when
     // cancelled.

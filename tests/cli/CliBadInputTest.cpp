@@ -94,6 +94,12 @@ const BadInput badInputs[] = {
          return root;
      },
      "holds no supported player"},
+    {"olderPlayerWithOnlyITunesDB",
+     [](const fs::path& root) {
+         writeFile(root / "iPod_Control/iTunes/iTunesDB", "mhbd");
+         return root;
+     },
+     "This player keeps its library only in iTunesDB, which Sorrel does not edit."},
     {"libraryIsAFolder",
      [](const fs::path& root) {
          std::error_code error;
