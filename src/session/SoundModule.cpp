@@ -55,12 +55,13 @@ std::shared_ptr<SoundSource> loadSoundSource(const std::string& mountPath,
     {
         const std::lock_guard guard(lock);
         if (!factory && problem.empty()) {
-            // Never unloaded: the library's code runs for as long as any source lives.
-            auto* library = new QLibrary(QString::fromStdString(soundModulePath()));
-            factory = reinterpret_cast<Factory>(library->resolve("sorrelNewSoundSource"));
+            // Never unloaded (a QLibrary does not unload when it goes): the library's code runs
+            // for as long as any source lives.
+            static QLibrary library(QString::fromStdString(soundModulePath()));
+            factory = reinterpret_cast<Factory>(library.resolve("sorrelNewSoundSource"));
             if (!factory)
                 problem = "the sound cannot be compared here (" +
-                          library->errorString().toStdString() + ")";
+                          library.errorString().toStdString() + ")";
         }
     }
     if (!factory)
