@@ -486,7 +486,8 @@ std::string AppController::loadFailureMessage(const std::string& playerName,
 void AppController::alertLoadFailed(const std::string& playerName, const std::string& reason)
 {
     const Flow flow(*this);
-    Settings::MsgBox({Settings::Alert::Kind::Error, loadFailureMessage(playerName, reason)});
+    Settings::MsgBox(
+        {Settings::Alert::Kind::Error, loadFailureMessage(playerName, reason), {}, {}});
 }
 
 void AppController::OnExportList(QObject*)
