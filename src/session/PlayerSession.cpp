@@ -78,7 +78,8 @@ std::shared_ptr<iMobileDevice> PlayerSession::device() const
 LoadReport PlayerSession::load(ProgressSink& progress)
 {
     progress.startTask(iPodLoader::loadingMessage, true);
-    library->loadTracks(progress);
+    // The search follows at once here: the music folders are listed beside the databases.
+    library->loadTracksAndList(progress);
     return library->lastLoadReport();
 }
 
@@ -106,8 +107,9 @@ bool PlayerSession::search(const MatchCriteria& criteria, ProgressSink& progress
 {
     matchCriteria = criteria;
     const std::shared_ptr<SoundSource> sound = soundFor(criteria, library->myDevice(), cachePath);
+    const std::shared_ptr<const MusicFolders> listed = library->takeMusicFolders();
     FinderResults found = findAndMark(*library->allTracks(), criteria, progress,
-                                      library->myDevice().get(), sound.get());
+                                      library->myDevice().get(), sound.get(), listed.get());
     const bool completed = !found.canceled;
     searcher.adopt(std::move(found));
     indexLostTracks();
