@@ -138,7 +138,8 @@ int main(int argc, char** argv)
     if (devicePath.empty()) {
         std::printf("generating a device of %zu tracks...\n", trackCount);
         std::fflush(stdout);
-        if (!generated.ok() || !generated.generate(trackCount)) {
+        // Every track has its file, as on a synced player.
+        if (!generated.ok() || !generated.generate(trackCount, 0.1, 20010101, 0.0)) {
             std::fprintf(stderr, "scan: could not generate the device\n");
             return 1;
         }
