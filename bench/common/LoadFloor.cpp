@@ -1,8 +1,11 @@
 // The bare SQLite cost of the loader's reads, shared by the benchmarks that compare against it.
 #include "common/LoadFloor.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -97,6 +100,37 @@ size_t LoadFloor::run(const std::vector<std::string>& paths)
     }
     floorSink = floorSink + sink;
     return items;
+}
+
+size_t LoadFloor::listMusicFolders(const std::string& mountPath)
+{
+    size_t entries = 0;
+    uint64_t sink = 0;
+    const int music =
+        ::open((mountPath + "/iPod_Control/Music").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* folders = music >= 0 ? ::fdopendir(music) : nullptr;
+    if (!folders)
+        return 0;
+    while (const dirent* folder = ::readdir(folders)) {
+        if (folder->d_name[0] != 'F' && folder->d_name[0] != 'f')
+            continue;
+        const int descriptor =
+            ::openat(::dirfd(folders), folder->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* files = descriptor >= 0 ? ::fdopendir(descriptor) : nullptr;
+        if (!files) {
+            if (descriptor >= 0)
+                ::close(descriptor);
+            continue;
+        }
+        while (const dirent* file = ::readdir(files)) {
+            sink += static_cast<uint64_t>(file->d_type) + std::strlen(file->d_name);
+            ++entries;
+        }
+        ::closedir(files);
+    }
+    ::closedir(folders);
+    floorSink = floorSink + sink;
+    return entries;
 }
 
 } // namespace sorrel::bench

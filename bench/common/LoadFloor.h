@@ -13,6 +13,11 @@ public:
     // paths: Locations.itdb, Library.itdb and Dynamic.itdb, in the loader's order. Returns the
     // number of item rows.
     static size_t run(const std::vector<std::string>& paths);
+
+    // One listing of the music folders of the volume at mountPath, as the search makes it:
+    // each iPod_Control/Music/F* folder read once, names and kinds, nothing asked per file.
+    // Returns the number of entries.
+    static size_t listMusicFolders(const std::string& mountPath);
 };
 
 } // namespace sorrel::bench

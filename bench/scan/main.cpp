@@ -1,5 +1,6 @@
 // Benchmark of the whole companion: `sorrel-cli scan --json` as a process, against a process
-// that makes only the loader's six queries; median wall time of each, and the peak memory. The
+// that makes only the loader's six queries and then lists the music folders once, one after the
+// other; median wall time of each, and the peak memory. The
 // generated player carries the desktop application's compressed copy, whose reading is timed too.
 // --baseline measures another build of the companion in the same turns, for a before and after.
 #include "common/BenchDevice.h"
@@ -28,7 +29,7 @@ using namespace sorrel;
 
 namespace {
 
-constexpr double target = 2.0;
+constexpr double target = 1.0;
 
 struct ProcessRun {
     bool ok = false;
@@ -137,7 +138,8 @@ int main(int argc, char** argv)
     if (devicePath.empty()) {
         std::printf("generating a device of %zu tracks...\n", trackCount);
         std::fflush(stdout);
-        if (!generated.ok() || !generated.generate(trackCount)) {
+        // Every track has its file, as on a synced player.
+        if (!generated.ok() || !generated.generate(trackCount, 0.1, 20010101, 0.0)) {
             std::fprintf(stderr, "scan: could not generate the device\n");
             return 1;
         }
@@ -163,10 +165,10 @@ int main(int argc, char** argv)
     {
         const iPodLoader paths(std::make_shared<iPodDevice>(devicePath));
         floorCommand.insert(floorCommand.end(),
-                            {paths.locPath(), paths.libPath(), paths.dynPath()});
+                            {paths.locPath(), paths.libPath(), paths.dynPath(), devicePath});
     }
     // The item rows, which the figure per track divides by.
-    trackCount = bench::LoadFloor::run({floorCommand.begin() + 1, floorCommand.end()});
+    trackCount = bench::LoadFloor::run({floorCommand.begin() + 1, floorCommand.begin() + 4});
     std::vector<Measured> measured{{"floor process", floorCommand, {}},
                                    {"scan --json", {SORREL_CLI, "scan", devicePath, "--json"}, {}}};
     if (!baseline.empty())

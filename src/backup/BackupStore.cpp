@@ -113,7 +113,7 @@ std::string BackupStore::playerFolder(const PlayerIdentity& player) const
 }
 
 std::vector<BackupEntry> BackupStore::listFolders(const std::vector<std::string>& folders,
-                                                  const PlayerIdentity* player) const
+                                                  const PlayerIdentity* player, Keep keep) const
 {
     std::vector<BackupEntry> entries;
     for (const std::string& playerPath : folders) {
@@ -135,6 +135,8 @@ std::vector<BackupEntry> BackupStore::listFolders(const std::vector<std::string>
                 PlayerIdentity{{}, entry.manifest->playerPid, entry.manifest->playerSerial}
                     .differsFrom(*player))
                 continue;
+            if (keep == Keep::WithoutTracks && entry.manifest)
+                std::vector<BackedUpTrack>().swap(entry.manifest->tracks);
             entries.push_back(std::move(entry));
         }
     }
@@ -142,25 +144,36 @@ std::vector<BackupEntry> BackupStore::listFolders(const std::vector<std::string>
     return entries;
 }
 
-std::vector<BackupEntry> BackupStore::list(const std::string& playerName) const
+std::vector<BackupEntry> BackupStore::list(const std::string& playerName, Keep keep) const
 {
-    return listFolders({playerFolder(playerName)}, nullptr);
+    return listFolders({playerFolder(playerName)}, nullptr, keep);
 }
 
-std::vector<BackupEntry> BackupStore::list(const PlayerIdentity& player) const
+std::vector<BackupEntry> BackupStore::list(const PlayerIdentity& player, Keep keep) const
 {
     std::vector<std::string> folders{playerFolder(player)};
     if (folders.front() != playerFolder(player.name))
         folders.push_back(playerFolder(player.name));
-    return listFolders(folders, &player);
+    return listFolders(folders, &player, keep);
+}
+
+bool BackupStore::readWhole(BackupEntry& entry)
+{
+    entry.problem.clear();
+    entry.manifest =
+        BackupManifest::read((fs::path(entry.path) / "manifest.json").string(), entry.problem);
+    return entry.manifest.has_value();
 }
 
 std::optional<BackupEntry> BackupStore::find(const PlayerIdentity& player,
                                              const std::string& id) const
 {
-    for (BackupEntry& entry : list(player)) {
-        if (entry.id == id)
-            return std::move(entry);
+    for (BackupEntry& entry : list(player, Keep::WithoutTracks)) {
+        if (entry.id != id)
+            continue;
+        if (entry.manifest)
+            readWhole(entry);
+        return std::move(entry);
     }
     return std::nullopt;
 }
@@ -168,7 +181,7 @@ std::optional<BackupEntry> BackupStore::find(const PlayerIdentity& player,
 uint64_t BackupStore::nextSequence(const PlayerIdentity& player) const
 {
     uint64_t last = 0;
-    for (const BackupEntry& entry : list(player))
+    for (const BackupEntry& entry : list(player, Keep::WithoutTracks))
         last = std::max(last, entry.manifest ? entry.manifest->sequence : 0);
     return last + 1;
 }
@@ -204,14 +217,15 @@ void BackupStore::pruneEntries(const std::vector<BackupEntry>& entries,
 
 void BackupStore::prune(const std::string& playerName, const std::string& spare) const
 {
-    pruneEntries(list(playerName), playerFolder(playerName), {}, spare);
+    pruneEntries(list(playerName, Keep::WithoutTracks), playerFolder(playerName), {}, spare);
 }
 
 void BackupStore::prune(const PlayerIdentity& player, const std::string& keep,
                         const std::string& spare) const
 {
     // Only the identity's own folder: a backup in the name folder may be another player's.
-    pruneEntries(listFolders({playerFolder(player)}, &player), playerFolder(player), keep, spare);
+    pruneEntries(listFolders({playerFolder(player)}, &player, Keep::WithoutTracks),
+                 playerFolder(player), keep, spare);
 }
 
 QDateTime BackupStore::now()

@@ -50,12 +50,19 @@ public:
     // one name never share one. The name folder when the identity is unknown.
     std::string playerFolder(const PlayerIdentity& player) const;
 
+    // What a listing keeps of each manifest: all of it, or all but its tracks, so that a
+    // listing holds a few bytes per backup however large its deletions were.
+    enum class Keep { Whole, WithoutTracks };
+
     // The finished backups in the name folder, newest first; folders still being made are
     // left out.
-    std::vector<BackupEntry> list(const std::string& playerName) const;
+    std::vector<BackupEntry> list(const std::string& playerName, Keep keep = Keep::Whole) const;
     // The player's backups: those of its identity folder and the older ones of its name
     // folder, newest first. Backups that record another identity are left out.
-    std::vector<BackupEntry> list(const PlayerIdentity& player) const;
+    std::vector<BackupEntry> list(const PlayerIdentity& player, Keep keep = Keep::Whole) const;
+    // Reads the whole manifest of an entry listed without its tracks; false (problem and
+    // manifest set as a listing sets them) when it can no longer be read.
+    static bool readWhole(BackupEntry& entry);
     // One backup by its id; absent when there is none.
     std::optional<BackupEntry> find(const PlayerIdentity& player, const std::string& id) const;
     // Removes all but the newest kept backups of the player, and every half-made one except
@@ -75,7 +82,7 @@ public:
 
 private:
     std::vector<BackupEntry> listFolders(const std::vector<std::string>& folders,
-                                         const PlayerIdentity* player) const;
+                                         const PlayerIdentity* player, Keep keep) const;
     void pruneEntries(const std::vector<BackupEntry>& entries, const std::string& folder,
                       const std::string& keep, const std::string& spare) const;
 

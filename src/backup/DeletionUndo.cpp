@@ -96,8 +96,11 @@ std::optional<DeletionUndo> DeletionUndo::last(const BackupStore& store,
                                                const std::string& playerName,
                                                const std::string& mountPath)
 {
-    for (BackupEntry& entry : store.list(identityOf(playerName, mountPath))) {
-        if (!entry.manifest || !entry.manifest->undone.empty())
+    // Only the candidate's manifest is held whole: the others may be as large.
+    for (BackupEntry& entry :
+         store.list(identityOf(playerName, mountPath), BackupStore::Keep::WithoutTracks)) {
+        if (!entry.manifest || !entry.manifest->undone.empty() || !BackupStore::readWhole(entry) ||
+            !entry.manifest->undone.empty())
             continue;
         DeletionUndo undo(mountPath, std::move(entry));
         // A deletion that never wrote left the player as the one before it left it.
@@ -424,14 +427,16 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     const fs::path playerFolder = fs::path(entry.path).parent_path();
     const uint64_t sequence = entry.manifest->sequence;
     std::string ignored;
-    for (const BackupEntry& later :
-         BackupStore(playerFolder.parent_path().string()).list(playerFolder.filename().string())) {
+    for (BackupEntry& later :
+         BackupStore(playerFolder.parent_path().string())
+             .list(playerFolder.filename().string(), BackupStore::Keep::WithoutTracks)) {
         if (!later.manifest || !later.manifest->undone.empty() || later.path == entry.path)
             continue;
         const bool isLater = sequence > 0 || later.manifest->sequence > 0
                                  ? later.manifest->sequence > sequence
                                  : later.id > entry.id;
-        if (!isLater)
+        // Written back whole: only the mark changes.
+        if (!isLater || !BackupStore::readWhole(later))
             continue;
         BackupManifest marked = *later.manifest;
         marked.undone = now;

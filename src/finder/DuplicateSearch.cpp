@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace sorrel {
 
@@ -307,28 +308,31 @@ bool isLostTrack(const TrackRecord& record, const std::vector<std::string>& lost
 }
 
 bool fileStage(const std::vector<TrackRecordPtr>& records, const iMobileDevice* device,
-               FinderResults& results, ProgressSink& progress)
+               FinderResults& results, ProgressSink& progress, const MusicFolders* listed)
 {
     if (!device)
         return true;
     progress.startTask(findingMessage, true);
-    const MusicFolders folders =
-        MusicFolders::list(device->fullPath(std::string()), device->iTunesControlPath());
+    std::optional<MusicFolders> listing;
+    if (!listed)
+        listed = &listing.emplace(
+            MusicFolders::list(device->fullPath(std::string()), device->iTunesControlPath()));
     if (progress.isCanceled())
         return false;
-    results.files = checkPlayerFiles(records, folders);
+    results.files = checkPlayerFiles(records, *listed);
     results.lostSongs = results.files.lostSongs;
     return true;
 }
 
 FinderResults findAndMark(const TrackMap& allTracks, const MatchCriteria& criteria,
-                          ProgressSink& progress, const iMobileDevice* device, SoundSource* sound)
+                          ProgressSink& progress, const iMobileDevice* device, SoundSource* sound,
+                          const MusicFolders* listed)
 {
     FinderResults results;
     results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
     // The same cancel points as behind the sheet: each stage's own, then one where each
     // stage hands over.
-    if (!fileStage(allTracks.records(), device, results, progress) ||
+    if (!fileStage(allTracks.records(), device, results, progress, listed) ||
         !searchStage(allTracks.records(), *results.duplicateSongs, results.duplicates, progress,
                      sound, &results) ||
         SoundCancelTaken(progress, results).isCanceled()) {

@@ -47,8 +47,10 @@ void soundEvidence(FinderResults& results);
 // The file check that opens the search stage: lists the player's music folders once, fills
 // lostSongs with the tracks whose file is gone and files with the unlisted files. Does nothing
 // without a device. Answers false when cancelled.
+// listed, when given, is a listing of the device's music folders made just before.
 bool fileStage(const std::vector<TrackRecordPtr>& records, const iMobileDevice* device,
-               FinderResults& results, ProgressSink& progress);
+               FinderResults& results, ProgressSink& progress,
+               const MusicFolders* listed = nullptr);
 
 // The marking stage: gives every listed record its "checked" value, true for lost tracks and
 // for every copy but the keeper of its group. duplicateSongs must have been made from the
@@ -75,10 +77,10 @@ bool isLostTrack(const TrackRecord& record, const std::vector<std::string>& lost
 
 // Search and marking in one go, without any window or worker: both stages, with the same
 // messages and cancel points as behind the progress sheet. With a device, the search also
-// checks the player's files.
+// checks the player's files, from listed when a listing was made just before.
 FinderResults findAndMark(const TrackMap& allTracks, const MatchCriteria& criteria,
                           ProgressSink& progress, const iMobileDevice* device = nullptr,
-                          SoundSource* sound = nullptr);
+                          SoundSource* sound = nullptr, const MusicFolders* listed = nullptr);
 
 // Passes the sink on, but after a cancel that the comparison of sound has taken answers
 // "not cancelled": the rest of the search is short and its name-based result is kept.

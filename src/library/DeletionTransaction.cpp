@@ -8,11 +8,18 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace sorrel {
 
 namespace {
+
+// The changed pages a deletion keeps in memory before it writes some into the file (after its
+// journal is flushed): about 8 MiB of the players' 4 KiB pages. SQLite also reads the number as
+// a flag by its low byte, and one of 0 would turn the spilling off.
+constexpr int spillPages = 2000;
+static_assert(spillPages % 256 != 0);
 
 struct RelatedTable {
     const char* schema;
@@ -126,8 +133,11 @@ bool DeletionTransaction::open()
     sqlite3_db_config(library.raw(), SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive);
     if (triggers != 0)
         return fail("cannot turn off the triggers of " + libraryPath + "; nothing was deleted");
-    // Temporary tables in memory: nothing is written beside the player's files.
-    if (!library.update("PRAGMA temp_store=MEMORY") || !library.update("PRAGMA cache_spill=OFF") ||
+    // Temporary tables in memory: nothing is written beside the player's files. Changed pages
+    // stay in memory up to a bound, so that a small deletion flushes only at its commit and a
+    // large one holds a few megabytes of them rather than the whole library.
+    if (!library.update("PRAGMA temp_store=MEMORY") ||
+        !library.update("PRAGMA cache_spill=" + std::to_string(spillPages)) ||
         !library.update("PRAGMA trusted_schema=OFF"))
         return fail("cannot prepare " + libraryPath + "; nothing was deleted");
     if (!library.update("ATTACH DATABASE ? AS dynamic", {readWriteUri(dynamicPath)}))

@@ -1,6 +1,7 @@
 // Loading a player's library: its three databases joined in memory, one record per item.
 #pragma once
 
+#include "device/MusicFolders.h"
 #include "library/DesktopLibraryCopy.h"
 #include "library/LibraryPaths.h"
 #include "library/LoadReport.h"
@@ -23,13 +24,25 @@ struct LoadedLibrary {
     LoadReport report;
     // The desktop application's copy of the library, read beside the databases.
     DesktopLibraryCopy desktopCopy;
+    // The listing of the music folders, when the load was asked to make it; null otherwise.
+    std::shared_ptr<const MusicFolders> musicFolders;
 };
 
 // Holds what a load needs by value, so that it can run on a worker that outlives its caller.
 class LibraryLoad {
 public:
+    // How the three databases are read: each on a thread of its own, joined once all are
+    // read, or one after the other on the calling thread. Both give the same records in the
+    // same order, and the same report.
+    enum class Reading { AtOnce, OneByOne };
+
     // device may be null: the databases are then read at the paths alone.
-    LibraryLoad(std::shared_ptr<const iMobileDevice> device, LibraryPaths paths);
+    LibraryLoad(std::shared_ptr<const iMobileDevice> device, LibraryPaths paths,
+                Reading reading = Reading::AtOnce);
+
+    // Also lists the device's music folders, beside the databases, for a search that follows
+    // the load at once (a listing kept longer would tell of files as they were).
+    void listMusicFolders(bool list) { listing = list; }
 
     // Reads the databases; writes nothing on the player. A read error in any query fails the
     // load and the report says what could not be read. Waits for another program's lock tell
@@ -40,8 +53,13 @@ public:
     static void addDynamicInfo(const std::string& path, TrackMap& tracks);
 
 private:
+    LoadedLibrary readOneByOne(ProgressSink& progress) const;
+    LoadedLibrary readAtOnce(ProgressSink& progress) const;
+
     std::shared_ptr<const iMobileDevice> device;
     LibraryPaths paths;
+    Reading reading;
+    bool listing = false;
 };
 
 } // namespace sorrel

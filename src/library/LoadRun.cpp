@@ -18,6 +18,14 @@ LoadRun::LoadRun(const iMobileDevice* playerDevice, ProgressSink& progress, Load
 {
 }
 
+LoadRun::LoadRun(const iMobileDevice* playerDevice, db::WaitPolicy waitPolicy,
+                 LoadReport& loadReport)
+    : report(loadReport)
+    , device(playerDevice)
+    , policy(std::move(waitPolicy))
+{
+}
+
 bool LoadRun::read(const std::string& path, bool required,
                    const std::function<bool(db::Connection&)>& read)
 {

@@ -20,6 +20,8 @@ class LoadRun {
 public:
     // device may be null (a database read by path alone); it and progress must outlive the run.
     LoadRun(const iMobileDevice* playerDevice, ProgressSink& progress, LoadReport& loadReport);
+    // A run that waits by the given policy, shared with runs on other threads.
+    LoadRun(const iMobileDevice* playerDevice, db::WaitPolicy waitPolicy, LoadReport& loadReport);
 
     // Reads the database at path with read(connection) inside one read transaction, so that
     // its tables are seen as of one moment. False when the load must stop. A file that is not

@@ -125,6 +125,14 @@ bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& 
 bool readLibrary(db::Connection& connection, const LocationTables& locationTables,
                  TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run)
 {
+    return readLibrary(
+        connection, [&locationTables] { return &locationTables; }, newTracks, ids, run);
+}
+
+bool readLibrary(db::Connection& connection,
+                 const std::function<const LocationTables*()>& locationTablesOf,
+                 TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run)
+{
     newTracks = TrackMap();
     ids.clear();
     TextMap<std::string> genres;
@@ -151,6 +159,12 @@ bool readLibrary(db::Connection& connection, const LocationTables& locationTable
     FormatTable formats;
     if (!readFormats(connection, formats, run))
         return false;
+    // The item rows are joined with the locations as they come.
+    const LocationTables* joined = locationTablesOf();
+    if (!joined)
+        return false;
+    const LocationTables& locationTables = *joined;
+    ids.reserve(locationTables.locations.size());
 
     db::Rows rows = connection.query("SELECT * FROM item;");
     std::array<ResolvedColumn, itemColumns.size()> columns{};
@@ -245,18 +259,21 @@ bool readLibrary(db::Connection& connection, const LocationTables& locationTable
     return run.finished(connection, rows, "item");
 }
 
-void readDynamic(db::Connection& connection, TrackMap& tracks, LoadRun& run)
-{
-    db::Rows rows = connection.query("SELECT * FROM item_stats");
-    const int pidColumn = rows.column("item_pid");
-    const int ratingColumn = rows.column("user_rating");
-    const int playCountColumn = rows.column("play_count_user");
-    // item_stats, like item, is kept in pid order, so the record of a row is most often one of
-    // the next few after the previous row's: look there before searching the whole map.
-    const std::vector<TrackRecordPtr>& records = tracks.records();
-    size_t next = 0;
-    while (rows.next()) {
-        const std::string_view pid = rows.textView(pidColumn).value_or(std::string_view());
+namespace {
+
+// Finds the record of each item_stats row. The table, like item, is kept in pid order, so the
+// record of a row is most often one of the next few after the previous row's: look there
+// before searching the whole map.
+class StatsJoin {
+public:
+    explicit StatsJoin(TrackMap& trackMap)
+        : tracks(trackMap)
+        , records(trackMap.records())
+    {
+    }
+
+    void apply(std::string_view pid, int32_t stars, int32_t playCount)
+    {
         TrackRecord* record = nullptr;
         for (size_t i = next; i < records.size() && i < next + 4; ++i) {
             if (records[i]->pid() == pid) {
@@ -269,11 +286,68 @@ void readDynamic(db::Connection& connection, TrackMap& tracks, LoadRun& run)
         if (!record)
             record = tracks.recordFor(pid);
         if (!record)
-            continue;
-        record->setInt32(TrackKey::stars, rows.int32(ratingColumn));
-        record->setInt32(TrackKey::playCount, rows.int32(playCountColumn));
+            return;
+        record->setInt32(TrackKey::stars, stars);
+        record->setInt32(TrackKey::playCount, playCount);
+    }
+
+private:
+    TrackMap& tracks;
+    const std::vector<TrackRecordPtr>& records;
+    size_t next = 0;
+};
+
+// Steps through item_stats, handing each row to visit.
+template <typename Visit> void readStats(db::Connection& connection, LoadRun& run, Visit visit)
+{
+    db::Rows rows = connection.query("SELECT * FROM item_stats");
+    const int pidColumn = rows.column("item_pid");
+    const int ratingColumn = rows.column("user_rating");
+    const int playCountColumn = rows.column("play_count_user");
+    while (rows.next()) {
+        visit(rows.textView(pidColumn).value_or(std::string_view()), rows.int32(ratingColumn),
+              rows.int32(playCountColumn));
     }
     run.finished(connection, rows, "item_stats");
+}
+
+} // namespace
+
+void readDynamic(db::Connection& connection, TrackMap& tracks, LoadRun& run)
+{
+    StatsJoin join(tracks);
+    readStats(connection, run, [&join](std::string_view pid, int32_t stars, int32_t playCount) {
+        join.apply(pid, stars, playCount);
+    });
+}
+
+void DynamicRows::add(std::string_view pid, int32_t stars, int32_t playCount)
+{
+    rows.push_back(Row{static_cast<uint32_t>(pids.size()), static_cast<uint32_t>(pid.size()), stars,
+                       playCount});
+    pids.append(pid);
+}
+
+void DynamicRows::clear()
+{
+    pids.clear();
+    rows.clear();
+}
+
+void DynamicRows::applyTo(TrackMap& tracks) const
+{
+    StatsJoin join(tracks);
+    const std::string_view all(pids);
+    for (const Row& row : rows)
+        join.apply(all.substr(row.offset, row.length), row.stars, row.playCount);
+}
+
+void readDynamic(db::Connection& connection, DynamicRows& rows, LoadRun& run)
+{
+    rows.clear();
+    readStats(connection, run, [&rows](std::string_view pid, int32_t stars, int32_t playCount) {
+        rows.add(pid, stars, playCount);
+    });
 }
 
 } // namespace sorrel

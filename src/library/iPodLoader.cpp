@@ -38,12 +38,24 @@ LoadReport iPodLoader::loadTracks()
 
 LoadReport iPodLoader::loadTracks(ProgressSink& progress)
 {
-    LoadedLibrary loaded = LibraryLoad(device, paths).run(progress);
+    return take(LibraryLoad(device, paths).run(progress));
+}
+
+LoadReport iPodLoader::loadTracksAndList(ProgressSink& progress)
+{
+    LibraryLoad reading(device, paths);
+    reading.listMusicFolders(true);
+    return take(reading.run(progress));
+}
+
+LoadReport iPodLoader::take(LoadedLibrary loaded)
+{
     // Published whole: work still holding the previous map keeps it alive.
     tracks = std::move(loaded.tracks);
     trackIDs = std::move(loaded.ids);
     loadReport = std::move(loaded.report);
     copy = std::move(loaded.desktopCopy);
+    folders = std::move(loaded.musicFolders);
     return loadReport;
 }
 
@@ -65,10 +77,7 @@ void iPodLoader::load()
         });
     if (!done)
         return; // the sheet did not show: nothing was read
-    tracks = std::move(done->library.tracks);
-    trackIDs = std::move(done->library.ids);
-    loadReport = std::move(done->library.report);
-    copy = std::move(done->library.desktopCopy);
+    take(std::move(done->library));
     if ((done->behindSheet && protocol.isCanceled()) || !loadReport.ok())
         return;
     NotificationCenter::defaultCenter().post(msgFinishLoadingTracks);

@@ -16,6 +16,8 @@
 namespace sorrel {
 
 class LibraryDeletion;
+struct LoadedLibrary;
+class MusicFolders;
 class iMobileDevice;
 class ProgressSink;
 
@@ -38,6 +40,9 @@ public:
     // its cancel; nothing else looks at it. Callable on any thread without a window.
     LoadReport loadTracks(ProgressSink& progress);
     LoadReport loadTracks();
+    // The same, listing the device's music folders beside the databases for the search that
+    // follows at once (takeMusicFolders()).
+    LoadReport loadTracksAndList(ProgressSink& progress);
     // Adds "stars" and "playCount" from the item_stats table of the given Dynamic.itdb.
     static void updateDynamicInfoByPath(const std::string& path, TrackMap& tracks);
 
@@ -63,6 +68,9 @@ public:
     const LoadReport& lastLoadReport() const { return loadReport; }
     // The desktop application's copy of the library as the last load found it.
     const DesktopLibraryCopy& desktopCopy() const { return copy; }
+    // The listing of the last loadTracksAndList(), once; null after it was taken or when the
+    // load did not list.
+    std::shared_ptr<const MusicFolders> takeMusicFolders() { return std::move(folders); }
 
     // The loaded records, shared so that work still running on them keeps them alive.
     std::shared_ptr<TrackMap> allTracks() const { return tracks; }
@@ -76,6 +84,8 @@ public:
 private:
     // The deletion of the tracks loaded now.
     LibraryDeletion deletion() const;
+    // Takes over what a load read.
+    LoadReport take(LoadedLibrary loaded);
 
     std::shared_ptr<iMobileDevice> device;
     LibraryPaths paths;
@@ -83,6 +93,7 @@ private:
     std::vector<std::string> trackIDs;
     LoadReport loadReport;
     DesktopLibraryCopy copy;
+    std::shared_ptr<const MusicFolders> folders;
     DeletionReport deletionReport;
 };
 

@@ -8,6 +8,7 @@
 #include "finder/KeptCopies.h"
 #include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
+#include "platform/FreedMemory.h"
 #include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
 #include "session/ReviewRows.h"
@@ -68,6 +69,7 @@ void PlayerSession::setLoader(std::shared_ptr<iPodLoader> loader)
     searcher.clearTracks();
     lost.clear();
     library = std::move(loader);
+    returnFreedMemory();
 }
 
 std::shared_ptr<iMobileDevice> PlayerSession::device() const
@@ -78,7 +80,9 @@ std::shared_ptr<iMobileDevice> PlayerSession::device() const
 LoadReport PlayerSession::load(ProgressSink& progress)
 {
     progress.startTask(iPodLoader::loadingMessage, true);
-    library->loadTracks(progress);
+    // The search follows at once here: the music folders are listed beside the databases.
+    library->loadTracksAndList(progress);
+    returnFreedMemory(); // the records of an earlier load of this loader, the reading's tables
     return library->lastLoadReport();
 }
 
@@ -87,6 +91,7 @@ LoadReport PlayerSession::loadBehindSheet()
     // Held here too: the load announces its end, and the whole search runs inside.
     const auto loading = library;
     loading->load();
+    returnFreedMemory();
     return loading->lastLoadReport();
 }
 
@@ -106,8 +111,9 @@ bool PlayerSession::search(const MatchCriteria& criteria, ProgressSink& progress
 {
     matchCriteria = criteria;
     const std::shared_ptr<SoundSource> sound = soundFor(criteria, library->myDevice(), cachePath);
+    const std::shared_ptr<const MusicFolders> listed = library->takeMusicFolders();
     FinderResults found = findAndMark(*library->allTracks(), criteria, progress,
-                                      library->myDevice().get(), sound.get());
+                                      library->myDevice().get(), sound.get(), listed.get());
     const bool completed = !found.canceled;
     searcher.adopt(std::move(found));
     indexLostTracks();
@@ -226,7 +232,9 @@ DeletionReport PlayerSession::deleteTracks(DeletionRequest request, bool keepFil
     const std::unique_ptr<DeletionBackupFolder> backup = backupFolder(keepFiles);
     request.backup = backup.get();
     progress.startTask(DeletionBackupFolder::deletionMessage, false);
-    return library->deleteTracksByID(request, progress);
+    DeletionReport report = library->deleteTracksByID(request, progress);
+    returnFreedMemory();
+    return report;
 }
 
 bool PlayerSession::deleteTracksBehindSheet(DeletionRequest request, bool keepFiles)
@@ -235,7 +243,10 @@ bool PlayerSession::deleteTracksBehindSheet(DeletionRequest request, bool keepFi
     const std::unique_ptr<DeletionBackupFolder> backup = backupFolder(keepFiles);
     request.backup = backup.get();
     const auto deleting = library;
-    return deleting->deleteByTrackIDs(std::make_shared<const DeletionRequest>(std::move(request)));
+    const bool done =
+        deleting->deleteByTrackIDs(std::make_shared<const DeletionRequest>(std::move(request)));
+    returnFreedMemory();
+    return done;
 }
 
 const DeletionReport& PlayerSession::lastDeletionReport() const
@@ -272,16 +283,20 @@ DeletionUndo::Result PlayerSession::undo(DeletionUndo& deletion,
                                          ProgressSink& progress)
 {
     progress.startTask(DeletionUndo::message, false);
-    return deletion.run(options, progress);
+    DeletionUndo::Result result = deletion.run(options, progress);
+    returnFreedMemory();
+    return result;
 }
 
 DeletionUndo::Result PlayerSession::undoBehindSheet(std::shared_ptr<DeletionUndo> deletion,
                                                     const DeletionUndo::Options& options,
                                                     TaskProtocol& protocol)
 {
-    return runBehindSheetFor(
+    DeletionUndo::Result result = runBehindSheetFor(
         protocol, DeletionUndo::message, false,
         [deletion, options](ProgressSink& progress) { return deletion->run(options, progress); });
+    returnFreedMemory();
+    return result;
 }
 
 } // namespace sorrel

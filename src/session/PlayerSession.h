@@ -54,6 +54,7 @@ public:
     std::shared_ptr<iMobileDevice> device() const;
 
     // Reads the player's library in this thread, with the loading message; the load's report.
+    // The music folders are listed at the same time, for the next search().
     LoadReport load(ProgressSink& progress);
     // The same behind the progress sheet; its end is announced (msgFinishLoadingTracks) before
     // this returns, and whoever hears it starts the search.

@@ -237,6 +237,44 @@ TEST_F(UndoTest, TheLastDeletionPassesOverUndoneBackupsAndDeletionsThatNeverWrot
     EXPECT_FALSE(DeletionUndo::last(BackupStore(storeRoot), "Anna's iPod", mount));
 }
 
+// Listings keep the manifests without their tracks; the undo reads whole what it uses and what
+// it writes back.
+TEST_F(UndoTest, MarkingLaterBackupsUndoneKeepsEveryTrackOfTheirManifests)
+{
+    const auto before = playerFiles();
+    ASSERT_TRUE(deleteWithBackup({pids[0]}));
+    ASSERT_TRUE(keepOnly({pids[1], pids[2]})); // a later deletion, stopped before it wrote
+    const BackupStore store(storeRoot);
+    const auto listed = store.list(player(), BackupStore::Keep::WithoutTracks);
+    ASSERT_EQ(listed.size(), 2u);
+    for (const BackupEntry& entry : listed) {
+        ASSERT_TRUE(entry.manifest) << entry.problem;
+        EXPECT_TRUE(entry.manifest->tracks.empty());
+    }
+    BackupEntry later = listed.front();
+    ASSERT_TRUE(BackupStore::readWhole(later));
+    EXPECT_EQ(later.manifest->tracks.size(), 2u);
+
+    auto last = DeletionUndo::last(store, "Anna's iPod", mount);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->backup().manifest->tracks.size(), 1u);
+    SilentProgress progress;
+    ASSERT_TRUE(last->run({}, progress).ok);
+    EXPECT_EQ(playerFiles(), before);
+    const auto after = store.list(player());
+    ASSERT_EQ(after.size(), 2u);
+    for (const BackupEntry& entry : after) {
+        SCOPED_TRACE(entry.id);
+        ASSERT_TRUE(entry.manifest) << entry.problem;
+        EXPECT_FALSE(entry.manifest->undone.empty());
+    }
+    EXPECT_EQ(after.front().manifest->tracks.size(), 2u);
+    EXPECT_EQ(after.back().manifest->tracks.size(), 1u);
+    const auto found = store.find(player(), after.front().id);
+    ASSERT_TRUE(found && found->manifest);
+    EXPECT_EQ(found->manifest->tracks.size(), 2u);
+}
+
 TEST_F(UndoTest, CancelBeforeTheDatabasesLeavesTheLibraryAsTheDeletionLeftIt)
 {
     ASSERT_TRUE(deleteWithBackup({pids[0], pids[1], pids[2]}));

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -347,6 +348,46 @@ TEST_F(LoadSafetyTest, CancelStopsTheWaitForALockedDatabaseAtOnce)
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.front(), iPodLoader::waitingMessage);
         ASSERT_TRUE(holder.exec("COMMIT"));
+    }
+}
+
+// The three databases are read at the same time: their waits say so once, and end together.
+TEST_F(LoadSafetyTest, WaitsForEveryLockedDatabaseUnderOneMessage)
+{
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "released");
+        std::atomic<bool> held = false;
+        std::thread other([&] {
+            OtherProgram locations(path(DatabaseFile::Locations));
+            OtherProgram library(path(DatabaseFile::Library));
+            OtherProgram dynamic(path(DatabaseFile::Dynamic));
+            EXPECT_TRUE(locations.exec("BEGIN EXCLUSIVE"));
+            EXPECT_TRUE(library.exec("BEGIN EXCLUSIVE"));
+            EXPECT_TRUE(dynamic.exec("BEGIN EXCLUSIVE"));
+            held = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(locations.exec("COMMIT"));
+            EXPECT_TRUE(library.exec("COMMIT"));
+            EXPECT_TRUE(dynamic.exec("COMMIT"));
+        });
+        while (!held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        RecordingProgress progress;
+        progress.cancelWhenWaiting = cancel;
+        const LoadReport report = load(progress);
+        other.join();
+        const auto seen = progress.seen();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), iPodLoader::waitingMessage);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), iPodLoader::waitingMessage), 1);
+        EXPECT_EQ(report.cancelled, cancel);
+        if (cancel) {
+            EXPECT_TRUE(loader->allTracks()->empty());
+        } else {
+            EXPECT_TRUE(report.ok()) << report.error;
+            EXPECT_EQ(loader->allTracks()->size(), trackCount);
+            EXPECT_EQ(seen.back(), iPodLoader::loadingMessage);
+        }
     }
 }
 
