@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SorrelAppDelegate.h"
 #include "platform/LinuxVolumeMonitor.h"
+#include "util/Translate.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    sorrel::installTranslations();
     QCoreApplication::setOrganizationName(QStringLiteral("Sorrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorrel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SORREL_VERSION));

@@ -3,6 +3,8 @@
 // and replaces Library.itdb and Dynamic.itdb whole. Locations.itdb is never written.
 #pragma once
 
+#include <QtGlobal>
+
 #include "backup/BackupStore.h"
 
 #include <optional>
@@ -52,7 +54,7 @@ public:
     static constexpr const char* changedMessage =
         "the player's library has changed since this deletion; undoing it would lose those "
         "changes";
-    static constexpr const char* message = "Undoing the deletion...";
+    static constexpr const char* message = QT_TRANSLATE_NOOP("Progress", "Undoing the deletion...");
 
     DeletionUndo(std::string mountPath, BackupEntry backup);
 

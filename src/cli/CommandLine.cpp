@@ -1,6 +1,8 @@
 // Parsing of the companion's arguments and its help text.
 #include "cli/CommandLine.h"
 
+#include "util/Translate.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -38,7 +40,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         }
     }
     if (arguments.empty())
-        return invalid("missing command");
+        return invalid(translate("CommandLine", "missing command"));
 
     CommandLine line;
     const std::string& command = arguments.front();
@@ -53,9 +55,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
     else if (command == "eject")
         line.chosen = Command::Eject;
     else if (!command.empty() && command.front() == '-')
-        return invalid("unknown option '" + command + "'");
+        return invalid(fill(translate("CommandLine", "unknown option '%1'"), {command}));
     else
-        return invalid("unknown command '" + command + "'");
+        return invalid(fill(translate("CommandLine", "unknown command '%1'"), {command}));
 
     bool optionsEnded = false;
     bool haveFolder = false;
@@ -64,7 +66,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
         if (!isOption) {
             if (haveFolder)
-                return invalid("unexpected argument '" + argument + "'");
+                return invalid(
+                    fill(translate("CommandLine", "unexpected argument '%1'"), {argument}));
             line.path = argument;
             haveFolder = true;
             continue;
@@ -75,7 +78,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         else if (line.chosen == Command::Eject ||
                  (!searching && argument != "--yes" && argument != "--force" &&
                   argument.rfind("--backup", 0) != 0))
-            return invalid("unknown option '" + argument + "'");
+            return invalid(fill(translate("CommandLine", "unknown option '%1'"), {argument}));
         else if (argument == "--artist" || argument == "--no-artist")
             line.useArtist = argument == "--artist";
         else if (argument == "--album" || argument == "--no-album")
@@ -101,20 +104,21 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.backup = argument.substr(9);
         else if (argument == "--backup" && line.chosen == Command::Undo) {
             if (i + 1 == arguments.size())
-                return invalid("--backup needs an ID");
+                return invalid(translate("CommandLine", "--backup needs an ID"));
             line.backup = arguments[++i];
         } else
-            return invalid("unknown option '" + argument + "'");
+            return invalid(fill(translate("CommandLine", "unknown option '%1'"), {argument}));
     }
     if (!haveFolder)
-        return invalid("missing FOLDER");
+        return invalid(translate("CommandLine", "missing FOLDER"));
     if (line.path.empty())
-        return invalid("FOLDER is empty");
+        return invalid(translate("CommandLine", "FOLDER is empty"));
     if (line.chosen == Command::Undo && line.backup.empty() &&
         std::find(arguments.begin(), arguments.end(), "--backup") != arguments.end())
-        return invalid("--backup needs an ID");
+        return invalid(translate("CommandLine", "--backup needs an ID"));
     if (line.unlistedFiles && line.asJson)
-        return invalid("--unlisted reports as text only; leave out --json");
+        return invalid(
+            translate("CommandLine", "--unlisted reports as text only; leave out --json"));
     return line;
 }
 

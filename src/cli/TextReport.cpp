@@ -5,7 +5,10 @@
 #include "cli/TextTable.h"
 #include "library/TrackFields.h"
 #include "util/TextFormat.h"
+#include "util/Translate.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace sorrel {
@@ -29,16 +32,16 @@ std::vector<TextTable::Column> trackColumns(bool withMark)
 {
     std::vector<TextTable::Column> columns;
     if (withMark)
-        columns.push_back({"MARK"});
+        columns.push_back({translate("TextReport", "MARK")});
     const std::vector<TextTable::Column> fields{
-        {"TITLE"},
-        {"ARTIST"},
-        {"ALBUM"},
-        {"EXT"},
-        {"PLAYS", TextTable::Align::Right},
-        {"ADDED"},
-        {"SIZE", TextTable::Align::Right},
-        {"LOCATION"},
+        {translate("TextReport", "TITLE")},
+        {translate("TextReport", "ARTIST")},
+        {translate("TextReport", "ALBUM")},
+        {translate("TextReport", "EXT")},
+        {translate("TextReport", "PLAYS"), TextTable::Align::Right},
+        {translate("TextReport", "ADDED")},
+        {translate("TextReport", "SIZE"), TextTable::Align::Right},
+        {translate("TextReport", "LOCATION")},
     };
     columns.insert(columns.end(), fields.begin(), fields.end());
     return columns;
@@ -48,8 +51,8 @@ std::vector<TextTable::Column> trackColumns(bool withMark)
 std::string markOf(const TrackRecord& record, const DeviceScan& scan)
 {
     if (scan.isLost(record))
-        return "lost";
-    return record.isChecked() ? "delete" : "keep";
+        return translate("TextReport", "lost");
+    return record.isChecked() ? translate("TextReport", "delete") : translate("TextReport", "keep");
 }
 
 std::vector<std::string> trackCells(const TrackRecord& record, const std::string* mark)
@@ -74,23 +77,24 @@ std::vector<std::string> trackCells(const TrackRecord& record, const std::string
 // are compared when that is not exactly and not at all.
 std::string criteriaText(const MatchCriteria& criteria)
 {
-    std::vector<std::string> parts{"title"};
+    std::vector<std::string> parts{translate("TextReport", "title")};
     if (criteria.useArtist)
-        parts.emplace_back("artist");
+        parts.push_back(translate("TextReport", "artist"));
     if (criteria.useAlbum)
-        parts.emplace_back("album");
+        parts.push_back(translate("TextReport", "album"));
     if (criteria.useExtension)
-        parts.emplace_back("file extension");
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == parts.size() ? " and " : ", ";
-        text += parts[i];
+        parts.push_back(translate("TextReport", "file extension"));
+    std::string text = parts.front();
+    for (size_t i = 1; i < parts.size(); ++i) {
+        text =
+            i + 1 == parts.size()
+                ? fill(translate("TextReport", "%1 and %2", "the last of a list"), {text, parts[i]})
+                : fill(translate("TextReport", "%1, %2", "within a list"), {text, parts[i]});
     }
     if (criteria.looseMatch)
-        text += ", ignoring case, spacing and punctuation";
+        text = fill(translate("TextReport", "%1, ignoring case, spacing and punctuation"), {text});
     if (criteria.useLength)
-        text += ", with the same length (within 2 s)";
+        text = fill(translate("TextReport", "%1, with the same length (within 2 s)"), {text});
     return text;
 }
 
@@ -98,12 +102,15 @@ std::string criteriaText(const MatchCriteria& criteria)
 
 std::string TextReport::heading(const DeviceScan& scan)
 {
-    std::string text = "Player: ";
-    text += TextTable::printable(scan.deviceName().value_or("(no name)"));
-    text += " at " + scan.mountPath() + "\n";
-    text += "Matching on " + criteriaText(scan.criteria()) + "; " +
-            std::to_string(scan.loadedTracks()) + " tracks loaded.\n";
-    return text;
+    const std::string name =
+        scan.deviceName() ? *scan.deviceName() : translate("TextReport", "(no name)");
+    const int loaded = static_cast<int>(std::min<size_t>(scan.loadedTracks(), INT_MAX));
+    return fill(translate("TextReport", "Player: %1 at %2"),
+                {TextTable::printable(name), scan.mountPath()}) +
+           "\n" +
+           fill(translate("TextReport", "Matching on %1; %n tracks loaded.", nullptr, loaded),
+                {criteriaText(scan.criteria())}) +
+           "\n";
 }
 
 std::string TextReport::groups(const DeviceScan& scan)
@@ -130,21 +137,25 @@ std::string TextReport::lostTracks(const DeviceScan& scan)
         const std::string mark = markOf(*record, scan);
         table.addRow(trackCells(*record, &mark));
     }
-    return "Lost tracks, whose files are gone:\n" + table.render();
+    return translate("TextReport", "Lost tracks, whose files are gone:") + "\n" + table.render();
 }
 
 std::string TextReport::unlistedFiles(const DeviceScan& scan)
 {
     const PlayerFileCheck& files = scan.playerFiles();
     if (!files.listed)
-        return "The music folder " + scan.mountPath() + "/iPod_Control/Music could not be read (" +
-               files.error + "): no file was checked.\n";
+        return fill(translate("TextReport", "The music folder %1/iPod_Control/Music could not be "
+                                            "read (%2): no file was checked."),
+                    {scan.mountPath(), files.error}) +
+               "\n";
     std::string text;
     if (!files.unlisted.empty()) {
-        TextTable table({{"SIZE", TextTable::Align::Right}, {"PATH"}});
+        TextTable table({{translate("TextReport", "SIZE"), TextTable::Align::Right},
+                         {translate("TextReport", "PATH")}});
         for (const UnlistedFile& file : files.unlisted)
             table.addRow({CapacityString(file.size), file.path});
-        text += "Unlisted files, which no track names:\n" + table.render();
+        text += translate("TextReport", "Unlisted files, which no track names:") + "\n" +
+                table.render();
     }
     text += unlistedSummary(files.unlisted.size(), files.unlistedBytes()) + ".\n";
     return text;
@@ -154,19 +165,20 @@ std::string TextReport::leftAlone(const std::vector<LeftAloneEntry>& entries)
 {
     if (entries.empty())
         return {};
-    TextTable table({{"PATH"}, {"WHY"}});
+    TextTable table({{translate("TextReport", "PATH")}, {translate("TextReport", "WHY")}});
     for (const LeftAloneEntry& entry : entries)
         table.addRow({entry.path, entry.detail});
-    return "Left alone:\n" + table.render();
+    return translate("TextReport", "Left alone:") + "\n" + table.render();
 }
 
 std::string TextReport::keptFiles(const std::vector<KeptFile>& files)
 {
-    TextTable table({{"PATH"}, {"WHY"}});
+    TextTable table({{translate("TextReport", "PATH")}, {translate("TextReport", "WHY")}});
     for (const KeptFile& file : files) {
         std::string why = describeKeptReason(file.reason);
         if (!file.detail.empty())
-            why += ": " + file.detail;
+            why = fill(translate("TextReport", "%1: %2", "a reason and its detail"),
+                       {why, file.detail});
         table.addRow({file.location, why});
     }
     return table.render();
@@ -174,7 +186,8 @@ std::string TextReport::keptFiles(const std::vector<KeptFile>& files)
 
 std::string TextReport::files(const std::vector<std::pair<std::string, uint64_t>>& files)
 {
-    TextTable table({{"SIZE", TextTable::Align::Right}, {"PATH"}});
+    TextTable table({{translate("TextReport", "SIZE"), TextTable::Align::Right},
+                     {translate("TextReport", "PATH")}});
     for (const auto& [path, size] : files)
         table.addRow({CapacityString(size), path});
     return table.render();
@@ -183,8 +196,10 @@ std::string TextReport::files(const std::vector<std::pair<std::string, uint64_t>
 std::string TextReport::counts(const DeviceScan& scan)
 {
     const FinderResults& results = scan.results();
-    return std::to_string(results.duplicates.size()) + " duplicates, " +
-           std::to_string(results.lostSongs.size()) + " losts found.\n";
+    return fill(translate("TextReport", "%1 duplicates, %2 losts found."),
+                {std::to_string(results.duplicates.size()),
+                 std::to_string(results.lostSongs.size())}) +
+           "\n";
 }
 
 std::string TextReport::tracks(const std::vector<TrackRecordPtr>& records)
@@ -197,7 +212,8 @@ std::string TextReport::tracks(const std::vector<TrackRecordPtr>& records)
 
 std::string TextReport::bytes(uint64_t count)
 {
-    return CapacityString(count) + " (" + std::to_string(count) + " bytes)";
+    return fill(translate("TextReport", "%1 (%2 bytes)"),
+                {CapacityString(count), std::to_string(count)});
 }
 
 } // namespace sorrel

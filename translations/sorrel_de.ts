@@ -1,0 +1,403 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>missing command</source>
+        <translation>Befehl fehlt</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument „%1“</translation>
+    </message>
+    <message>
+        <source>--backup needs an ID</source>
+        <translation>--backup braucht eine ID</translation>
+    </message>
+    <message>
+        <source>missing FOLDER</source>
+        <translation>ORDNER fehlt</translation>
+    </message>
+    <message>
+        <source>FOLDER is empty</source>
+        <translation>ORDNER ist leer</translation>
+    </message>
+    <message>
+        <source>--unlisted reports as text only; leave out --json</source>
+        <translation>--unlisted berichtet nur als Text; lassen Sie --json weg</translation>
+    </message>
+</context>
+<context>
+    <name>Companion</name>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cancelled; nothing was changed</source>
+        <translation>abgebrochen; nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>cannot remove unlisted files: the file locations in %1 cannot be read</source>
+        <translation>nicht verzeichnete Dateien können nicht entfernt werden: die Dateiorte in %1 sind nicht lesbar</translation>
+    </message>
+    <message>
+        <source>cannot look for unlisted files: the music folder %1/iPod_Control/Music cannot be read (%2)</source>
+        <translation>nicht verzeichnete Dateien können nicht gesucht werden: der Musikordner %1/iPod_Control/Music ist nicht lesbar (%2)</translation>
+    </message>
+    <message>
+        <source>No unlisted file to be removed.</source>
+        <translation>Keine nicht verzeichnete Datei zu entfernen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Would remove %n files:</source>
+        <translation>
+            <numerusform>Würde %n Datei entfernen:</numerusform>
+            <numerusform>Würde %n Dateien entfernen:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files would be removed, freeing %1.</source>
+        <translation>
+            <numerusform>%n Datei würde entfernt und %1 freigegeben.</numerusform>
+            <numerusform>%n Dateien würden entfernt und %1 freigegeben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing was changed; run again with --yes to remove them.</source>
+        <translation>Nichts wurde geändert; mit --yes erneut ausführen, um sie zu entfernen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Removed %n files:</source>
+        <translation>
+            <numerusform>%n Datei entfernt:</numerusform>
+            <numerusform>%n Dateien entfernt:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Kept %n files:</source>
+        <translation>
+            <numerusform>%n Datei behalten:</numerusform>
+            <numerusform>%n Dateien behalten:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Removed %n files, freed %1.</source>
+        <translation>
+            <numerusform>%n Datei entfernt, %1 freigegeben.</numerusform>
+            <numerusform>%n Dateien entfernt, %1 freigegeben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be removed</source>
+        <translation>
+            <numerusform>%1 von %n Datei konnte nicht entfernt werden</numerusform>
+            <numerusform>%1 von %n Dateien konnten nicht entfernt werden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No checked track to be deleted.</source>
+        <translation>Kein markierter Titel zu löschen.</translation>
+    </message>
+    <message>
+        <source>would keep the file of track %1, %2: %3</source>
+        <translation>würde die Datei von Titel %1 behalten, %2: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Would delete %n tracks:</source>
+        <translation>
+            <numerusform>Würde %n Titel löschen:</numerusform>
+            <numerusform>Würde %n Titel löschen:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tracks would be deleted, freeing %1.</source>
+        <translation>
+            <numerusform>%n Titel würde gelöscht und %1 freigegeben.</numerusform>
+            <numerusform>%n Titel würden gelöscht und %1 freigegeben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing was changed; run again with --yes to delete them.</source>
+        <translation>Nichts wurde geändert; mit --yes erneut ausführen, um sie zu löschen.</translation>
+    </message>
+    <message>
+        <source>kept the file of track %1, %2: %3</source>
+        <translation>Datei von Titel %1 behalten, %2: %3</translation>
+    </message>
+    <message>
+        <source>kept the file of track %1, %2: %3 (%4)</source>
+        <translation>Datei von Titel %1 behalten, %2: %3 (%4)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Deleted %n tracks:</source>
+        <translation>
+            <numerusform>%n Titel gelöscht:</numerusform>
+            <numerusform>%n Titel gelöscht:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Deleted %n tracks, freed %1 in %2.</source>
+        <translation>
+            <numerusform>%n Titel gelöscht, %1 in %2 freigegeben.</numerusform>
+            <numerusform>%n Titel gelöscht, %1 in %2 freigegeben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Deleted %n tracks, freed %1 in %2; kept %3.</source>
+        <translation>
+            <numerusform>%n Titel gelöscht, %1 in %2 freigegeben; %3 behalten.</numerusform>
+            <numerusform>%n Titel gelöscht, %1 in %2 freigegeben; %3 behalten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>could not verify the deletion: the player&apos;s library cannot be read again at %1</source>
+        <translation>das Löschen konnte nicht überprüft werden: die Mediathek des Players in %1 ist nicht erneut lesbar</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n tracks are still on the player</source>
+        <translation>
+            <numerusform>%1 von %n Titel ist noch auf dem Player</numerusform>
+            <numerusform>%1 von %n Titeln sind noch auf dem Player</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleProgress</name>
+    <message>
+        <source>Canceling...</source>
+        <translation>Wird abgebrochen …</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProbe</name>
+    <message>
+        <source>cannot read the player&apos;s library: %1 is not a file</source>
+        <translation>die Mediathek des Players ist nicht lesbar: %1 ist keine Datei</translation>
+    </message>
+    <message>
+        <source>cannot read the player&apos;s library: %1</source>
+        <translation>die Mediathek des Players ist nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the play counts in %1; every copy counts as never played</source>
+        <translation>die Wiedergabezähler in %1 sind nicht lesbar; jede Kopie gilt als nie gespielt</translation>
+    </message>
+    <message>
+        <source>cannot read the file locations in %1; no track has a file</source>
+        <translation>die Dateiorte in %1 sind nicht lesbar; kein Titel hat eine Datei</translation>
+    </message>
+    <message>
+        <source>cannot delete: the play counts in %1 cannot be read</source>
+        <translation>Löschen nicht möglich: die Wiedergabezähler in %1 sind nicht lesbar</translation>
+    </message>
+    <message>
+        <source>cannot delete: the file locations in %1 cannot be read</source>
+        <translation>Löschen nicht möglich: die Dateiorte in %1 sind nicht lesbar</translation>
+    </message>
+    <message>
+        <source>cannot delete: %1 cannot be written</source>
+        <translation>Löschen nicht möglich: %1 ist nicht beschreibbar</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Loading iPod tracks...</source>
+        <translation>iPod-Titel werden geladen …</translation>
+    </message>
+    <message>
+        <source>Waiting for another program to release the player&apos;s library…</source>
+        <translation>Warten, bis ein anderes Programm die Mediathek des Players freigibt …</translation>
+    </message>
+    <message>
+        <source>Deleting checked tracks...</source>
+        <translation>Markierte Titel werden gelöscht …</translation>
+    </message>
+    <message>
+        <source>Removing files...</source>
+        <translation>Dateien werden entfernt …</translation>
+    </message>
+    <message>
+        <source>Removing unlisted files...</source>
+        <translation>Nicht verzeichnete Dateien werden entfernt …</translation>
+    </message>
+    <message>
+        <source>Finding duplicates and losts...</source>
+        <translation>Duplikate und verlorene Titel werden gesucht …</translation>
+    </message>
+    <message>
+        <source>Sorting duplicates...</source>
+        <translation>Duplikate werden sortiert …</translation>
+    </message>
+    <message>
+        <source>Checking tracks should be deleted....</source>
+        <translation>Zu löschende Titel werden markiert …</translation>
+    </message>
+    <message>
+        <source>  Finding duplicated and lost tracks...</source>
+        <translation>  Doppelte und verlorene Titel werden gesucht …</translation>
+    </message>
+    <message>
+        <source>Backing up the player&apos;s library...</source>
+        <translation>Die Mediathek des Players wird gesichert …</translation>
+    </message>
+    <message>
+        <source>Undoing the deletion...</source>
+        <translation>Das Löschen wird rückgängig gemacht …</translation>
+    </message>
+</context>
+<context>
+    <name>TextReport</name>
+    <message>
+        <source>MARK</source>
+        <translation>MARKE</translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TITEL</translation>
+    </message>
+    <message>
+        <source>ARTIST</source>
+        <translation>INTERPRET</translation>
+    </message>
+    <message>
+        <source>ALBUM</source>
+        <translation>ALBUM</translation>
+    </message>
+    <message>
+        <source>EXT</source>
+        <translation>ENDUNG</translation>
+    </message>
+    <message>
+        <source>PLAYS</source>
+        <translation>WIEDERG.</translation>
+    </message>
+    <message>
+        <source>ADDED</source>
+        <translation>HINZUGEFÜGT</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>GRÖSSE</translation>
+    </message>
+    <message>
+        <source>LOCATION</source>
+        <translation>ORT</translation>
+    </message>
+    <message>
+        <source>lost</source>
+        <translation>verloren</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>löschen</translation>
+    </message>
+    <message>
+        <source>keep</source>
+        <translation>behalten</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>file extension</source>
+        <translation>Dateiendung</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last of a list</comment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>within a list</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, ignoring case, spacing and punctuation</source>
+        <translation>%1, ohne Rücksicht auf Groß- und Kleinschreibung, Leerraum und Satzzeichen</translation>
+    </message>
+    <message>
+        <source>%1, with the same length (within 2 s)</source>
+        <translation>%1, mit gleicher Länge (auf 2 s genau)</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>Player: %1 at %2</source>
+        <translation>Player: %1 in %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Matching on %1; %n tracks loaded.</source>
+        <translation>
+            <numerusform>Abgleich nach %1; %n Titel geladen.</numerusform>
+            <numerusform>Abgleich nach %1; %n Titel geladen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Lost tracks, whose files are gone:</source>
+        <translation>Verlorene Titel, deren Dateien fehlen:</translation>
+    </message>
+    <message>
+        <source>The music folder %1/iPod_Control/Music could not be read (%2): no file was checked.</source>
+        <translation>Der Musikordner %1/iPod_Control/Music war nicht lesbar (%2): keine Datei wurde geprüft.</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>PFAD</translation>
+    </message>
+    <message>
+        <source>Unlisted files, which no track names:</source>
+        <translation>Nicht verzeichnete Dateien, die kein Titel nennt:</translation>
+    </message>
+    <message>
+        <source>WHY</source>
+        <translation>GRUND</translation>
+    </message>
+    <message>
+        <source>Left alone:</source>
+        <translation>Unangetastet:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a reason and its detail</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 duplicates, %2 losts found.</source>
+        <translation>Duplikate: %1, verlorene Titel: %2.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1 (%2 Byte)</translation>
+    </message>
+</context>
+</TS>

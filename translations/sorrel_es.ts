@@ -1,0 +1,403 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>missing command</source>
+        <translation>falta el comando</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>opción desconocida «%1»</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>orden desconocida «%1»</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argumento inesperado «%1»</translation>
+    </message>
+    <message>
+        <source>--backup needs an ID</source>
+        <translation>--backup necesita un identificador</translation>
+    </message>
+    <message>
+        <source>missing FOLDER</source>
+        <translation>falta la CARPETA</translation>
+    </message>
+    <message>
+        <source>FOLDER is empty</source>
+        <translation>CARPETA está vacía</translation>
+    </message>
+    <message>
+        <source>--unlisted reports as text only; leave out --json</source>
+        <translation>--unlisted solo informa en texto; quite --json</translation>
+    </message>
+</context>
+<context>
+    <name>Companion</name>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n archivo</numerusform>
+            <numerusform>%n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cancelled; nothing was changed</source>
+        <translation>cancelado; no se ha cambiado nada</translation>
+    </message>
+    <message>
+        <source>cannot remove unlisted files: the file locations in %1 cannot be read</source>
+        <translation>no se pueden eliminar los archivos no registrados: las ubicaciones de los archivos en %1 no se pueden leer</translation>
+    </message>
+    <message>
+        <source>cannot look for unlisted files: the music folder %1/iPod_Control/Music cannot be read (%2)</source>
+        <translation>no se pueden buscar archivos no registrados: la carpeta de música %1/iPod_Control/Music no se puede leer (%2)</translation>
+    </message>
+    <message>
+        <source>No unlisted file to be removed.</source>
+        <translation>No hay ningún archivo no registrado que eliminar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Would remove %n files:</source>
+        <translation>
+            <numerusform>Se eliminaría %n archivo:</numerusform>
+            <numerusform>Se eliminarían %n archivos:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files would be removed, freeing %1.</source>
+        <translation>
+            <numerusform>Se eliminaría %n archivo y se liberarían %1.</numerusform>
+            <numerusform>Se eliminarían %n archivos y se liberarían %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing was changed; run again with --yes to remove them.</source>
+        <translation>No se ha cambiado nada; vuelva a ejecutarlo con --yes para eliminarlos.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Removed %n files:</source>
+        <translation>
+            <numerusform>%n archivo eliminado:</numerusform>
+            <numerusform>%n archivos eliminados:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Kept %n files:</source>
+        <translation>
+            <numerusform>%n archivo conservado:</numerusform>
+            <numerusform>%n archivos conservados:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Removed %n files, freed %1.</source>
+        <translation>
+            <numerusform>%n archivo eliminado, %1 liberados.</numerusform>
+            <numerusform>%n archivos eliminados, %1 liberados.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be removed</source>
+        <translation>
+            <numerusform>no se pudo eliminar %1 de %n archivo</numerusform>
+            <numerusform>no se pudieron eliminar %1 de %n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No checked track to be deleted.</source>
+        <translation>No hay ninguna pista marcada que eliminar.</translation>
+    </message>
+    <message>
+        <source>would keep the file of track %1, %2: %3</source>
+        <translation>conservaría el archivo de la pista %1, %2: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Would delete %n tracks:</source>
+        <translation>
+            <numerusform>Se eliminaría %n pista:</numerusform>
+            <numerusform>Se eliminarían %n pistas:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tracks would be deleted, freeing %1.</source>
+        <translation>
+            <numerusform>Se eliminaría %n pista y se liberarían %1.</numerusform>
+            <numerusform>Se eliminarían %n pistas y se liberarían %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing was changed; run again with --yes to delete them.</source>
+        <translation>No se ha cambiado nada; vuelva a ejecutarlo con --yes para eliminarlas.</translation>
+    </message>
+    <message>
+        <source>kept the file of track %1, %2: %3</source>
+        <translation>se conservó el archivo de la pista %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>kept the file of track %1, %2: %3 (%4)</source>
+        <translation>se conservó el archivo de la pista %1, %2: %3 (%4)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Deleted %n tracks:</source>
+        <translation>
+            <numerusform>%n pista eliminada:</numerusform>
+            <numerusform>%n pistas eliminadas:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Deleted %n tracks, freed %1 in %2.</source>
+        <translation>
+            <numerusform>%n pista eliminada, %1 liberados en %2.</numerusform>
+            <numerusform>%n pistas eliminadas, %1 liberados en %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Deleted %n tracks, freed %1 in %2; kept %3.</source>
+        <translation>
+            <numerusform>%n pista eliminada, %1 liberados en %2; %3 sin eliminar.</numerusform>
+            <numerusform>%n pistas eliminadas, %1 liberados en %2; %3 sin eliminar.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>could not verify the deletion: the player&apos;s library cannot be read again at %1</source>
+        <translation>no se pudo comprobar la eliminación: la biblioteca del reproductor en %1 no se puede volver a leer</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n tracks are still on the player</source>
+        <translation>
+            <numerusform>%1 de %n pista sigue en el reproductor</numerusform>
+            <numerusform>%1 de %n pistas siguen en el reproductor</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>aviso: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleProgress</name>
+    <message>
+        <source>Canceling...</source>
+        <translation>Cancelando…</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceProbe</name>
+    <message>
+        <source>cannot read the player&apos;s library: %1 is not a file</source>
+        <translation>no se puede leer la biblioteca del reproductor: %1 no es un archivo</translation>
+    </message>
+    <message>
+        <source>cannot read the player&apos;s library: %1</source>
+        <translation>no se puede leer la biblioteca del reproductor: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the play counts in %1; every copy counts as never played</source>
+        <translation>no se pueden leer los recuentos de reproducciones en %1; cada copia cuenta como nunca reproducida</translation>
+    </message>
+    <message>
+        <source>cannot read the file locations in %1; no track has a file</source>
+        <translation>no se pueden leer las ubicaciones de los archivos en %1; ninguna pista tiene archivo</translation>
+    </message>
+    <message>
+        <source>cannot delete: the play counts in %1 cannot be read</source>
+        <translation>no se puede eliminar: los recuentos de reproducciones en %1 no se pueden leer</translation>
+    </message>
+    <message>
+        <source>cannot delete: the file locations in %1 cannot be read</source>
+        <translation>no se puede eliminar: las ubicaciones de los archivos en %1 no se pueden leer</translation>
+    </message>
+    <message>
+        <source>cannot delete: %1 cannot be written</source>
+        <translation>no se puede eliminar: no se puede escribir en %1</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Loading iPod tracks...</source>
+        <translation>Cargando las pistas del iPod…</translation>
+    </message>
+    <message>
+        <source>Waiting for another program to release the player&apos;s library…</source>
+        <translation>Esperando a que otro programa libere la biblioteca del reproductor…</translation>
+    </message>
+    <message>
+        <source>Deleting checked tracks...</source>
+        <translation>Eliminando las pistas marcadas…</translation>
+    </message>
+    <message>
+        <source>Removing files...</source>
+        <translation>Eliminando los archivos…</translation>
+    </message>
+    <message>
+        <source>Removing unlisted files...</source>
+        <translation>Eliminando los archivos no registrados…</translation>
+    </message>
+    <message>
+        <source>Finding duplicates and losts...</source>
+        <translation>Buscando duplicados y pistas perdidas…</translation>
+    </message>
+    <message>
+        <source>Sorting duplicates...</source>
+        <translation>Ordenando los duplicados…</translation>
+    </message>
+    <message>
+        <source>Checking tracks should be deleted....</source>
+        <translation>Marcando las pistas que se deben eliminar…</translation>
+    </message>
+    <message>
+        <source>  Finding duplicated and lost tracks...</source>
+        <translation>  Buscando pistas duplicadas y perdidas…</translation>
+    </message>
+    <message>
+        <source>Backing up the player&apos;s library...</source>
+        <translation>Haciendo una copia de seguridad de la biblioteca del reproductor…</translation>
+    </message>
+    <message>
+        <source>Undoing the deletion...</source>
+        <translation>Deshaciendo la eliminación…</translation>
+    </message>
+</context>
+<context>
+    <name>TextReport</name>
+    <message>
+        <source>MARK</source>
+        <translation>MARCA</translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TÍTULO</translation>
+    </message>
+    <message>
+        <source>ARTIST</source>
+        <translation>ARTISTA</translation>
+    </message>
+    <message>
+        <source>ALBUM</source>
+        <translation>ÁLBUM</translation>
+    </message>
+    <message>
+        <source>EXT</source>
+        <translation>EXT</translation>
+    </message>
+    <message>
+        <source>PLAYS</source>
+        <translation>REPROD.</translation>
+    </message>
+    <message>
+        <source>ADDED</source>
+        <translation>AÑADIDA</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>TAMAÑO</translation>
+    </message>
+    <message>
+        <source>LOCATION</source>
+        <translation>UBICACIÓN</translation>
+    </message>
+    <message>
+        <source>lost</source>
+        <translation>perdida</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>eliminar</translation>
+    </message>
+    <message>
+        <source>keep</source>
+        <translation>conservar</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>título</translation>
+    </message>
+    <message>
+        <source>artist</source>
+        <translation>artista</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>álbum</translation>
+    </message>
+    <message>
+        <source>file extension</source>
+        <translation>extensión de archivo</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last of a list</comment>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>within a list</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, ignoring case, spacing and punctuation</source>
+        <translation>%1, sin distinguir mayúsculas, espacios ni puntuación</translation>
+    </message>
+    <message>
+        <source>%1, with the same length (within 2 s)</source>
+        <translation>%1, con la misma duración (con 2 s de margen)</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(sin nombre)</translation>
+    </message>
+    <message>
+        <source>Player: %1 at %2</source>
+        <translation>Reproductor: %1 en %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Matching on %1; %n tracks loaded.</source>
+        <translation>
+            <numerusform>Comparando por %1; %n pista cargada.</numerusform>
+            <numerusform>Comparando por %1; %n pistas cargadas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Lost tracks, whose files are gone:</source>
+        <translation>Pistas perdidas, cuyos archivos han desaparecido:</translation>
+    </message>
+    <message>
+        <source>The music folder %1/iPod_Control/Music could not be read (%2): no file was checked.</source>
+        <translation>No se pudo leer la carpeta de música %1/iPod_Control/Music (%2): no se ha comprobado ningún archivo.</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>RUTA</translation>
+    </message>
+    <message>
+        <source>Unlisted files, which no track names:</source>
+        <translation>Archivos no registrados, que ninguna pista nombra:</translation>
+    </message>
+    <message>
+        <source>WHY</source>
+        <translation>MOTIVO</translation>
+    </message>
+    <message>
+        <source>Left alone:</source>
+        <translation>Sin tocar:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a reason and its detail</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 duplicates, %2 losts found.</source>
+        <translation>Duplicados: %1, pistas perdidas: %2.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1 (%2 bytes)</translation>
+    </message>
+</context>
+</TS>
