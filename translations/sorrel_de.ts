@@ -2,6 +2,195 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>BackupCommands</name>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>undone</source>
+        <translation>rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>can be undone</source>
+        <translation>rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>nothing to undo</source>
+        <translation>nichts rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>deletion did not finish</source>
+        <translation>Löschen nicht abgeschlossen</translation>
+    </message>
+    <message>
+        <source>library changed since</source>
+        <translation>Mediathek seitdem geändert</translation>
+    </message>
+    <message>
+        <source>cannot be undone</source>
+        <translation>nicht rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>databases only</source>
+        <translation>nur Datenbanken</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>files and their size</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>Player: %1 at %2</source>
+        <translation>Player: %1 in %2</translation>
+    </message>
+    <message>
+        <source>Backups in %1</source>
+        <translation>Sicherungen in %1</translation>
+    </message>
+    <message>
+        <source>No backups: no deletion from this player has been backed up.</source>
+        <translation>Keine Sicherungen: von diesem Player wurde noch kein Löschen gesichert.</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>ZEIT</translation>
+    </message>
+    <message>
+        <source>TRACKS</source>
+        <translation>TITEL</translation>
+    </message>
+    <message>
+        <source>KEPT</source>
+        <translation>BEHALTEN</translation>
+    </message>
+    <message>
+        <source>STATE</source>
+        <translation>STATUS</translation>
+    </message>
+    <message>
+        <source>no backup %1 of this player; &apos;sorrel-cli backups %2&apos; lists them</source>
+        <translation>keine Sicherung %1 dieses Players; „sorrel-cli backups %2“ listet sie auf</translation>
+    </message>
+    <message>
+        <source>no deletion to undo: there is no backup of this player in %1</source>
+        <translation>kein Löschen rückgängig zu machen: in %1 liegt keine Sicherung dieses Players</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backup: %1, made %2 when %n tracks were deleted</source>
+        <translation>
+            <numerusform>Sicherung: %1, angelegt %2 beim Löschen von %n Titel</numerusform>
+            <numerusform>Sicherung: %1, angelegt %2 beim Löschen von %n Titeln</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (--force undoes it all the same)</source>
+        <translation>%1 (--force macht es trotzdem rückgängig)</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: %1.</source>
+        <translation>Nichts rückgängig zu machen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>this backup holds no audio files: only the databases are put back, and %n tracks come back without a file</source>
+        <translation>
+            <numerusform>diese Sicherung enthält keine Audiodateien: nur die Datenbanken werden zurückgelegt, und %n Titel kommt ohne Datei zurück</numerusform>
+            <numerusform>diese Sicherung enthält keine Audiodateien: nur die Datenbanken werden zurückgelegt, und %n Titel kommen ohne Datei zurück</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TITEL</translation>
+    </message>
+    <message>
+        <source>ARTIST</source>
+        <translation>INTERPRET</translation>
+    </message>
+    <message>
+        <source>ALBUM</source>
+        <translation>ALBUM</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>GRÖSSE</translation>
+    </message>
+    <message>
+        <source>LOCATION</source>
+        <translation>ORT</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>two databases</comment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>files and their size</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, and %2</source>
+        <comment>the databases, and the files</comment>
+        <translation>%1 sowie %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Would put back %n tracks:</source>
+        <translation>
+            <numerusform>Würde %n Titel zurücklegen:</numerusform>
+            <numerusform>Würde %n Titel zurücklegen:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would restore %1.</source>
+        <translation>Würde %1 wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed; run again with --yes to undo the deletion.</source>
+        <translation>Nichts wurde geändert; mit --yes erneut ausführen, um das Löschen rückgängig zu machen.</translation>
+    </message>
+    <message>
+        <source>the undo stopped part-way: run it again to finish it</source>
+        <translation>das Rückgängigmachen brach mittendrin ab: erneut ausführen, um es abzuschließen</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: the player is as it was before this deletion.</source>
+        <translation>Nichts rückgängig zu machen: der Player ist wie vor diesem Löschen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Put back %n tracks:</source>
+        <translation>
+            <numerusform>%n Titel zurückgelegt:</numerusform>
+            <numerusform>%n Titel zurückgelegt:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored %n of the player&apos;s databases and %1.</source>
+        <translation>
+            <numerusform>%n Datenbank des Players und %1 wiederhergestellt.</numerusform>
+            <numerusform>%n Datenbanken des Players und %1 wiederhergestellt.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>missing command</source>

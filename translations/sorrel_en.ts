@@ -2,6 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>BackupCommands</name>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Backup: %1, made %2 when %n tracks were deleted</source>
+        <translation>
+            <numerusform>Backup: %1, made %2 when %n track was deleted</numerusform>
+            <numerusform>Backup: %1, made %2 when %n tracks were deleted</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>this backup holds no audio files: only the databases are put back, and %n tracks come back without a file</source>
+        <translation>
+            <numerusform>this backup holds no audio files: only the databases are put back, and %n track comes back without a file</numerusform>
+            <numerusform>this backup holds no audio files: only the databases are put back, and %n tracks come back without a file</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would put back %n tracks:</source>
+        <translation>
+            <numerusform>Would put back %n track:</numerusform>
+            <numerusform>Would put back %n tracks:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Put back %n tracks:</source>
+        <translation>
+            <numerusform>Put back %n track:</numerusform>
+            <numerusform>Put back %n tracks:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored %n of the player&apos;s databases and %1.</source>
+        <translation>
+            <numerusform>Restored %n of the player&apos;s databases and %1.</numerusform>
+            <numerusform>Restored %n of the player&apos;s databases and %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Companion</name>
     <message numerus="yes">
         <source>%n files</source>

@@ -2,6 +2,195 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>BackupCommands</name>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n archivo</numerusform>
+            <numerusform>%n archivos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>n/d</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>ilegible</translation>
+    </message>
+    <message>
+        <source>undone</source>
+        <translation>deshecha</translation>
+    </message>
+    <message>
+        <source>can be undone</source>
+        <translation>se puede deshacer</translation>
+    </message>
+    <message>
+        <source>nothing to undo</source>
+        <translation>nada que deshacer</translation>
+    </message>
+    <message>
+        <source>deletion did not finish</source>
+        <translation>eliminación sin terminar</translation>
+    </message>
+    <message>
+        <source>library changed since</source>
+        <translation>biblioteca cambiada desde entonces</translation>
+    </message>
+    <message>
+        <source>cannot be undone</source>
+        <translation>no se puede deshacer</translation>
+    </message>
+    <message>
+        <source>databases only</source>
+        <translation>solo bases de datos</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>files and their size</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>aviso: %1</translation>
+    </message>
+    <message>
+        <source>Player: %1 at %2</source>
+        <translation>Reproductor: %1 en %2</translation>
+    </message>
+    <message>
+        <source>Backups in %1</source>
+        <translation>Copias de seguridad en %1</translation>
+    </message>
+    <message>
+        <source>No backups: no deletion from this player has been backed up.</source>
+        <translation>No hay copias de seguridad: no se ha guardado ninguna eliminación de este reproductor.</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>FECHA</translation>
+    </message>
+    <message>
+        <source>TRACKS</source>
+        <translation>PISTAS</translation>
+    </message>
+    <message>
+        <source>KEPT</source>
+        <translation>CONSERVADO</translation>
+    </message>
+    <message>
+        <source>STATE</source>
+        <translation>ESTADO</translation>
+    </message>
+    <message>
+        <source>no backup %1 of this player; &apos;sorrel-cli backups %2&apos; lists them</source>
+        <translation>no hay ninguna copia de seguridad %1 de este reproductor; «sorrel-cli backups %2» las enumera</translation>
+    </message>
+    <message>
+        <source>no deletion to undo: there is no backup of this player in %1</source>
+        <translation>ninguna eliminación que deshacer: no hay ninguna copia de seguridad de este reproductor en %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backup: %1, made %2 when %n tracks were deleted</source>
+        <translation>
+            <numerusform>Copia de seguridad: %1, hecha el %2 al eliminar %n pista</numerusform>
+            <numerusform>Copia de seguridad: %1, hecha el %2 al eliminar %n pistas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (--force undoes it all the same)</source>
+        <translation>%1 (--force lo deshace de todos modos)</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: %1.</source>
+        <translation>Nada que deshacer: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>this backup holds no audio files: only the databases are put back, and %n tracks come back without a file</source>
+        <translation>
+            <numerusform>esta copia de seguridad no contiene archivos de audio: solo se restauran las bases de datos, y %n pista vuelve sin archivo</numerusform>
+            <numerusform>esta copia de seguridad no contiene archivos de audio: solo se restauran las bases de datos, y %n pistas vuelven sin archivo</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TÍTULO</translation>
+    </message>
+    <message>
+        <source>ARTIST</source>
+        <translation>ARTISTA</translation>
+    </message>
+    <message>
+        <source>ALBUM</source>
+        <translation>ÁLBUM</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>TAMAÑO</translation>
+    </message>
+    <message>
+        <source>LOCATION</source>
+        <translation>UBICACIÓN</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>two databases</comment>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>files and their size</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, and %2</source>
+        <comment>the databases, and the files</comment>
+        <translation>%1, y %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Would put back %n tracks:</source>
+        <translation>
+            <numerusform>Se restauraría %n pista:</numerusform>
+            <numerusform>Se restaurarían %n pistas:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would restore %1.</source>
+        <translation>Se restauraría: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed; run again with --yes to undo the deletion.</source>
+        <translation>No se ha cambiado nada; vuelva a ejecutarlo con --yes para deshacer la eliminación.</translation>
+    </message>
+    <message>
+        <source>the undo stopped part-way: run it again to finish it</source>
+        <translation>la restauración se detuvo a medias: vuelva a ejecutarla para terminarla</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: the player is as it was before this deletion.</source>
+        <translation>Nada que deshacer: el reproductor está como antes de esta eliminación.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Put back %n tracks:</source>
+        <translation>
+            <numerusform>%n pista restaurada:</numerusform>
+            <numerusform>%n pistas restauradas:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored %n of the player&apos;s databases and %1.</source>
+        <translation>
+            <numerusform>Restaurada %n base de datos del reproductor y %1.</numerusform>
+            <numerusform>Restauradas %n bases de datos del reproductor y %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>missing command</source>

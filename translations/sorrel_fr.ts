@@ -2,6 +2,195 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>BackupCommands</name>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n fichier</numerusform>
+            <numerusform>%n fichiers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>n.d.</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>illisible</translation>
+    </message>
+    <message>
+        <source>undone</source>
+        <translation>annulée</translation>
+    </message>
+    <message>
+        <source>can be undone</source>
+        <translation>peut être annulée</translation>
+    </message>
+    <message>
+        <source>nothing to undo</source>
+        <translation>rien à annuler</translation>
+    </message>
+    <message>
+        <source>deletion did not finish</source>
+        <translation>suppression inachevée</translation>
+    </message>
+    <message>
+        <source>library changed since</source>
+        <translation>bibliothèque modifiée depuis</translation>
+    </message>
+    <message>
+        <source>cannot be undone</source>
+        <translation>ne peut pas être annulée</translation>
+    </message>
+    <message>
+        <source>databases only</source>
+        <translation>bases de données seules</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>files and their size</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>avertissement : %1</translation>
+    </message>
+    <message>
+        <source>Player: %1 at %2</source>
+        <translation>Baladeur : %1 dans %2</translation>
+    </message>
+    <message>
+        <source>Backups in %1</source>
+        <translation>Sauvegardes dans %1</translation>
+    </message>
+    <message>
+        <source>No backups: no deletion from this player has been backed up.</source>
+        <translation>Aucune sauvegarde : aucune suppression sur ce baladeur n’a été sauvegardée.</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>DATE</translation>
+    </message>
+    <message>
+        <source>TRACKS</source>
+        <translation>MORCEAUX</translation>
+    </message>
+    <message>
+        <source>KEPT</source>
+        <translation>CONSERVÉ</translation>
+    </message>
+    <message>
+        <source>STATE</source>
+        <translation>ÉTAT</translation>
+    </message>
+    <message>
+        <source>no backup %1 of this player; &apos;sorrel-cli backups %2&apos; lists them</source>
+        <translation>aucune sauvegarde %1 de ce baladeur ; « sorrel-cli backups %2 » les énumère</translation>
+    </message>
+    <message>
+        <source>no deletion to undo: there is no backup of this player in %1</source>
+        <translation>aucune suppression à annuler : il n’y a aucune sauvegarde de ce baladeur dans %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backup: %1, made %2 when %n tracks were deleted</source>
+        <translation>
+            <numerusform>Sauvegarde : %1, faite le %2 à la suppression de %n morceau</numerusform>
+            <numerusform>Sauvegarde : %1, faite le %2 à la suppression de %n morceaux</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (--force undoes it all the same)</source>
+        <translation>%1 (--force l’annule quand même)</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: %1.</source>
+        <translation>Rien à annuler : %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>this backup holds no audio files: only the databases are put back, and %n tracks come back without a file</source>
+        <translation>
+            <numerusform>cette sauvegarde ne contient aucun fichier audio : seules les bases de données sont remises en place, et %n morceau revient sans fichier</numerusform>
+            <numerusform>cette sauvegarde ne contient aucun fichier audio : seules les bases de données sont remises en place, et %n morceaux reviennent sans fichier</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TITRE</translation>
+    </message>
+    <message>
+        <source>ARTIST</source>
+        <translation>ARTISTE</translation>
+    </message>
+    <message>
+        <source>ALBUM</source>
+        <translation>ALBUM</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>TAILLE</translation>
+    </message>
+    <message>
+        <source>LOCATION</source>
+        <translation>EMPLACEMENT</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>two databases</comment>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>files and their size</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, and %2</source>
+        <comment>the databases, and the files</comment>
+        <translation>%1, ainsi que %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Would put back %n tracks:</source>
+        <translation>
+            <numerusform>Remettrait %n morceau :</numerusform>
+            <numerusform>Remettrait %n morceaux :</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would restore %1.</source>
+        <translation>Restaurerait %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed; run again with --yes to undo the deletion.</source>
+        <translation>Rien n’a été modifié ; relancez avec --yes pour annuler la suppression.</translation>
+    </message>
+    <message>
+        <source>the undo stopped part-way: run it again to finish it</source>
+        <translation>l’annulation s’est arrêtée en cours de route : relancez-la pour la terminer</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: the player is as it was before this deletion.</source>
+        <translation>Rien à annuler : le baladeur est tel qu’avant cette suppression.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Put back %n tracks:</source>
+        <translation>
+            <numerusform>%n morceau remis :</numerusform>
+            <numerusform>%n morceaux remis :</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored %n of the player&apos;s databases and %1.</source>
+        <translation>
+            <numerusform>%n base de données du baladeur et %1 restaurés.</numerusform>
+            <numerusform>%n bases de données du baladeur et %1 restaurés.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>missing command</source>
