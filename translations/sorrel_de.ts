@@ -375,6 +375,23 @@
     </message>
 </context>
 <context>
+    <name>DeletionReport</name>
+    <message numerus="yes">
+        <source>the kept copy took the place of %n deleted copies in %1</source>
+        <translation>
+            <numerusform>die behaltene Kopie ersetzt %n gelöschte Kopie in %1</numerusform>
+            <numerusform>die behaltene Kopie ersetzt %n gelöschte Kopien in %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n playlists</source>
+        <translation>
+            <numerusform>%n Wiedergabeliste</numerusform>
+            <numerusform>%n Wiedergabelisten</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DeviceProbe</name>
     <message>
         <source>cannot read the player&apos;s library: %1 is not a file</source>
@@ -403,6 +420,51 @@
     <message>
         <source>cannot delete: %1 cannot be written</source>
         <translation>Löschen nicht möglich: %1 ist nicht beschreibbar</translation>
+    </message>
+</context>
+<context>
+    <name>FileKeptReason</name>
+    <message>
+        <source>outside the music folder</source>
+        <translation>außerhalb des Musikordners</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>shared with a track that stays</source>
+        <translation>mit einem bleibenden Titel geteilt</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>could not be removed</source>
+        <translation>konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>its track was not deleted</source>
+        <translation>sein Titel wurde nicht gelöscht</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>behalten</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerFileCheck</name>
+    <message>
+        <source>0 bytes</source>
+        <translation>0 Byte</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1) on the player belong to no track</source>
+        <translation>
+            <numerusform>%n Datei (%1) auf dem Player gehört zu keinem Titel</numerusform>
+            <numerusform>%n Dateien (%1) auf dem Player gehören zu keinem Titel</numerusform>
+        </translation>
     </message>
 </context>
 <context>

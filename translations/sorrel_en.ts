@@ -141,6 +141,33 @@
     </message>
 </context>
 <context>
+    <name>DeletionReport</name>
+    <message numerus="yes">
+        <source>the kept copy took the place of %n deleted copies in %1</source>
+        <translation>
+            <numerusform>the kept copy took the place of %n deleted copy in %1</numerusform>
+            <numerusform>the kept copy took the place of %n deleted copies in %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n playlists</source>
+        <translation>
+            <numerusform>%n playlist</numerusform>
+            <numerusform>%n playlists</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PlayerFileCheck</name>
+    <message numerus="yes">
+        <source>%n files (%1) on the player belong to no track</source>
+        <translation>
+            <numerusform>%n file (%1) on the player belongs to no track</numerusform>
+            <numerusform>%n files (%1) on the player belong to no track</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TextReport</name>
     <message numerus="yes">
         <source>Matching on %1; %n tracks loaded.</source>

@@ -375,6 +375,23 @@
     </message>
 </context>
 <context>
+    <name>DeletionReport</name>
+    <message numerus="yes">
+        <source>the kept copy took the place of %n deleted copies in %1</source>
+        <translation>
+            <numerusform>la copia conservada ocupó el lugar de %n copia eliminada en %1</numerusform>
+            <numerusform>la copia conservada ocupó el lugar de %n copias eliminadas en %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n playlists</source>
+        <translation>
+            <numerusform>%n lista de reproducción</numerusform>
+            <numerusform>%n listas de reproducción</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DeviceProbe</name>
     <message>
         <source>cannot read the player&apos;s library: %1 is not a file</source>
@@ -403,6 +420,51 @@
     <message>
         <source>cannot delete: %1 cannot be written</source>
         <translation>no se puede eliminar: no se puede escribir en %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileKeptReason</name>
+    <message>
+        <source>outside the music folder</source>
+        <translation>fuera de la carpeta de música</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>shared with a track that stays</source>
+        <translation>compartido con una pista que se queda</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>no existe</translation>
+    </message>
+    <message>
+        <source>could not be removed</source>
+        <translation>no se pudo eliminar</translation>
+    </message>
+    <message>
+        <source>its track was not deleted</source>
+        <translation>su pista no se eliminó</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>conservado</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerFileCheck</name>
+    <message>
+        <source>0 bytes</source>
+        <translation>0 bytes</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1) on the player belong to no track</source>
+        <translation>
+            <numerusform>%n archivo (%1) del reproductor no pertenece a ninguna pista</numerusform>
+            <numerusform>%n archivos (%1) del reproductor no pertenecen a ninguna pista</numerusform>
+        </translation>
     </message>
 </context>
 <context>

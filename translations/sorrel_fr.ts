@@ -375,6 +375,23 @@
     </message>
 </context>
 <context>
+    <name>DeletionReport</name>
+    <message numerus="yes">
+        <source>the kept copy took the place of %n deleted copies in %1</source>
+        <translation>
+            <numerusform>la copie conservée a pris la place de %n copie supprimée dans %1</numerusform>
+            <numerusform>la copie conservée a pris la place de %n copies supprimées dans %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n playlists</source>
+        <translation>
+            <numerusform>%n liste de lecture</numerusform>
+            <numerusform>%n listes de lecture</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DeviceProbe</name>
     <message>
         <source>cannot read the player&apos;s library: %1 is not a file</source>
@@ -403,6 +420,51 @@
     <message>
         <source>cannot delete: %1 cannot be written</source>
         <translation>suppression impossible : %1 n’est pas accessible en écriture</translation>
+    </message>
+</context>
+<context>
+    <name>FileKeptReason</name>
+    <message>
+        <source>outside the music folder</source>
+        <translation>hors du dossier de musique</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>shared with a track that stays</source>
+        <translation>partagé avec un morceau qui reste</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>manquant</translation>
+    </message>
+    <message>
+        <source>could not be removed</source>
+        <translation>n’a pas pu être supprimé</translation>
+    </message>
+    <message>
+        <source>its track was not deleted</source>
+        <translation>son morceau n’a pas été supprimé</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>conservé</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerFileCheck</name>
+    <message>
+        <source>0 bytes</source>
+        <translation>0 octet</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files (%1) on the player belong to no track</source>
+        <translation>
+            <numerusform>%n fichier (%1) du baladeur n’appartient à aucun morceau</numerusform>
+            <numerusform>%n fichiers (%1) du baladeur n’appartiennent à aucun morceau</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -232,7 +232,7 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
         }
         for (const KeptFile& file : planned.keptFiles)
             warn(fill(translate("Companion", "would keep the file of track %1, %2: %3"),
-                      {file.pid, file.location, describeKeptReason(file.reason)}));
+                      {file.pid, file.location, keptReasonText(file.reason)}));
         const int n = count(checked.size());
         print({"\n", translate("Companion", "Would delete %n tracks:", nullptr, n), "\n",
                TextReport::tracks(checked), "\n",
@@ -283,9 +283,9 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
     for (const KeptFile& file : report.keptFiles)
         warn(file.detail.empty()
                  ? fill(translate("Companion", "kept the file of track %1, %2: %3"),
-                        {file.pid, file.location, describeKeptReason(file.reason)})
+                        {file.pid, file.location, keptReasonText(file.reason)})
                  : fill(translate("Companion", "kept the file of track %1, %2: %3 (%4)"),
-                        {file.pid, file.location, describeKeptReason(file.reason), file.detail}));
+                        {file.pid, file.location, keptReasonText(file.reason), file.detail}));
     if (json) {
         print({JsonReport::cleanDocument(found, deleted, report, false, verified && left == 0)});
     } else {

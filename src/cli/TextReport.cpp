@@ -175,7 +175,7 @@ std::string TextReport::keptFiles(const std::vector<KeptFile>& files)
 {
     TextTable table({{translate("TextReport", "PATH")}, {translate("TextReport", "WHY")}});
     for (const KeptFile& file : files) {
-        std::string why = describeKeptReason(file.reason);
+        std::string why = keptReasonText(file.reason);
         if (!file.detail.empty())
             why = fill(translate("TextReport", "%1: %2", "a reason and its detail"),
                        {why, file.detail});
