@@ -51,5 +51,6 @@ smoke build/bench/load --tracks 500 --runs 1
 smoke build/bench/finder 2000
 smoke build/bench/sorrel-bench --tracks 50 --runs 1
 smoke build/bench/scan --tracks 500 --runs 1
+smoke build/bench/sound --per-core 1
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DSORREL_SANITIZE=ON -DSORREL_BUILD_BENCH=OFF

@@ -2,14 +2,17 @@
 # Installs the Debian/Ubuntu packages that building and testing need; does nothing when all are there.
 set -euo pipefail
 
-# The second line packages and checks the package and its desktop data; the third runs a
-# private D-Bus with a stand-in for UDisks2 in the eject tests; the fourth gives the real-window
-# tests an X server, a window manager and synthetic key presses.
+# The line of libav*/libchromaprint decodes and fingerprints audio (libavcodec's libmp3lame and
+# AAC encoders also make the tests' audio); the line after it packages and checks the package
+# and its desktop data; the next runs a private D-Bus with a stand-in for UDisks2 in the eject
+# tests; the last gives the real-window tests an X server, a window manager and synthetic key
+# presses.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsqlite3-dev sqlite3 libgtest-dev clang-format
+          libsqlite3-dev sqlite3 zlib1g-dev libgtest-dev clang-format
+          libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libchromaprint-dev
           dpkg-dev file man-db lintian appstream desktop-file-utils
           dbus python3-dbusmock
-          xvfb openbox xdotool x11-utils imagemagick)
+          xvfb openbox xdotool x11-utils imagemagick qt6-gtk-platformtheme)
 # Qt Linguist's tools (lupdate, lrelease, and CMake's Qt6LinguistTools) build and check the
 # translations; Qt's own translations of its dialogs are loaded beside Sorrel's.
 packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)

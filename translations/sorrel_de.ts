@@ -4,10 +4,10 @@
 <context>
     <name>BackupCommands</name>
     <message numerus="yes">
-        <source>%n files</source>
+        <source>%Ln files</source>
         <translation>
-            <numerusform>%n Datei</numerusform>
-            <numerusform>%n Dateien</numerusform>
+            <numerusform>%Ln Datei</numerusform>
+            <numerusform>%Ln Dateien</numerusform>
         </translation>
     </message>
     <message>
@@ -76,10 +76,6 @@
         <translation>ZEIT</translation>
     </message>
     <message>
-        <source>TRACKS</source>
-        <translation>TITEL</translation>
-    </message>
-    <message>
         <source>KEPT</source>
         <translation>BEHALTEN</translation>
     </message>
@@ -94,13 +90,6 @@
     <message>
         <source>no deletion to undo: there is no backup of this player in %1</source>
         <translation>kein Löschen rückgängig zu machen: in %1 liegt keine Sicherung dieses Players</translation>
-    </message>
-    <message numerus="yes">
-        <source>Backup: %1, made %2 when %n tracks were deleted</source>
-        <translation>
-            <numerusform>Sicherung: %1, angelegt %2 beim Löschen von %n Titel</numerusform>
-            <numerusform>Sicherung: %1, angelegt %2 beim Löschen von %n Titeln</numerusform>
-        </translation>
     </message>
     <message>
         <source>%1 (--force undoes it all the same)</source>
@@ -189,6 +178,37 @@
             <numerusform>%n Datenbanken des Players und %1 wiederhergestellt.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln tracks</source>
+        <translation>
+            <numerusform>%Ln Titel</numerusform>
+            <numerusform>%Ln Titel</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>tracks and files</comment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>undo stopped part-way</source>
+        <translation>Rückgängigmachen abgebrochen</translation>
+    </message>
+    <message>
+        <source>REMOVED</source>
+        <translation>ENTFERNT</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backup: %1, made %2 when %3 were removed</source>
+        <translation>
+            <numerusform>Sicherung: %1, angelegt %2, als %3 entfernt wurde</numerusform>
+            <numerusform>Sicherung: %1, angelegt %2, als %3 entfernt wurden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Finished the undo that had stopped: the player is as it was before this deletion.</source>
+        <translation>Das abgebrochene Rückgängigmachen ist abgeschlossen: der Player ist wie vor diesem Löschen.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -223,6 +243,14 @@
     <message>
         <source>--unlisted reports as text only; leave out --json</source>
         <translation>--unlisted berichtet nur als Text; lassen Sie --json weg</translation>
+    </message>
+    <message>
+        <source>--keep needs plays, quality or rating</source>
+        <translation>--keep braucht plays, quality oder rating</translation>
+    </message>
+    <message>
+        <source>--keep takes plays, quality or rating, not &apos;%1&apos;</source>
+        <translation>--keep nimmt plays, quality oder rating, nicht „%1“</translation>
     </message>
 </context>
 <context>
@@ -455,15 +483,11 @@
 </context>
 <context>
     <name>PlayerFileCheck</name>
-    <message>
-        <source>0 bytes</source>
-        <translation>0 Byte</translation>
-    </message>
     <message numerus="yes">
-        <source>%n files (%1) on the player belong to no track</source>
+        <source>%Ln files (%1) on the player belong to no track</source>
         <translation>
-            <numerusform>%n Datei (%1) auf dem Player gehört zu keinem Titel</numerusform>
-            <numerusform>%n Dateien (%1) auf dem Player gehören zu keinem Titel</numerusform>
+            <numerusform>%Ln Datei (%1) auf dem Player gehört zu keinem Titel</numerusform>
+            <numerusform>%Ln Dateien (%1) auf dem Player gehören zu keinem Titel</numerusform>
         </translation>
     </message>
 </context>
@@ -646,9 +670,47 @@
         <source>%1 duplicates, %2 losts found.</source>
         <translation>Duplikate: %1, verlorene Titel: %2.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 (%2 bytes)</source>
-        <translation>%1 (%2 Byte)</translation>
+        <translation>
+            <numerusform>%1 (%2 Byte)</numerusform>
+            <numerusform>%1 (%2 Byte)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the sound alone, copies of about the same length</source>
+        <translation>dem Klang allein, Kopien von etwa gleicher Länge</translation>
+    </message>
+    <message>
+        <source>%1, sounding the same</source>
+        <translation>%1, gleich klingend</translation>
+    </message>
+    <message>
+        <source>%1, keeping the best sounding copy</source>
+        <translation>%1, behalten wird die am besten klingende Kopie</translation>
+    </message>
+    <message>
+        <source>%1, keeping the highest rated copy</source>
+        <translation>%1, behalten wird die am besten bewertete Kopie</translation>
+    </message>
+    <message>
+        <source>No computer&apos;s copy of this library (iTunesCDB or iTunesDB) is on the player.</source>
+        <translation>Auf dem Player liegt keine Kopie dieser Mediathek vom Computer (iTunesCDB oder iTunesDB).</translation>
+    </message>
+    <message>
+        <source>The comparison of sound was cancelled: the groups are those of the names.</source>
+        <translation>Der Klangvergleich wurde abgebrochen: die Gruppen sind die der Namen.</translation>
+    </message>
+    <message>
+        <source>Copies whose sound could not be compared, left in their groups:</source>
+        <translation>Kopien, deren Klang nicht verglichen werden konnte, bleiben in ihren Gruppen:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Desktop copy of the library: %Ln tracks.</source>
+        <translation>
+            <numerusform>Kopie der Mediathek vom Computer: %Ln Titel.</numerusform>
+            <numerusform>Kopie der Mediathek vom Computer: %Ln Titel.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -4,17 +4,10 @@
 <context>
     <name>BackupCommands</name>
     <message numerus="yes">
-        <source>%n files</source>
+        <source>%Ln files</source>
         <translation>
-            <numerusform>%n file</numerusform>
-            <numerusform>%n files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Backup: %1, made %2 when %n tracks were deleted</source>
-        <translation>
-            <numerusform>Backup: %1, made %2 when %n track was deleted</numerusform>
-            <numerusform>Backup: %1, made %2 when %n tracks were deleted</numerusform>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -43,6 +36,20 @@
         <translation>
             <numerusform>Restored %n of the player&apos;s databases and %1.</numerusform>
             <numerusform>Restored %n of the player&apos;s databases and %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln tracks</source>
+        <translation>
+            <numerusform>%Ln track</numerusform>
+            <numerusform>%Ln tracks</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Backup: %1, made %2 when %3 were removed</source>
+        <translation>
+            <numerusform>Backup: %1, made %2 when %3 was removed</numerusform>
+            <numerusform>Backup: %1, made %2 when %3 were removed</numerusform>
         </translation>
     </message>
 </context>
@@ -160,10 +167,10 @@
 <context>
     <name>PlayerFileCheck</name>
     <message numerus="yes">
-        <source>%n files (%1) on the player belong to no track</source>
+        <source>%Ln files (%1) on the player belong to no track</source>
         <translation>
-            <numerusform>%n file (%1) on the player belongs to no track</numerusform>
-            <numerusform>%n files (%1) on the player belong to no track</numerusform>
+            <numerusform>%Ln file (%1) on the player belongs to no track</numerusform>
+            <numerusform>%Ln files (%1) on the player belong to no track</numerusform>
         </translation>
     </message>
 </context>
@@ -174,6 +181,20 @@
         <translation>
             <numerusform>Matching on %1; %n track loaded.</numerusform>
             <numerusform>Matching on %1; %n tracks loaded.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%2 bytes)</source>
+        <translation>
+            <numerusform>%1 (%2 byte)</numerusform>
+            <numerusform>%1 (%2 bytes)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Desktop copy of the library: %Ln tracks.</source>
+        <translation>
+            <numerusform>Desktop copy of the library: %Ln track.</numerusform>
+            <numerusform>Desktop copy of the library: %Ln tracks.</numerusform>
         </translation>
     </message>
 </context>

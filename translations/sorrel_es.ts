@@ -4,10 +4,10 @@
 <context>
     <name>BackupCommands</name>
     <message numerus="yes">
-        <source>%n files</source>
+        <source>%Ln files</source>
         <translation>
-            <numerusform>%n archivo</numerusform>
-            <numerusform>%n archivos</numerusform>
+            <numerusform>%Ln archivo</numerusform>
+            <numerusform>%Ln archivos</numerusform>
         </translation>
     </message>
     <message>
@@ -76,10 +76,6 @@
         <translation>FECHA</translation>
     </message>
     <message>
-        <source>TRACKS</source>
-        <translation>PISTAS</translation>
-    </message>
-    <message>
         <source>KEPT</source>
         <translation>CONSERVADO</translation>
     </message>
@@ -94,13 +90,6 @@
     <message>
         <source>no deletion to undo: there is no backup of this player in %1</source>
         <translation>ninguna eliminación que deshacer: no hay ninguna copia de seguridad de este reproductor en %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>Backup: %1, made %2 when %n tracks were deleted</source>
-        <translation>
-            <numerusform>Copia de seguridad: %1, hecha el %2 al eliminar %n pista</numerusform>
-            <numerusform>Copia de seguridad: %1, hecha el %2 al eliminar %n pistas</numerusform>
-        </translation>
     </message>
     <message>
         <source>%1 (--force undoes it all the same)</source>
@@ -189,6 +178,37 @@
             <numerusform>Restauradas %n bases de datos del reproductor y %1.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln tracks</source>
+        <translation>
+            <numerusform>%Ln pista</numerusform>
+            <numerusform>%Ln pistas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>tracks and files</comment>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>undo stopped part-way</source>
+        <translation>restauración detenida a medias</translation>
+    </message>
+    <message>
+        <source>REMOVED</source>
+        <translation>QUITADO</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backup: %1, made %2 when %3 were removed</source>
+        <translation>
+            <numerusform>Copia de seguridad: %1, hecha el %2 cuando se quitó %3</numerusform>
+            <numerusform>Copia de seguridad: %1, hecha el %2 cuando se quitaron %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Finished the undo that had stopped: the player is as it was before this deletion.</source>
+        <translation>Se ha terminado la restauración que se había detenido: el reproductor está como antes de esta eliminación.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -223,6 +243,14 @@
     <message>
         <source>--unlisted reports as text only; leave out --json</source>
         <translation>--unlisted solo informa en texto; quite --json</translation>
+    </message>
+    <message>
+        <source>--keep needs plays, quality or rating</source>
+        <translation>--keep necesita plays, quality o rating</translation>
+    </message>
+    <message>
+        <source>--keep takes plays, quality or rating, not &apos;%1&apos;</source>
+        <translation>--keep admite plays, quality o rating, no «%1»</translation>
     </message>
 </context>
 <context>
@@ -455,15 +483,11 @@
 </context>
 <context>
     <name>PlayerFileCheck</name>
-    <message>
-        <source>0 bytes</source>
-        <translation>0 bytes</translation>
-    </message>
     <message numerus="yes">
-        <source>%n files (%1) on the player belong to no track</source>
+        <source>%Ln files (%1) on the player belong to no track</source>
         <translation>
-            <numerusform>%n archivo (%1) del reproductor no pertenece a ninguna pista</numerusform>
-            <numerusform>%n archivos (%1) del reproductor no pertenecen a ninguna pista</numerusform>
+            <numerusform>%Ln archivo (%1) del reproductor no pertenece a ninguna pista</numerusform>
+            <numerusform>%Ln archivos (%1) del reproductor no pertenecen a ninguna pista</numerusform>
         </translation>
     </message>
 </context>
@@ -646,9 +670,47 @@
         <source>%1 duplicates, %2 losts found.</source>
         <translation>Duplicados: %1, pistas perdidas: %2.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 (%2 bytes)</source>
-        <translation>%1 (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 (%2 byte)</numerusform>
+            <numerusform>%1 (%2 bytes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the sound alone, copies of about the same length</source>
+        <translation>el sonido solo, copias de aproximadamente la misma duración</translation>
+    </message>
+    <message>
+        <source>%1, sounding the same</source>
+        <translation>%1, con el mismo sonido</translation>
+    </message>
+    <message>
+        <source>%1, keeping the best sounding copy</source>
+        <translation>%1, conservando la copia que mejor suena</translation>
+    </message>
+    <message>
+        <source>%1, keeping the highest rated copy</source>
+        <translation>%1, conservando la copia mejor valorada</translation>
+    </message>
+    <message>
+        <source>No computer&apos;s copy of this library (iTunesCDB or iTunesDB) is on the player.</source>
+        <translation>En el reproductor no hay ninguna copia de esta biblioteca del ordenador (iTunesCDB o iTunesDB).</translation>
+    </message>
+    <message>
+        <source>The comparison of sound was cancelled: the groups are those of the names.</source>
+        <translation>Se canceló la comparación del sonido: los grupos son los de los nombres.</translation>
+    </message>
+    <message>
+        <source>Copies whose sound could not be compared, left in their groups:</source>
+        <translation>Copias cuyo sonido no se pudo comparar, dejadas en sus grupos:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Desktop copy of the library: %Ln tracks.</source>
+        <translation>
+            <numerusform>Copia de la biblioteca del ordenador: %Ln pista.</numerusform>
+            <numerusform>Copia de la biblioteca del ordenador: %Ln pistas.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

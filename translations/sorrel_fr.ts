@@ -4,10 +4,10 @@
 <context>
     <name>BackupCommands</name>
     <message numerus="yes">
-        <source>%n files</source>
+        <source>%Ln files</source>
         <translation>
-            <numerusform>%n fichier</numerusform>
-            <numerusform>%n fichiers</numerusform>
+            <numerusform>%Ln fichier</numerusform>
+            <numerusform>%Ln fichiers</numerusform>
         </translation>
     </message>
     <message>
@@ -76,10 +76,6 @@
         <translation>DATE</translation>
     </message>
     <message>
-        <source>TRACKS</source>
-        <translation>MORCEAUX</translation>
-    </message>
-    <message>
         <source>KEPT</source>
         <translation>CONSERVÉ</translation>
     </message>
@@ -94,13 +90,6 @@
     <message>
         <source>no deletion to undo: there is no backup of this player in %1</source>
         <translation>aucune suppression à annuler : il n’y a aucune sauvegarde de ce baladeur dans %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>Backup: %1, made %2 when %n tracks were deleted</source>
-        <translation>
-            <numerusform>Sauvegarde : %1, faite le %2 à la suppression de %n morceau</numerusform>
-            <numerusform>Sauvegarde : %1, faite le %2 à la suppression de %n morceaux</numerusform>
-        </translation>
     </message>
     <message>
         <source>%1 (--force undoes it all the same)</source>
@@ -189,6 +178,37 @@
             <numerusform>%n bases de données du baladeur et %1 restaurés.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln tracks</source>
+        <translation>
+            <numerusform>%Ln morceau</numerusform>
+            <numerusform>%Ln morceaux</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>tracks and files</comment>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>undo stopped part-way</source>
+        <translation>annulation interrompue</translation>
+    </message>
+    <message>
+        <source>REMOVED</source>
+        <translation>RETIRÉ</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backup: %1, made %2 when %3 were removed</source>
+        <translation>
+            <numerusform>Sauvegarde : %1, faite le %2 lorsque %3 a été retiré</numerusform>
+            <numerusform>Sauvegarde : %1, faite le %2 lorsque %3 ont été retirés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Finished the undo that had stopped: the player is as it was before this deletion.</source>
+        <translation>L’annulation interrompue est terminée : le baladeur est tel qu’avant cette suppression.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -223,6 +243,14 @@
     <message>
         <source>--unlisted reports as text only; leave out --json</source>
         <translation>--unlisted ne produit qu’un rapport texte ; retirez --json</translation>
+    </message>
+    <message>
+        <source>--keep needs plays, quality or rating</source>
+        <translation>--keep attend plays, quality ou rating</translation>
+    </message>
+    <message>
+        <source>--keep takes plays, quality or rating, not &apos;%1&apos;</source>
+        <translation>--keep accepte plays, quality ou rating, pas « %1 »</translation>
     </message>
 </context>
 <context>
@@ -455,15 +483,11 @@
 </context>
 <context>
     <name>PlayerFileCheck</name>
-    <message>
-        <source>0 bytes</source>
-        <translation>0 octet</translation>
-    </message>
     <message numerus="yes">
-        <source>%n files (%1) on the player belong to no track</source>
+        <source>%Ln files (%1) on the player belong to no track</source>
         <translation>
-            <numerusform>%n fichier (%1) du baladeur n’appartient à aucun morceau</numerusform>
-            <numerusform>%n fichiers (%1) du baladeur n’appartiennent à aucun morceau</numerusform>
+            <numerusform>%Ln fichier (%1) du baladeur n’appartient à aucun morceau</numerusform>
+            <numerusform>%Ln fichiers (%1) du baladeur n’appartiennent à aucun morceau</numerusform>
         </translation>
     </message>
 </context>
@@ -646,9 +670,47 @@
         <source>%1 duplicates, %2 losts found.</source>
         <translation>Doublons : %1, morceaux perdus : %2.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 (%2 bytes)</source>
-        <translation>%1 (%2 octets)</translation>
+        <translation>
+            <numerusform>%1 (%2 octet)</numerusform>
+            <numerusform>%1 (%2 octets)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the sound alone, copies of about the same length</source>
+        <translation>le son seul, copies d’à peu près la même durée</translation>
+    </message>
+    <message>
+        <source>%1, sounding the same</source>
+        <translation>%1, au même son</translation>
+    </message>
+    <message>
+        <source>%1, keeping the best sounding copy</source>
+        <translation>%1, en conservant la copie au meilleur son</translation>
+    </message>
+    <message>
+        <source>%1, keeping the highest rated copy</source>
+        <translation>%1, en conservant la copie la mieux notée</translation>
+    </message>
+    <message>
+        <source>No computer&apos;s copy of this library (iTunesCDB or iTunesDB) is on the player.</source>
+        <translation>Aucune copie de cette bibliothèque venant de l’ordinateur (iTunesCDB ou iTunesDB) ne se trouve sur le baladeur.</translation>
+    </message>
+    <message>
+        <source>The comparison of sound was cancelled: the groups are those of the names.</source>
+        <translation>La comparaison du son a été annulée : les groupes sont ceux des noms.</translation>
+    </message>
+    <message>
+        <source>Copies whose sound could not be compared, left in their groups:</source>
+        <translation>Copies dont le son n’a pas pu être comparé, laissées dans leurs groupes :</translation>
+    </message>
+    <message numerus="yes">
+        <source>Desktop copy of the library: %Ln tracks.</source>
+        <translation>
+            <numerusform>Copie de la bibliothèque de l’ordinateur : %Ln morceau.</numerusform>
+            <numerusform>Copie de la bibliothèque de l’ordinateur : %Ln morceaux.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -36,6 +36,10 @@ const std::vector<FloorQuery> floorQueries = {
       "content_rating", "content_rating_level", "is_compilation",
       "artwork_status", "artwork_cache_id",     "disc_number",
       "disc_count",     "category_id"}},
+    {1,
+     "SELECT * FROM avformat_info",
+     {"item_pid"},
+     {"sub_id", "audio_format", "bit_rate", "sample_rate"}},
     {2, "SELECT * FROM item_stats", {"item_pid"}, {"user_rating", "play_count_user"}},
 };
 

@@ -109,6 +109,12 @@ GeneratedLibrary RecordGenerator::library(size_t count, double duplicateShare)
         record->setText(TrackKey::fileType, ext == "mp3" ? "MPEG audio file" : "AAC audio file");
         record->setText(TrackKey::size, std::to_string(random.between(2'000'000, 10'999'999)));
         record->setText(TrackKey::ext, ext);
+        // Taken from the file name rather than drawn, so that the rest of the library stays
+        // what it was before the formats were added.
+        constexpr int32_t bitRates[] = {128, 192, 256, 320};
+        record->setInt32(TrackKey::audioFormat, ext == "mp3" ? 301 : 502);
+        record->setInt32(TrackKey::bitRate, bitRates[(file[0] - 'A') % 4]);
+        record->setInt32(TrackKey::sampleRate, (file[1] - 'A') % 3 == 0 ? 48000 : 44100);
         record->setInt32(TrackKey::stars, random.below(6) * 20);
         // Mostly few plays, some many; ties are common, as on a real player.
         const int32_t plays = random.below(4) == 0 ? random.below(200) : random.below(6);

@@ -1,6 +1,7 @@
 // Times the duplicate search and marking of 100,000 records against the floor of building the
 // exact keys and grouping them in one hash map. --loose and --length switch those criteria on
-// for the search; the floor stays the exact keys', and the floor of the same keys is shown too.
+// for the search, --keep=quality|rating the keeper rule; the floor stays the exact keys', and
+// the floor of the same keys is shown too.
 #include "common/GroupingFloor.h"
 #include "common/RecordGenerator.h"
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
             criteria.looseMatch = true;
         else if (argument == "--length")
             criteria.useLength = true;
+        else if (argument.rfind("--keep=", 0) == 0)
+            criteria.keepBy = keeperRuleNamed(argument.substr(7)).value_or(KeeperRule::MostPlayed);
         else
             count = static_cast<size_t>(std::strtoull(argv[i], nullptr, 10));
     }
@@ -126,8 +129,9 @@ int main(int argc, char** argv)
     std::printf("listed: %zu (floor %zu), groups: %zu, checked: %zu, status \"%s\"\n",
                 finder.tracks().size(), floorListed, finder.duplicateSongs().size(), checked,
                 view.status.c_str());
-    std::printf("criteria: loose %s, length %s\n", criteria.looseMatch ? "on" : "off",
-                criteria.useLength ? "on" : "off");
+    std::printf("criteria: loose %s, length %s, keep %s\n", criteria.looseMatch ? "on" : "off",
+                criteria.useLength ? "on" : "off",
+                std::string(keeperRuleName(criteria.keepBy)).c_str());
     std::printf("floor (exact keys + one hash map): %8.2f ms\n", ms(floorSeconds));
     std::printf("floor (same keys + one hash map):  %8.2f ms  %.2fx\n", ms(sameKeysFloorSeconds),
                 sameKeysFloorSeconds / floorSeconds);

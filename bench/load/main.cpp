@@ -1,4 +1,4 @@
-// Benchmark of loading a large library: loadTracks against the bare cost of its six queries.
+// Benchmark of loading a large library: loadTracks against the bare cost of its seven queries.
 #include "common/BenchDevice.h"
 #include "common/LoadFloor.h"
 #include "common/ResidentMemory.h"

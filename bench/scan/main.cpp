@@ -1,11 +1,15 @@
 // Benchmark of the whole companion: `sorrel-cli scan --json` as a process, against a process
-// that makes only the loader's six queries; median wall time of each, and the peak memory.
+// that makes only the loader's six queries; median wall time of each, and the peak memory. The
+// generated player carries the desktop application's compressed copy, whose reading is timed too.
 // --baseline measures another build of the companion in the same turns, for a before and after.
 #include "common/BenchDevice.h"
 #include "common/LoadFloor.h"
 #include "common/Timing.h"
 
+#include "DesktopCopyWriter.h"
+
 #include "device/iPodDevice.h"
+#include "library/DesktopLibraryCopy.h"
 #include "library/iPodLoader.h"
 
 #include <fcntl.h>
@@ -142,6 +146,17 @@ int main(int argc, char** argv)
             std::printf("kept at %s\n", generated.mountPath().c_str());
         }
         devicePath = generated.mountPath();
+        // The desktop application's compressed copy, listing every track, as a synced player
+        // has it; the scan reads it beside the databases.
+        iPodLoader loader(std::make_shared<iPodDevice>(devicePath));
+        loader.loadTracks();
+        std::vector<int64_t> pids;
+        for (const std::string& pid : loader.allTrackIDs())
+            pids.push_back(std::strtoll(pid.c_str(), nullptr, 10));
+        if (fixtures::writeDesktopCopy(devicePath, {pids, true}).empty()) {
+            std::fprintf(stderr, "scan: could not write the desktop copy\n");
+            return 1;
+        }
     }
 
     std::vector<std::string> floorCommand{SORREL_SCAN_FLOOR};
@@ -173,6 +188,18 @@ int main(int argc, char** argv)
         }
     }
 
+    // The copy's reading alone, in this process: a part of the scan's time above.
+    std::vector<double> copySeconds;
+    size_t copyTracks = 0;
+    const iPodDevice player(devicePath);
+    for (int run = -1; run < runs; ++run) {
+        const double start = bench::secondsNow();
+        const DesktopLibraryCopy copy = DesktopLibraryCopy::read(player);
+        if (run >= 0)
+            copySeconds.push_back(bench::secondsNow() - start);
+        copyTracks = copy.trackCount();
+    }
+
     std::printf("tracks %zu, median of %d runs; ratios to the floor process\n", trackCount, runs);
     const double floorWall = measured[0].median(&ProcessRun::seconds);
     const double floorCpu = measured[0].median(&ProcessRun::cpuSeconds);
@@ -187,6 +214,10 @@ int main(int argc, char** argv)
                                      static_cast<double>(trackCount)
                                : 0.0);
     }
+    const double copyWall = medianOf(copySeconds);
+    std::printf("desktop copy read     %8.1f ms wall for %zu tracks (%.0f%% of the scan)\n",
+                copyWall * 1e3, copyTracks,
+                100.0 * copyWall / measured[1].median(&ProcessRun::seconds));
     const double ratio = measured[1].median(&ProcessRun::seconds) / floorWall;
     std::printf("ratio %.2f (target <= %.1f)\n", ratio, target);
     const bool met = ratio <= target;

@@ -9,21 +9,44 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QStringList>
 
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace {
+
+// Whether the arguments ask only for text: then no display is needed.
+bool asksForText(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--") // what follows is a folder
+            break;
+        if (argument == "-h" || argument == "--help" || argument == "--version")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    // The arguments are read before the application connects to the display, so that --help
-    // and a mistyped option work without one.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    // --help and --version answer without a display, unless a platform was chosen.
+    if (asksForText(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The application object first: it takes Qt's own options (-style, -platform, ...) out of
+    // the arguments, so that the parser sees only Sorrel's.
+    QApplication app(argc, argv);
+    sorrel::installTranslations();
+    QCoreApplication::setOrganizationName(QStringLiteral("Sorrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sorrel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SORREL_VERSION));
+
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Finds and deletes duplicate tracks on a music player mounted in disk "
@@ -42,14 +65,15 @@ int main(int argc, char** argv)
         QStringLiteral("A folder that holds a player's files, used as if the player had just "
                        "been mounted there."),
         QStringLiteral("[FOLDER...]"));
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "sorrel: %s\n", qPrintable(parser.errorText()));
         return 2;
     }
     if (parser.isSet(help)) {
-        // Without an application object the parser cannot know the program's name.
+        // Named as the user types it, whatever the path it was started by.
         QString text = parser.helpText();
-        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("sorrel"));
+        text.replace(QStringLiteral("Usage: ") + QCoreApplication::arguments().constFirst(),
+                     QStringLiteral("Usage: sorrel"));
         std::printf("%s", qPrintable(text));
         return 0;
     }
@@ -58,11 +82,6 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    QApplication app(argc, argv);
-    sorrel::installTranslations();
-    QCoreApplication::setOrganizationName(QStringLiteral("Sorrel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Sorrel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(SORREL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sorrel.Sorrel"));
     QApplication::setWindowIcon(sorrel::MainWindow::applicationIcon());
 

@@ -1,9 +1,9 @@
 // manifest.json of a backup folder, read and written with Qt's JSON classes.
 #include "backup/BackupManifest.h"
 
+#include "device/PlayerLocation.h"
 #include "platform/DurableFile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,12 +24,55 @@ QJsonValue optionalText(const std::optional<std::string>& text)
     return text ? QJsonValue(q(*text)) : QJsonValue(QJsonValue::Null);
 }
 
+// A manifest is a few hundred bytes a track; this bounds a hostile one.
+constexpr uint64_t manifestLimit = 256u << 20;
+
+bool isUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8() ==
+           QByteArray::fromStdString(text);
+}
+
+// Bytes that are not UTF-8 go beside the readable text as hex, so that nothing is lost.
+void insertName(QJsonObject& object, const char* key, const std::optional<std::string>& text)
+{
+    object.insert(QLatin1String(key), optionalText(text));
+    if (text && !isUtf8(*text))
+        object.insert(QLatin1String(key) + QLatin1String("Bytes"),
+                      QString::fromLatin1(QByteArray::fromStdString(*text).toHex()));
+}
+
 std::optional<std::string> readOptional(const QJsonObject& object, const char* key)
 {
+    const QJsonValue bytes = object.value(QLatin1String(key) + QLatin1String("Bytes"));
+    if (bytes.isString())
+        return QByteArray::fromHex(bytes.toString().toLatin1()).toStdString();
     const QJsonValue value = object.value(QLatin1String(key));
     if (!value.isString())
         return std::nullopt;
     return value.toString().toStdString();
+}
+
+bool isSha256(const std::string& text)
+{
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// A copy's path: relative, below "files/", without empty, "." or ".." components.
+bool isInsideFolder(const std::string& file)
+{
+    if (file.rfind("files/", 0) != 0)
+        return false;
+    for (size_t start = 0;;) {
+        const size_t slash = file.find('/', start);
+        const std::string part =
+            file.substr(start, slash == std::string::npos ? slash : slash - start);
+        if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string::npos)
+            return false;
+        if (slash == std::string::npos)
+            return true;
+        start = slash + 1;
+    }
 }
 
 std::string readText(const QJsonObject& object, const char* key)
@@ -78,8 +121,11 @@ std::string BackupManifest::toJson() const
     root.insert(QStringLiteral("state"),
                 state == State::Complete ? QStringLiteral("complete") : QStringLiteral("kept"));
     root.insert(QStringLiteral("player"), QJsonObject{{QStringLiteral("name"), q(playerName)},
-                                                      {QStringLiteral("path"), q(playerPath)}});
+                                                      {QStringLiteral("path"), q(playerPath)},
+                                                      {QStringLiteral("pid"), q(playerPid)},
+                                                      {QStringLiteral("serial"), q(playerSerial)}});
     root.insert(QStringLiteral("time"), q(time));
+    root.insert(QStringLiteral("sequence"), static_cast<double>(sequence));
     root.insert(QStringLiteral("criteria"),
                 QJsonObject{{QStringLiteral("title"), criteria.useTitle},
                             {QStringLiteral("artist"), criteria.useArtist},
@@ -105,10 +151,10 @@ std::string BackupManifest::toJson() const
                            {QStringLiteral("title"), optionalText(track.title)},
                            {QStringLiteral("artist"), optionalText(track.artist)},
                            {QStringLiteral("album"), optionalText(track.album)},
-                           {QStringLiteral("location"), optionalText(track.location)},
                            {QStringLiteral("size"), static_cast<double>(track.size)}};
-        object.insert(QStringLiteral("file"), track.file.empty() ? QJsonValue(QJsonValue::Null)
-                                                                 : QJsonValue(q(track.file)));
+        insertName(object, "location", track.location);
+        insertName(object, "file",
+                   track.file.empty() ? std::nullopt : std::optional<std::string>(track.file));
         object.insert(QStringLiteral("sha256"), track.sha256.empty() ? QJsonValue(QJsonValue::Null)
                                                                      : QJsonValue(q(track.sha256)));
         trackList.append(object);
@@ -116,6 +162,17 @@ std::string BackupManifest::toJson() const
     root.insert(QStringLiteral("tracks"), trackList);
     root.insert(QStringLiteral("undone"),
                 undone.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(q(undone)));
+    if (undo.started) {
+        QJsonArray replaced;
+        for (const std::string& name : undo.replaced)
+            replaced.append(q(name));
+        root.insert(QStringLiteral("undoProgress"),
+                    QJsonObject{{QStringLiteral("libraryFound"), q(undo.libraryFound)},
+                                {QStringLiteral("dynamicFound"), q(undo.dynamicFound)},
+                                {QStringLiteral("locationsFound"), q(undo.locationsFound)},
+                                {QStringLiteral("filesBack"), undo.filesBack},
+                                {QStringLiteral("replaced"), replaced}});
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -144,7 +201,10 @@ std::optional<BackupManifest> BackupManifest::fromJson(const std::string& text, 
     const QJsonObject player = root.value(QStringLiteral("player")).toObject();
     manifest.playerName = readText(player, "name");
     manifest.playerPath = readText(player, "path");
+    manifest.playerPid = readText(player, "pid");
+    manifest.playerSerial = readText(player, "serial");
     manifest.time = readText(root, "time");
+    manifest.sequence = readSize(root, "sequence");
     const QJsonObject criteria = root.value(QStringLiteral("criteria")).toObject();
     manifest.criteria.useTitle = true;
     manifest.criteria.useArtist = criteria.value(QStringLiteral("artist")).toBool(true);
@@ -175,22 +235,47 @@ std::optional<BackupManifest> BackupManifest::fromJson(const std::string& text, 
         track.album = readOptional(object, "album");
         track.location = readOptional(object, "location");
         track.size = readSize(object, "size");
-        track.file = readText(object, "file");
+        track.file = readOptional(object, "file").value_or(std::string());
         track.sha256 = readText(object, "sha256");
+        // Undo writes what the manifest names: every name is checked before anything is used.
+        const std::string entry =
+            "track " + (track.pid.empty() ? std::string("(unlisted file)") : track.pid);
+        if (!track.file.empty() && (!track.location || !PlayerLocation::components(
+                                                           *track.location, manifest.playerPath))) {
+            error = "the manifest's " + entry + " has the location \"" +
+                    track.location.value_or(std::string()) +
+                    "\", which is not inside the player's music folder";
+            return std::nullopt;
+        }
+        if (!track.file.empty() && (!isInsideFolder(track.file) || !isSha256(track.sha256))) {
+            error = "the manifest's " + entry + " names the copy \"" + track.file + "\"" +
+                    (isInsideFolder(track.file) ? " without a valid SHA-256"
+                                                : ", which is not inside the backup's folder");
+            return std::nullopt;
+        }
         manifest.tracks.push_back(std::move(track));
     }
     manifest.undone = readText(root, "undone");
+    const QJsonObject progress = root.value(QStringLiteral("undoProgress")).toObject();
+    if (!progress.isEmpty()) {
+        manifest.undo.started = true;
+        manifest.undo.libraryFound = readText(progress, "libraryFound");
+        manifest.undo.dynamicFound = readText(progress, "dynamicFound");
+        manifest.undo.locationsFound = readText(progress, "locationsFound");
+        manifest.undo.filesBack = progress.value(QStringLiteral("filesBack")).toBool(false);
+        for (const QJsonValue& name : progress.value(QStringLiteral("replaced")).toArray())
+            manifest.undo.replaced.push_back(name.toString().toStdString());
+    }
     return manifest;
 }
 
 std::optional<BackupManifest> BackupManifest::read(const std::string& path, std::string& error)
 {
-    QFile file(q(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = "cannot read " + path + ": " + file.errorString().toStdString();
+    // Opened without following a link or waiting on a FIFO, and bounded.
+    const std::optional<std::string> text = DurableFile::readSmall(path, manifestLimit, error);
+    if (!text)
         return std::nullopt;
-    }
-    return fromJson(file.readAll().toStdString(), error);
+    return fromJson(*text, error);
 }
 
 bool BackupManifest::write(const std::string& path, std::string& error) const

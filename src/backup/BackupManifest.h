@@ -30,6 +30,17 @@ struct BackedUpTrack {
     std::string sha256;
 };
 
+// How far an undo that used the backup got, so that running it again finishes it.
+struct UndoProgress {
+    bool started = false;
+    // The SHA-256 of Library.itdb and Dynamic.itdb as the undo found them before it wrote.
+    std::string libraryFound;
+    std::string dynamicFound;
+    std::string locationsFound;
+    bool filesBack = false;            // every file had been put back
+    std::vector<std::string> replaced; // the databases replaced so far
+};
+
 struct BackupManifest {
     enum class State {
         Kept,     // everything was copied; the deletion had not finished when this was written
@@ -40,19 +51,26 @@ struct BackupManifest {
     State state = State::Kept;
     std::string playerName;
     std::string playerPath;
+    // The player's identity; both "" in backups made before it was recorded.
+    std::string playerPid;
+    std::string playerSerial;
     std::string time; // ISO 8601 UTC
+    // Counts the backups of the player from 1, whatever the clock said; 0 in older backups.
+    uint64_t sequence = 0;
     MatchCriteria criteria;
     bool filesKept = true;
     std::vector<BackedUpDatabase> databases; // Library.itdb, Dynamic.itdb, Locations.itdb
     std::vector<BackedUpTrack> tracks;
     std::string undone; // ISO 8601 UTC of the undo that used this backup; "" when none
+    UndoProgress undo;
 
     const BackedUpDatabase* database(const std::string& name) const;
     uint64_t fileBytes() const;
     int keptFileCount() const;
 
     std::string toJson() const;
-    // Absent (error set) when the text is not a manifest this version can read.
+    // Absent (error set) when the text is not a manifest this version can read, or names a
+    // file outside its folder or a location outside the player's music folder.
     static std::optional<BackupManifest> fromJson(const std::string& text, std::string& error);
     static std::optional<BackupManifest> read(const std::string& path, std::string& error);
     // Replaces the file at path atomically, flushed.

@@ -18,6 +18,17 @@ namespace {
 
 std::mutex rootLock;
 std::string chosenRoot;
+std::function<QDateTime()> chosenClock;
+
+// Newest first: by sequence, then (for older backups without one) by name.
+bool newerFirst(const BackupEntry& a, const BackupEntry& b)
+{
+    const uint64_t sa = a.manifest ? a.manifest->sequence : 0;
+    const uint64_t sb = b.manifest ? b.manifest->sequence : 0;
+    if (sa != sb)
+        return sa > sb;
+    return a.id > b.id;
+}
 
 bool endsWith(const std::string& text, const std::string& end)
 {
@@ -92,47 +103,96 @@ std::string BackupStore::playerFolder(const std::string& playerName) const
     return (fs::path(folder) / folderNameFor(playerName)).string();
 }
 
-std::vector<BackupEntry> BackupStore::list(const std::string& playerName) const
+std::string BackupStore::playerFolder(const PlayerIdentity& player) const
+{
+    if (!player.known())
+        return playerFolder(player.name);
+    const std::string tag = !player.pid.empty() ? player.pid : player.serial;
+    return (fs::path(folder) / (folderNameFor(player.name) + " [" + folderNameFor(tag) + "]"))
+        .string();
+}
+
+std::vector<BackupEntry> BackupStore::listFolders(const std::vector<std::string>& folders,
+                                                  const PlayerIdentity* player) const
 {
     std::vector<BackupEntry> entries;
-    std::error_code error;
-    for (fs::directory_iterator it(playerFolder(playerName), error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string id = it->path().filename().string();
-        std::error_code typeError;
-        if (!it->is_directory(typeError) || it->is_symlink(typeError) ||
-            endsWith(id, partialSuffix) || id.front() == '.')
-            continue;
-        BackupEntry entry;
-        entry.id = id;
-        entry.path = it->path().string();
-        entry.manifest =
-            BackupManifest::read((it->path() / "manifest.json").string(), entry.problem);
-        entries.push_back(std::move(entry));
+    for (const std::string& playerPath : folders) {
+        std::error_code error;
+        for (fs::directory_iterator it(playerPath, error), end; !error && it != end;
+             it.increment(error)) {
+            const std::string id = it->path().filename().string();
+            std::error_code typeError;
+            if (!it->is_directory(typeError) || it->is_symlink(typeError) ||
+                endsWith(id, partialSuffix) || id.front() == '.')
+                continue;
+            BackupEntry entry;
+            entry.id = id;
+            entry.path = it->path().string();
+            entry.manifest =
+                BackupManifest::read((it->path() / "manifest.json").string(), entry.problem);
+            // Another player of the same name filed its backups here before identities were.
+            if (player && entry.manifest &&
+                PlayerIdentity{{}, entry.manifest->playerPid, entry.manifest->playerSerial}
+                    .differsFrom(*player))
+                continue;
+            entries.push_back(std::move(entry));
+        }
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const BackupEntry& a, const BackupEntry& b) { return a.id > b.id; });
+    std::sort(entries.begin(), entries.end(), newerFirst);
     return entries;
 }
 
-std::optional<BackupEntry> BackupStore::find(const std::string& playerName,
+std::vector<BackupEntry> BackupStore::list(const std::string& playerName) const
+{
+    return listFolders({playerFolder(playerName)}, nullptr);
+}
+
+std::vector<BackupEntry> BackupStore::list(const PlayerIdentity& player) const
+{
+    std::vector<std::string> folders{playerFolder(player)};
+    if (folders.front() != playerFolder(player.name))
+        folders.push_back(playerFolder(player.name));
+    return listFolders(folders, &player);
+}
+
+std::optional<BackupEntry> BackupStore::find(const PlayerIdentity& player,
                                              const std::string& id) const
 {
-    for (BackupEntry& entry : list(playerName)) {
+    for (BackupEntry& entry : list(player)) {
         if (entry.id == id)
             return std::move(entry);
     }
     return std::nullopt;
 }
 
-void BackupStore::prune(const std::string& playerName, const std::string& spare) const
+uint64_t BackupStore::nextSequence(const PlayerIdentity& player) const
 {
-    const std::vector<BackupEntry> entries = list(playerName);
+    uint64_t last = 0;
+    for (const BackupEntry& entry : list(player))
+        last = std::max(last, entry.manifest ? entry.manifest->sequence : 0);
+    return last + 1;
+}
+
+void BackupStore::pruneEntries(const std::vector<BackupEntry>& entries,
+                               const std::string& playerPath, const std::string& keep,
+                               const std::string& spare) const
+{
+    // The newest backup that has not been undone is the one Undo offers: it stays.
+    const BackupEntry* offered = nullptr;
+    for (const BackupEntry& entry : entries) {
+        if (entry.manifest && entry.manifest->undone.empty()) {
+            offered = &entry;
+            break;
+        }
+    }
     std::error_code error;
-    for (size_t i = kept; i < entries.size(); ++i)
+    for (size_t i = kept; i < entries.size(); ++i) {
+        if (entries[i].path == keep || &entries[i] == offered)
+            continue;
         fs::remove_all(entries[i].path, error);
+    }
     // A folder still being made belongs to a deletion that stopped before it could finish it.
-    for (fs::directory_iterator it(playerFolder(playerName), error), end; !error && it != end;
+    for (fs::directory_iterator it(playerPath, error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (endsWith(name, partialSuffix) && it->path().string() != spare) {
@@ -142,11 +202,37 @@ void BackupStore::prune(const std::string& playerName, const std::string& spare)
     }
 }
 
+void BackupStore::prune(const std::string& playerName, const std::string& spare) const
+{
+    pruneEntries(list(playerName), playerFolder(playerName), {}, spare);
+}
+
+void BackupStore::prune(const PlayerIdentity& player, const std::string& keep,
+                        const std::string& spare) const
+{
+    // Only the identity's own folder: a backup in the name folder may be another player's.
+    pruneEntries(listFolders({playerFolder(player)}, &player), playerFolder(player), keep, spare);
+}
+
+QDateTime BackupStore::now()
+{
+    {
+        const std::lock_guard<std::mutex> guard(rootLock);
+        if (chosenClock)
+            return chosenClock().toUTC();
+    }
+    return QDateTime::currentDateTimeUtc();
+}
+
+void BackupStore::setClock(std::function<QDateTime()> clock)
+{
+    const std::lock_guard<std::mutex> guard(rootLock);
+    chosenClock = std::move(clock);
+}
+
 std::string BackupStore::newId()
 {
-    return QDateTime::currentDateTimeUtc()
-        .toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss.zzzZ"))
-        .toStdString();
+    return now().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss.zzzZ")).toStdString();
 }
 
 } // namespace sorrel

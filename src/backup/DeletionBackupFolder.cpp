@@ -1,12 +1,13 @@
 // The backup that a deletion makes before it writes: copies first, flushed, then the manifest.
 #include "backup/DeletionBackupFolder.h"
 
+#include "backup/DeletionUndo.h"
 #include "device/PlayerLocation.h"
 #include "device/iMobileDevice.h"
 #include "library/DeletionReport.h"
 #include "platform/DurableFile.h"
 #include "progress/TaskProtocol.h"
-#include "util/TextFormat.h"
+#include "util/CellText.h"
 
 #include <QDateTime>
 #include <QString>
@@ -140,7 +141,10 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         }
     }
 
-    const std::string playerFolder = store.playerFolder(player.name);
+    // Read before anything is copied, and filed under, so that a backup of one player is never
+    // offered to another of the same name.
+    identity = DeletionUndo::identityOf(player.name, player.path);
+    const std::string playerFolder = store.playerFolder(identity);
     std::error_code folderError;
     fs::create_directories(playerFolder, folderError);
     if (folderError) {
@@ -149,8 +153,8 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         return false;
     }
     if (const std::optional<uint64_t> free = freeSpace(playerFolder); free && *free < needed) {
-        error = "not enough space on this computer for the backup: " + CapacityString(needed) +
-                " needed in " + playerFolder + ", " + CapacityString(*free) + " free" +
+        error = "not enough space on this computer for the backup: " + CellText::size(needed) +
+                " needed in " + playerFolder + ", " + CellText::size(*free) + " free" +
                 nothingWritten;
         return false;
     }
@@ -172,7 +176,10 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
     manifest = BackupManifest();
     manifest.playerName = player.name;
     manifest.playerPath = player.path;
-    manifest.time = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    manifest.playerPid = identity.pid;
+    manifest.playerSerial = identity.serial;
+    manifest.sequence = store.nextSequence(identity);
+    manifest.time = BackupStore::now().toString(Qt::ISODateWithMs).toStdString();
     manifest.criteria = criteria;
     manifest.filesKept = keepFiles;
 
@@ -187,7 +194,7 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         std::string sha;
         if (progress.isCanceled() ||
             !DurableFile::copy(database.path, (fs::path(workFolder) / database.name).string(), sha,
-                               error, stopOnCancel)) {
+                               error, stopOnCancel, DurableFile::Flush::Later)) {
             error += nothingWritten;
             return false;
         }
@@ -205,8 +212,9 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
              parent = parent.parent_path())
             folders.insert(parent.string());
         fs::create_directories(destination.parent_path(), folderError);
-        if (folderError || !DurableFile::copy(copies[i].first->fullPath, destination.string(),
-                                              hashes[i], error, stopOnCancel)) {
+        if (folderError ||
+            !DurableFile::copy(copies[i].first->fullPath, destination.string(), hashes[i], error,
+                               stopOnCancel, DurableFile::Flush::Later)) {
             if (folderError)
                 error = "cannot make " + destination.parent_path().string() + ": " +
                         folderError.message();
@@ -214,6 +222,12 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
                     nothingWritten;
             return false;
         }
+    }
+    // One flush of the backup's file system for all the copies, then of their folders: all
+    // of it is on the disk before the player is touched.
+    if (!DurableFile::syncFileSystem(workFolder, error)) {
+        error += nothingWritten;
+        return false;
     }
     for (const std::string& folder : folders) {
         if (!DurableFile::syncFolder(folder, error)) {
@@ -322,7 +336,7 @@ void DeletionBackupFolder::complete(const DeletionReport&)
     if (finalFolder.empty())
         return;
     committed(); // for a deletion that did not say when it committed
-    store.prune(player.name);
+    store.prune(identity, finalFolder);
 }
 
 void DeletionBackupFolder::discard()

@@ -28,7 +28,7 @@ public:
 
     struct Player {
         std::string name; // from the player's library
-        std::string path; // its mount point
+        std::string path; // its mount point; keep() reads the player's identity there
     };
 
     // records gives the title, artist and album of the deleted tracks; it may be null.
@@ -82,6 +82,7 @@ private:
     std::string locationsPath;
     std::string completeProblem;
     bool recorded = false;
+    PlayerIdentity identity;
 };
 
 } // namespace sorrel

@@ -4,6 +4,7 @@
 #include "device/PlayerFileWriter.h"
 #include "library/Database.h"
 #include "platform/DurableFile.h"
+#include "platform/FileDescriptor.h"
 #include "progress/TaskProtocol.h"
 
 #include <QDateTime>
@@ -11,6 +12,8 @@
 
 #include <array>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -48,6 +51,34 @@ void letSqliteFinish(const std::string& path)
     connection.close();
 }
 
+std::mutex hookLock;
+DeletionUndo::StepHook stepHook;
+
+bool mayTake(DeletionUndo::Step step)
+{
+    const std::lock_guard<std::mutex> guard(hookLock);
+    return !stepHook || stepHook(step);
+}
+
+// A private copy of a database and its journal or log, for SQLite to finish without writing
+// on the player; "" when there is nothing to finish, and the original may be read.
+std::string privateCopy(const std::string& path, const QTemporaryDir& folder, const char* name)
+{
+    if (!hasSidecar(path) || !folder.isValid())
+        return {};
+    const fs::path copy = fs::path(folder.path().toStdString()) / name;
+    std::string error;
+    std::string ignored;
+    if (!DurableFile::copy(path, copy.string(), ignored, error))
+        return {};
+    for (const char* suffix : sidecars) {
+        if (fs::exists(path + suffix))
+            DurableFile::copy(path + suffix, copy.string() + suffix, ignored, error);
+    }
+    letSqliteFinish(copy.string());
+    return copy.string();
+}
+
 std::string tracksText(size_t count)
 {
     return std::to_string(count) + (count == 1 ? " track" : " tracks");
@@ -65,7 +96,7 @@ std::optional<DeletionUndo> DeletionUndo::last(const BackupStore& store,
                                                const std::string& playerName,
                                                const std::string& mountPath)
 {
-    for (BackupEntry& entry : store.list(playerName)) {
+    for (BackupEntry& entry : store.list(identityOf(playerName, mountPath))) {
         if (!entry.manifest || !entry.manifest->undone.empty())
             continue;
         DeletionUndo undo(mountPath, std::move(entry));
@@ -83,46 +114,70 @@ std::string DeletionUndo::databasePath(const std::string& name) const
     return (fs::path(mount) / "iPod_Control/iTunes/iTunes Library.itlp" / name).string();
 }
 
-std::vector<std::string> DeletionUndo::currentHashes(bool finishInPlace) const
+PlayerIdentity DeletionUndo::identityOf(const std::string& name, const std::string& mountPath)
+{
+    const DeletionUndo probe(mountPath, BackupEntry{});
+    const std::string library = probe.databasePath(databaseNames[0]);
+    const QTemporaryDir privateFolder;
+    const std::string copy = privateCopy(library, privateFolder, databaseNames[0]);
+    return PlayerIdentity::read(mountPath, name, copy.empty() ? library : copy);
+}
+
+void DeletionUndo::setStepHook(StepHook hook)
+{
+    const std::lock_guard<std::mutex> guard(hookLock);
+    stepHook = std::move(hook);
+}
+
+std::vector<std::string> DeletionUndo::currentHashes(bool finishInPlace, std::string* pid) const
 {
     std::vector<std::string> hashes;
     for (size_t i = 0; i < databaseNames.size(); ++i) {
         std::string path = databasePath(databaseNames[i]);
-        QTemporaryDir privateFolder;
+        const QTemporaryDir privateFolder;
         if (hasSidecar(path)) {
             if (finishInPlace && i != locationsIndex) {
                 letSqliteFinish(path);
-            } else if (privateFolder.isValid()) {
+            } else if (const std::string copy = privateCopy(path, privateFolder, databaseNames[i]);
+                       !copy.empty()) {
                 // Judged as SQLite will read it, without writing on the player.
-                const fs::path copy =
-                    fs::path(privateFolder.path().toStdString()) / databaseNames[i];
-                std::error_code error;
-                fs::copy_file(path, copy, error);
-                for (const char* suffix : sidecars) {
-                    if (fs::exists(path + suffix, error))
-                        fs::copy_file(path + suffix, copy.string() + suffix, error);
-                }
-                letSqliteFinish(copy.string());
-                path = copy.string();
+                path = copy;
             }
         }
         std::string error;
         hashes.push_back(DurableFile::sha256(path, error).value_or(std::string()));
+        if (i == 0 && pid)
+            *pid = PlayerIdentity::libraryPid(path);
     }
     return hashes;
 }
 
-DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes) const
+DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
+                                        const std::string& pid) const
 {
     Check check;
     if (!entry.manifest) {
-        check.message = "the backup " + entry.id + " cannot be read: " + entry.problem;
+        check.message = "the backup " + entry.id + " cannot be used: " + entry.problem;
         return check;
     }
     const BackupManifest& manifest = *entry.manifest;
+    const PlayerIdentity recorded{manifest.playerName, manifest.playerPid, manifest.playerSerial};
+    const PlayerIdentity current{{}, pid, PlayerIdentity::serialNumber(mount)};
+    if (recorded.differsFrom(current)) {
+        check.message = "this backup belongs to another player (" + recorded.describe() + ")";
+        return check;
+    }
+    // Older backups record no identity: they are used only on a library exactly as the
+    // deletion left it, never forced onto one that differs.
+    const bool identityUnknown = !recorded.known();
+    const UndoProgress& undo = manifest.undo;
+    const std::array<const std::string*, 3> found{&undo.libraryFound, &undo.dynamicFound,
+                                                  &undo.locationsFound};
     bool atBefore = true;
     bool atAfter = manifest.state == BackupManifest::State::Complete;
     bool locationsAsBefore = true;
+    // An undo that stopped left each database either as it found it or put back.
+    bool onTheWay = undo.started && manifest.undone.empty();
     for (size_t i = 0; i < databaseNames.size(); ++i) {
         const BackedUpDatabase* database = manifest.database(databaseNames[i]);
         if (!database || hashes[i].empty()) {
@@ -133,6 +188,8 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes) 
         atAfter = atAfter && hashes[i] == database->after;
         if (i == locationsIndex)
             locationsAsBefore = hashes[i] == database->before;
+        onTheWay = onTheWay && (hashes[i] == *found[i] ||
+                                (i != locationsIndex && hashes[i] == database->before));
     }
     // The copies must still be what the deletion found, or Undo would write damage back.
     for (size_t i = 0; i < locationsIndex; ++i) {
@@ -142,7 +199,8 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes) 
             DurableFile::sha256((fs::path(entry.path) / database->name).string(), error);
         if (!copy || *copy != database->before) {
             check.message = "the backup " + entry.id + " is damaged: its copy of " +
-                            database->name + (copy ? " has changed" : " cannot be read");
+                            database->name +
+                            (copy ? " has changed" : " cannot be read (" + error + ")");
             return check;
         }
         if (hashes[i] != database->before)
@@ -166,9 +224,17 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes) 
         }
         std::string detail;
         switch (writer.inspect(*track.location, track.sha256, &detail)) {
-        case PlayerFileWriter::Found::Absent:
+        case PlayerFileWriter::Found::Absent: {
+            // The copy must be a regular file reached without links, or it is not put back.
+            std::string why;
+            const FileDescriptor copy(DurableFile::openRegularBelow(entry.path, track.file, why));
+            if (copy.get() < 0) {
+                check.message = "the backup " + entry.id + " is damaged: " + why;
+                return check;
+            }
             check.files.push_back(&track);
             break;
+        }
         case PlayerFileWriter::Found::Same:
             break;
         case PlayerFileWriter::Found::Different:
@@ -180,7 +246,10 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes) 
     }
     check.withoutFiles = !check.lostFiles.empty();
 
-    if (atAfter) {
+    if (onTheWay) {
+        // Finishing it writes what is left and marks the backup, even when nothing is left.
+        check.verdict = Verdict::Ready;
+    } else if (atAfter) {
         check.verdict = Verdict::Ready;
     } else if (atBefore) {
         check.verdict = check.files.empty() ? Verdict::NothingToUndo : Verdict::Ready;
@@ -197,6 +266,13 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes) 
         check.verdict = Verdict::LibraryChanged;
         check.message = changedMessage;
     }
+    if (identityUnknown &&
+        (check.verdict == Verdict::Unfinished || check.verdict == Verdict::LibraryChanged)) {
+        check.verdict = Verdict::Refused;
+        check.message += "; this backup was made by an older version and records no identity "
+                         "of its player, so it is used only on a library exactly as its "
+                         "deletion left it";
+    }
     if (check.withoutFiles && check.verdict != Verdict::NothingToUndo && check.message.empty())
         check.message = "this backup holds no audio files: only the databases can be put "
                         "back, and " +
@@ -206,13 +282,27 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes) 
 
 DeletionUndo::Check DeletionUndo::check() const
 {
-    return judge(currentHashes(false));
+    std::string pid;
+    const std::vector<std::string> hashes = currentHashes(false, &pid);
+    return judge(hashes, pid);
+}
+
+bool DeletionUndo::record(const BackupManifest& manifest, std::string& error)
+{
+    if (!manifest.write((fs::path(entry.path) / "manifest.json").string(), error)) {
+        error = "cannot record the undo's progress in the backup: " + error;
+        return false;
+    }
+    entry.manifest = manifest;
+    return true;
 }
 
 DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& progress)
 {
     Result result;
-    Check found = judge(currentHashes(true));
+    std::string pid;
+    const std::vector<std::string> hashes = currentHashes(true, &pid);
+    Check found = judge(hashes, pid);
     switch (found.verdict) {
     case Verdict::Ready:
         break;
@@ -228,7 +318,8 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         result.error = found.message;
         return result;
     }
-    if (found.withoutFiles && !options.withoutFiles) {
+    const bool resuming = entry.manifest->undo.started;
+    if (found.withoutFiles && !options.withoutFiles && !resuming) {
         result.error = "this backup holds no audio files; undoing it restores only the "
                        "databases, and only when you agree to that";
         return result;
@@ -243,7 +334,36 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
             return result;
         }
     }
+    const auto stopped = [&result](const std::string& why) {
+        result.unfinished = true;
+        result.error = why + "; the undo stopped part-way: " + runAgain;
+        return result;
+    };
+    // Before the first write, the backup records what the undo found, so that a run after a
+    // stop knows the states it leaves on the way for its own.
+    BackupManifest progressed = *entry.manifest;
+    if (!resuming) {
+        if (!mayTake(Step::Begin)) {
+            result.error = "stopped before anything was written";
+            return result;
+        }
+        progressed.undo = UndoProgress{true, hashes[0], hashes[1], hashes[2], false, {}};
+        if (!record(progressed, result.error))
+            return result;
+    }
+
     PlayerFileWriter writer(mount);
+    if (resuming) {
+        // A stop in the middle of a copy leaves the writer's temporary file beside the place.
+        std::set<std::string> folders{fs::path(databasePath(databaseNames[0])).parent_path()};
+        for (const BackedUpTrack& track : entry.manifest->tracks) {
+            if (!track.file.empty() && track.location)
+                folders.insert(fs::path(*track.location).parent_path().string());
+        }
+        for (const std::string& folder : folders)
+            writer.removeLeftovers(folder);
+    }
+    writer.deferFlushes();
     progress.startTask(message, false);
     const auto total = static_cast<int32_t>(found.files.size() + found.databases.size());
     int32_t done = 0;
@@ -251,40 +371,73 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         progress.updateProgress(++done, total);
         // Until the databases are written, a stop leaves only files that no track lists.
         if (progress.isCanceled()) {
+            if (result.filesRestored > 0 || resuming)
+                return stopped("cancelled before the player's library was changed");
             result.error = "cancelled; the player's library was not changed";
             return result;
         }
+        if (!mayTake(Step::File))
+            return stopped("stopped while putting files back");
         if (!writer.restore(*track->location, (fs::path(entry.path) / track->file).string(),
-                            track->sha256, result.error))
+                            track->sha256, result.error)) {
+            if (result.filesRestored > 0 || resuming)
+                return stopped(result.error);
             return result;
+        }
         ++result.filesRestored;
+    }
+    // Every file put back is on the disk before a database lists it again.
+    if (!writer.flushRestored(result.error))
+        return result;
+    if (!progressed.undo.filesBack) {
+        if (!mayTake(Step::FilesBack))
+            return stopped("stopped after the files were put back");
+        progressed.undo.filesBack = true;
+        std::string error;
+        if (!record(progressed, error))
+            return stopped(error);
     }
     for (const std::string& name : found.databases) {
         progress.updateProgress(++done, total);
+        if (progress.isCanceled())
+            return stopped("cancelled");
+        if (!mayTake(Step::Database))
+            return stopped("stopped while putting the databases back");
         const BackedUpDatabase* database = entry.manifest->database(name);
         if (!writer.replace(databasePath(name), (fs::path(entry.path) / name).string(),
                             database->before, result.error))
-            return result;
+            return stopped(result.error);
         ++result.databasesRestored;
+        progressed.undo.replaced.push_back(name);
+        std::string error;
+        if (!record(progressed, error))
+            return stopped(error);
     }
+    if (!mayTake(Step::Finish))
+        return stopped("stopped before the backup was marked as undone");
 
     // The player is now as it was before this deletion, and so before every later one: those
     // are undone too. (They can only be deletions that never wrote, or the check would have
     // failed, unless it was forced.) The marks only help choose later; the player is back
     // either way.
-    const std::string now =
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    const std::string now = BackupStore::now().toString(Qt::ISODateWithMs).toStdString();
     const fs::path playerFolder = fs::path(entry.path).parent_path();
+    const uint64_t sequence = entry.manifest->sequence;
     std::string ignored;
     for (const BackupEntry& later :
          BackupStore(playerFolder.parent_path().string()).list(playerFolder.filename().string())) {
-        if (later.id <= entry.id || !later.manifest || !later.manifest->undone.empty())
+        if (!later.manifest || !later.manifest->undone.empty() || later.path == entry.path)
+            continue;
+        const bool isLater = sequence > 0 || later.manifest->sequence > 0
+                                 ? later.manifest->sequence > sequence
+                                 : later.id > entry.id;
+        if (!isLater)
             continue;
         BackupManifest marked = *later.manifest;
         marked.undone = now;
         marked.write((fs::path(later.path) / "manifest.json").string(), ignored);
     }
-    BackupManifest undone = *entry.manifest;
+    BackupManifest undone = progressed;
     undone.undone = now;
     if (undone.write((fs::path(entry.path) / "manifest.json").string(), ignored))
         entry.manifest = std::move(undone);

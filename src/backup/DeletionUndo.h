@@ -6,7 +6,9 @@
 #include <QtGlobal>
 
 #include "backup/BackupStore.h"
+#include "backup/PlayerIdentity.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,12 +51,19 @@ public:
         std::string error;
         int filesRestored = 0;
         int databasesRestored = 0;
+        // The undo had begun to write and stopped: running it again finishes it.
+        bool unfinished = false;
     };
+
+    // The steps of run() that write, in order; a test's hook is asked before each.
+    enum class Step { Begin, File, FilesBack, Database, Finish };
+    using StepHook = std::function<bool(Step)>;
 
     static constexpr const char* changedMessage =
         "the player's library has changed since this deletion; undoing it would lose those "
         "changes";
     static constexpr const char* message = QT_TRANSLATE_NOOP("Progress", "Undoing the deletion...");
+    static constexpr const char* runAgain = "run it again to finish it";
 
     DeletionUndo(std::string mountPath, BackupEntry backup);
 
@@ -65,6 +74,14 @@ public:
                                             const std::string& mountPath);
 
     const BackupEntry& backup() const { return entry; }
+
+    // The identity of the player at mountPath, its library read as SQLite will finish it,
+    // without writing on the player.
+    static PlayerIdentity identityOf(const std::string& name, const std::string& mountPath);
+
+    // For tests: asked before each step that writes; false stops the undo there, as a kill
+    // or a full volume would. {} removes it.
+    static void setStepHook(StepHook hook);
 
     // Compares the player with the backup; writes nothing. A library with an unfinished
     // change is judged as SQLite will finish it, from a private copy.
@@ -78,8 +95,11 @@ public:
 
 private:
     // The SHA-256 of each database as SQLite will read it; empty text where unreadable.
-    std::vector<std::string> currentHashes(bool finishInPlace) const;
-    Check judge(const std::vector<std::string>& hashes) const;
+    // pid receives db_info.pid of the library as hashed.
+    std::vector<std::string> currentHashes(bool finishInPlace, std::string* pid = nullptr) const;
+    Check judge(const std::vector<std::string>& hashes, const std::string& pid) const;
+    // Writes the manifest with the undo's progress; false with error set when it cannot.
+    bool record(const BackupManifest& manifest, std::string& error);
 
     std::string mount;
     BackupEntry entry;

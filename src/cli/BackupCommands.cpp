@@ -4,10 +4,11 @@
 #include "backup/BackupStore.h"
 #include "backup/DeletionUndo.h"
 #include "cli/DeviceProbe.h"
+#include "cli/InterruptFlag.h"
 #include "cli/TextTable.h"
 #include "device/iMobileDevice.h"
 #include "library/iPodLoader.h"
-#include "util/TextFormat.h"
+#include "util/CellText.h"
 #include "util/Translate.h"
 
 #include <algorithm>
@@ -32,12 +33,33 @@ int count(size_t n)
 
 std::string filesText(size_t n)
 {
-    return translate("BackupCommands", "%n files", nullptr, count(n));
+    return translate("BackupCommands", "%Ln files", nullptr, count(n));
+}
+
+std::string tracksText(size_t n)
+{
+    return translate("BackupCommands", "%Ln tracks", nullptr, count(n));
 }
 
 std::string playerName(const std::string& name)
 {
     return TextTable::printable(name.empty() ? translate("BackupCommands", "n/a") : name);
+}
+
+// What a backup's deletion took away: its tracks, and the files that belonged to no track,
+// which the backup keeps under an empty pid.
+std::string removedText(const BackupManifest& manifest)
+{
+    size_t files = 0;
+    for (const BackedUpTrack& track : manifest.tracks)
+        files += track.pid.empty() ? 1 : 0;
+    const size_t tracks = manifest.tracks.size() - files;
+    if (files == 0)
+        return tracksText(tracks);
+    if (tracks == 0)
+        return filesText(files);
+    return fill(translate("BackupCommands", "%1 and %2", "tracks and files"),
+                {tracksText(tracks), filesText(files)});
 }
 
 std::string orNone(const std::optional<std::string>& text)
@@ -58,6 +80,8 @@ std::string stateOf(const BackupEntry& entry, const DeletionUndo::Check& check)
         return translate("BackupCommands", "unreadable");
     if (!entry.manifest->undone.empty())
         return translate("BackupCommands", "undone");
+    if (entry.manifest->undo.started && check.verdict == DeletionUndo::Verdict::Ready)
+        return translate("BackupCommands", "undo stopped part-way");
     switch (check.verdict) {
     case DeletionUndo::Verdict::Ready:
         return translate("BackupCommands", "can be undone");
@@ -79,7 +103,7 @@ std::string keptText(const BackupManifest& manifest)
         return translate("BackupCommands", "databases only");
     return fill(translate("BackupCommands", "%1, %2", "files and their size"),
                 {filesText(static_cast<size_t>(manifest.keptFileCount())),
-                 CapacityString(manifest.fileBytes())});
+                 CellText::size(manifest.fileBytes())});
 }
 
 } // namespace
@@ -112,14 +136,14 @@ ExitStatus BackupCommands::list(const std::string& folder)
     const Player player{probe.loader()->myDevice()->name().value_or(std::string()),
                         probe.mountPath()};
     const BackupStore store = BackupStore::standard();
-    const std::vector<BackupEntry> backups = store.list(player.name);
+    const PlayerIdentity identity = DeletionUndo::identityOf(player.name, player.path);
+    const std::vector<BackupEntry> backups = store.list(identity);
     std::fprintf(
         out, "%s\n%s\n",
         fill(translate("BackupCommands", "Player: %1 at %2"),
              {playerName(player.name), player.path})
             .c_str(),
-        fill(translate("BackupCommands", "Backups in %1"), {store.playerFolder(player.name)})
-            .c_str());
+        fill(translate("BackupCommands", "Backups in %1"), {store.playerFolder(identity)}).c_str());
     if (backups.empty()) {
         std::fprintf(out, "\n%s\n",
                      translate("BackupCommands",
@@ -130,18 +154,20 @@ ExitStatus BackupCommands::list(const std::string& folder)
     }
     TextTable table({{translate("BackupCommands", "ID")},
                      {translate("BackupCommands", "TIME")},
-                     {translate("BackupCommands", "TRACKS"), TextTable::Align::Right},
+                     {translate("BackupCommands", "REMOVED"), TextTable::Align::Right},
                      {translate("BackupCommands", "KEPT")},
                      {translate("BackupCommands", "STATE")}});
     for (const BackupEntry& entry : backups) {
+        // Each check hashes the player's databases: Ctrl-C and SIGTERM stop between them.
+        if (InterruptFlag::raised())
+            return ExitStatus::Canceled;
         const DeletionUndo::Check check = DeletionUndo(player.path, entry).check();
         if (!entry.manifest) {
             table.addRow({entry.id, "-", "-", "-", stateOf(entry, check)});
             continue;
         }
-        table.addRow({entry.id, shortTime(entry.manifest->time),
-                      std::to_string(entry.manifest->tracks.size()), keptText(*entry.manifest),
-                      stateOf(entry, check)});
+        table.addRow({entry.id, shortTime(entry.manifest->time), removedText(*entry.manifest),
+                      keptText(*entry.manifest), stateOf(entry, check)});
     }
     std::fprintf(out, "\n%s", table.render().c_str());
     return ExitStatus::Done;
@@ -157,7 +183,7 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
     const BackupStore store = BackupStore::standard();
     std::optional<BackupEntry> chosen;
     if (!line.backupId().empty()) {
-        chosen = store.find(player.name, line.backupId());
+        chosen = store.find(DeletionUndo::identityOf(player.name, player.path), line.backupId());
         if (!chosen)
             return fail(fill(translate("BackupCommands", "no backup %1 of this player; "
                                                          "'sorrel-cli backups %2' lists them"),
@@ -166,9 +192,10 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
         if (const auto last = DeletionUndo::last(store, player.name, player.path))
             chosen = last->backup();
         if (!chosen)
-            return fail(fill(translate("BackupCommands", "no deletion to undo: there is no "
-                                                         "backup of this player in %1"),
-                             {store.playerFolder(player.name)}));
+            return fail(
+                fill(translate("BackupCommands", "no deletion to undo: there is no "
+                                                 "backup of this player in %1"),
+                     {store.playerFolder(DeletionUndo::identityOf(player.name, player.path))}));
     }
 
     DeletionUndo undo(player.path, *chosen);
@@ -178,13 +205,12 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
                       {playerName(player.name), player.path})
                      .c_str());
     if (chosen->manifest) {
-        std::fprintf(out, "%s\n",
-                     fill(translate("BackupCommands",
-                                    "Backup: %1, made %2 when %n tracks were "
-                                    "deleted",
-                                    nullptr, count(chosen->manifest->tracks.size())),
-                          {chosen->id, shortTime(chosen->manifest->time)})
-                         .c_str());
+        std::fprintf(
+            out, "%s\n",
+            fill(translate("BackupCommands", "Backup: %1, made %2 when %3 were removed", nullptr,
+                           count(chosen->manifest->tracks.size())),
+                 {chosen->id, shortTime(chosen->manifest->time), removedText(*chosen->manifest)})
+                .c_str());
     }
     const bool forcible = check.verdict == DeletionUndo::Verdict::Unfinished ||
                           check.verdict == DeletionUndo::Verdict::LibraryChanged;
@@ -216,7 +242,7 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
                      {translate("BackupCommands", "LOCATION")}});
     for (const BackedUpTrack& track : chosen->manifest->tracks)
         table.addRow({orNone(track.title), orNone(track.artist), orNone(track.album),
-                      track.size ? CapacityString(track.size) : "-", orNone(track.location)});
+                      track.size ? CellText::size(track.size) : "-", orNone(track.location)});
     std::string databases;
     for (const std::string& name : check.databases)
         databases = databases.empty()
@@ -229,7 +255,7 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
     const std::string files =
         check.files.empty() ? std::string()
                             : fill(translate("BackupCommands", "%1 (%2)", "files and their size"),
-                                   {filesText(check.files.size()), CapacityString(bytes)});
+                                   {filesText(check.files.size()), CellText::size(bytes)});
     const std::string what =
         databases.empty() || files.empty()
             ? databases + files
@@ -251,16 +277,23 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
     if (!result.ok) {
         fail(result.error);
         // Files put back before the failure are the deletion's own, listed by no track yet.
-        const bool wrote = result.filesRestored > 0 || result.databasesRestored > 0;
+        const bool wrote =
+            result.unfinished || result.filesRestored > 0 || result.databasesRestored > 0;
         if (!wrote)
             return ExitStatus::Failed;
-        warn(translate("BackupCommands", "the undo stopped part-way: run it again to finish it"));
+        if (!result.unfinished)
+            warn(translate("BackupCommands",
+                           "the undo stopped part-way: run it again to finish it"));
         return ExitStatus::Incomplete;
     }
     if (result.databasesRestored == 0 && result.filesRestored == 0) {
         std::fprintf(out, "\n%s\n",
-                     translate("BackupCommands",
-                               "Nothing to undo: the player is as it was before this deletion.")
+                     (chosen->manifest->undo.started
+                          ? translate("BackupCommands",
+                                      "Finished the undo that had stopped: the player is as it "
+                                      "was before this deletion.")
+                          : translate("BackupCommands", "Nothing to undo: the player is as it "
+                                                        "was before this deletion."))
                          .c_str());
         return ExitStatus::Done;
     }

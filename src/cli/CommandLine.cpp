@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* fieldFlags = "[--artist|--no-artist] [--album|--no-album] [--ext|--no-ext]";
 constexpr const char* comparisonFlags = "[--loose|--exact] [--length|--no-length]";
+constexpr const char* keeperFlag = "[--keep plays|quality|rating]";
+constexpr const char* soundFlags = "[--sound|--no-sound] [--sound-only]";
 
 } // namespace
 
@@ -89,6 +91,25 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             line.looseMatch = argument == "--loose";
         else if (argument == "--length" || argument == "--no-length")
             line.useLength = argument == "--length";
+        else if (argument == "--keep" || argument.rfind("--keep=", 0) == 0) {
+            std::string word;
+            if (argument == "--keep") {
+                if (i + 1 == arguments.size())
+                    return invalid(
+                        translate("CommandLine", "--keep needs plays, quality or rating"));
+                word = arguments[++i];
+            } else {
+                word = argument.substr(7);
+            }
+            line.keepBy = keeperRuleNamed(word);
+            if (!line.keepBy)
+                return invalid(fill(
+                    translate("CommandLine", "--keep takes plays, quality or rating, not '%1'"),
+                    {word}));
+        } else if (argument == "--sound" || argument == "--no-sound")
+            line.useSound = argument == "--sound";
+        else if (argument == "--sound-only")
+            line.soundOnly = true;
         else if (argument == "--json")
             line.asJson = true;
         else if (argument == "--yes" &&
@@ -135,15 +156,27 @@ MatchCriteria CommandLine::criteria(MatchCriteria stored) const
         stored.looseMatch = *looseMatch;
     if (useLength)
         stored.useLength = *useLength;
+    if (keepBy)
+        stored.keepBy = *keepBy;
+    if (useSound) {
+        stored.useSound = *useSound;
+        // --no-sound leaves the names to decide, whatever was stored.
+        if (!*useSound)
+            stored.soundOnly = false;
+    }
+    if (soundOnly)
+        stored.soundOnly = *soundOnly;
     return stored;
 }
 
 std::string CommandLine::synopsis()
 {
     return std::string("Usage: sorrel-cli scan FOLDER ") + fieldFlags + "\n" +
-           "                              " + comparisonFlags + " [--json]\n" +
+           "                              " + comparisonFlags + "\n" +
+           "                              " + keeperFlag + " " + soundFlags + " [--json]\n" +
            "       sorrel-cli clean FOLDER " + fieldFlags + "\n" +
-           "                               " + comparisonFlags +
+           "                               " + comparisonFlags + "\n" +
+           "                               " + keeperFlag + " " + soundFlags +
            " [--no-keep-files] [--yes] [--json]\n" +
            "       sorrel-cli clean FOLDER --unlisted [--yes]\n" +
            "       sorrel-cli eject FOLDER\n" + "       sorrel-cli backups FOLDER\n" +
@@ -174,8 +207,10 @@ std::string CommandLine::help()
            "\n"
            "Two tracks are duplicates when their titles are equal and, as chosen, their\n"
            "artists, albums and file extensions too; with --length, their lengths must\n"
-           "also be close. The copy kept is the one played most, among equals the one\n"
-           "added first.\n"
+           "also be close; with --sound, their audio must also sound the same; with\n"
+           "--sound-only, tracks are grouped by their audio alone, whatever their names.\n"
+           "The copy kept is the one played most, among equals the one added first;\n"
+           "--keep chooses another rule, with those two as its tie-breakers.\n"
            "\n"
            "Options:\n"
            "  --artist, --no-artist   match on the artist, or not\n"
@@ -186,6 +221,14 @@ std::string CommandLine::help()
            "                          \"(feat. ...)\" in the names, or compare them exactly\n"
            "  --length, --no-length   copies must be within 2 seconds of each other's\n"
            "                          length, or the length does not count\n"
+           "  --keep plays|quality|rating\n"
+           "                          the copy to keep: the most played, the best\n"
+           "                          sounding (lossless, then bit rate, then sample\n"
+           "                          rate) or the highest rated\n"
+           "  --sound, --no-sound     compare the copies' audio and split those that\n"
+           "                          differ, or do not\n"
+           "  --sound-only            group tracks by their audio alone, whatever their\n"
+           "                          names (copies of about the same length only)\n"
            "                          (these apply to this run only; without them the\n"
            "                          criteria last chosen in Sorrel are used)\n"
            "  --json                  print one JSON document instead of the text report\n"

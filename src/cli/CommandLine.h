@@ -40,7 +40,8 @@ public:
     // Whether any criteria flag was given.
     bool overridesCriteria() const
     {
-        return useArtist || useAlbum || useExtension || looseMatch || useLength;
+        return useArtist || useAlbum || useExtension || looseMatch || useLength || keepBy ||
+               useSound || soundOnly;
     }
 
 private:
@@ -59,6 +60,9 @@ private:
     std::optional<bool> useExtension;
     std::optional<bool> looseMatch;
     std::optional<bool> useLength;
+    std::optional<KeeperRule> keepBy;
+    std::optional<bool> useSound;
+    std::optional<bool> soundOnly;
     std::string reason;
 };
 

@@ -5,6 +5,7 @@
 #include "cli/ConsoleProgress.h"
 #include "cli/DeviceProbe.h"
 #include "cli/DeviceScan.h"
+#include "cli/InterruptFlag.h"
 #include "cli/JsonReport.h"
 #include "cli/TextReport.h"
 #include "device/VolumeEject.h"
@@ -131,11 +132,14 @@ ExitStatus Companion::scan(const DeviceScan& found, bool json)
         print({"\n", groups});
     if (const std::string lost = TextReport::lostTracks(found); !lost.empty())
         print({"\n", lost});
+    if (const std::string unread = TextReport::unreadSound(found); !unread.empty())
+        print({"\n", unread});
     print({"\n", TextReport::counts(found)});
     print({"\n", TextReport::unlistedFiles(found)});
     if (const std::string left = TextReport::leftAlone(found.playerFiles().leftAlone);
         !left.empty())
         print({"\n", left});
+    print({"\n", TextReport::desktopCopy(found.desktopCopy(found.checkedTracks()), false)});
     return ExitStatus::Done;
 }
 
@@ -238,7 +242,7 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
                TextReport::tracks(checked), "\n",
                fill(translate("Companion", "%n tracks would be deleted, freeing %1.", nullptr, n),
                     {TextReport::bytes(planned.freedBytes())}),
-               "\n",
+               "\n", TextReport::desktopCopy(found.desktopCopy(checked), false),
                translate("Companion", "Nothing was changed; run again with --yes to delete them."),
                "\n"});
         return ExitStatus::Done;
@@ -306,7 +310,7 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
                    : fill(translate("Companion", "Deleted %n tracks, freed %1 in %2; kept %3.",
                                     nullptr, n),
                           {freed, removedFiles, filesText(report.keptFiles.size())}),
-               "\n"});
+               "\n", TextReport::desktopCopy(found.desktopCopy(deleted), true)});
     }
     if (!verified) {
         fail(fill(translate("Companion", "could not verify the deletion: the player's library "
@@ -326,7 +330,8 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
 ExitStatus Companion::eject(const std::string& folder)
 {
     // The companion holds nothing open on the player at this point.
-    const VolumeEject::Result result = VolumeEject::eject(folder);
+    const VolumeEject::Result result =
+        VolumeEject::eject(folder, [] { return InterruptFlag::raised(); });
     if (!result.ok())
         return fail(result.message);
     print({result.message, "\n"});

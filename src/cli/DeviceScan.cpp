@@ -33,4 +33,13 @@ size_t DeviceScan::loadedTracks() const
     return player.loader()->allTracks()->size();
 }
 
+DesktopCopyCount DeviceScan::desktopCopy(const std::vector<TrackRecordPtr>& tracks) const
+{
+    std::vector<std::string_view> pids;
+    pids.reserve(tracks.size());
+    for (const TrackRecordPtr& record : tracks)
+        pids.push_back(record->pid());
+    return player.desktopCopyCount(pids);
+}
+
 } // namespace sorrel

@@ -46,6 +46,8 @@ public:
     std::vector<TrackRecordPtr> lostTracks() const { return player.lostTracks(); }
     bool isLost(const TrackRecord& record) const { return player.isLost(record); }
     const PlayerFileCheck& playerFiles() const { return player.playerFiles(); }
+    // The desktop application's copy of the library against the given tracks.
+    DesktopCopyCount desktopCopy(const std::vector<TrackRecordPtr>& tracks) const;
 
 private:
     PlayerSession player;

@@ -43,6 +43,23 @@ void writeTrack(JsonWriter& json, const TrackRecord& record, const DeviceScan& s
         member(json, field, record);
     json.key("lost");
     json.value(scan.isLost(record));
+    const MatchCriteria& criteria = scan.criteria();
+    if (criteria.useSound || criteria.soundOnly) {
+        // Percent of equal fingerprint bits against the group's kept copy.
+        json.key("similarity");
+        if (const auto similarity = scan.session().similarity(record))
+            json.value(static_cast<int64_t>(*similarity * 100.0 + 0.5));
+        else
+            json.null();
+        json.key("soundProblem");
+        const auto& readings = scan.results().sound;
+        const auto reading =
+            readings ? readings->find(std::string(record.pid())) : SoundReadings::const_iterator();
+        if (readings && reading != readings->end() && !reading->second.usable())
+            json.value(reading->second.problem);
+        else
+            json.null();
+    }
     json.endObject();
 }
 
@@ -69,6 +86,32 @@ void writeDeviceAndCriteria(JsonWriter& json, const DeviceScan& scan)
     json.value(criteria.looseMatch);
     json.key("length");
     json.value(criteria.useLength);
+    json.key("keep");
+    json.value(keeperRuleName(criteria.keepBy));
+    if (criteria.useSound || criteria.soundOnly) {
+        json.key("sound");
+        json.value(criteria.useSound);
+        json.key("soundOnly");
+        json.value(criteria.soundOnly);
+    }
+    json.endObject();
+}
+
+// {"found", "readable", "tracks", listed: of the tracks asked about, "onlyInCopy"}.
+void writeDesktopCopy(JsonWriter& json, const DesktopCopyCount& count, const char* listed)
+{
+    json.key("desktopCopy");
+    json.beginObject();
+    json.key("found");
+    json.value(count.found);
+    json.key("readable");
+    json.value(count.readable);
+    json.key("tracks");
+    json.value(count.tracks);
+    json.key(listed);
+    json.value(count.listed);
+    json.key("onlyInCopy");
+    json.value(count.onlyInCopy);
     json.endObject();
 }
 
@@ -84,6 +127,25 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
     json.value(static_cast<int64_t>(results.duplicates.size()));
     json.key("losts");
     json.value(static_cast<int64_t>(results.lostSongs.size()));
+    if (scan.criteria().useSound || scan.criteria().soundOnly) {
+        json.key("soundCanceled");
+        json.value(results.soundCanceled);
+        json.key("soundNotCompared");
+        json.beginArray();
+        for (const auto& entry : scan.session().unreadSound()) {
+            json.beginObject();
+            json.key("pid");
+            json.value(entry.track->pid());
+            member(json, "location",
+                   entry.track->text(TrackKey::location)
+                       ? std::optional<std::string>(*entry.track->text(TrackKey::location))
+                       : std::nullopt);
+            json.key("reason");
+            json.value(entry.problem);
+            json.endObject();
+        }
+        json.endArray();
+    }
 
     json.key("groups");
     json.beginArray();
@@ -91,6 +153,8 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
         json.beginObject();
         json.key("key");
         json.value(group.key);
+        json.key("keepReason");
+        json.value(std::string_view(group.keepReason));
         json.key("tracks");
         json.beginArray();
         for (const TrackRecordPtr& record : group.tracks)
@@ -131,6 +195,7 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
         json.endObject();
     }
     json.endArray();
+    writeDesktopCopy(json, scan.desktopCopy(scan.checkedTracks()), "listsChecked");
 
     json.endObject();
 }
@@ -211,6 +276,8 @@ std::string JsonReport::cleanDocument(const DeviceScan& scan,
     json.key("playlistsChanged");
     json.value(static_cast<int64_t>(report.playlistsChanged));
     json.endObject();
+
+    writeDesktopCopy(json, scan.desktopCopy(tracks), dryRun ? "listsChecked" : "listsDeleted");
 
     json.key("verified");
     if (verified)

@@ -4,7 +4,7 @@
 #include "cli/DeviceScan.h"
 #include "cli/TextTable.h"
 #include "library/TrackFields.h"
-#include "util/TextFormat.h"
+#include "util/CellText.h"
 #include "util/Translate.h"
 
 #include <algorithm>
@@ -68,7 +68,7 @@ std::vector<std::string> trackCells(const TrackRecord& record, const std::string
     cells.push_back(plays ? std::to_string(*plays) : none);
     cells.push_back(orNone(TrackFields::added(record)));
     const auto size = TrackFields::sizeBytes(record);
-    cells.push_back(size && *size >= 0 ? CapacityString(static_cast<uint64_t>(*size)) : none);
+    cells.push_back(size && *size >= 0 ? CellText::size(static_cast<uint64_t>(*size)) : none);
     cells.push_back(orNone(record.text(TrackKey::location)));
     return cells;
 }
@@ -95,6 +95,15 @@ std::string criteriaText(const MatchCriteria& criteria)
         text = fill(translate("TextReport", "%1, ignoring case, spacing and punctuation"), {text});
     if (criteria.useLength)
         text = fill(translate("TextReport", "%1, with the same length (within 2 s)"), {text});
+    if (criteria.soundOnly)
+        text = translate("TextReport", "the sound alone, copies of about the same length");
+    else if (criteria.useSound)
+        text = fill(translate("TextReport", "%1, sounding the same"), {text});
+    // The default rule goes unsaid, as before the rules could be chosen.
+    if (criteria.keepBy == KeeperRule::BestQuality)
+        text = fill(translate("TextReport", "%1, keeping the best sounding copy"), {text});
+    else if (criteria.keepBy == KeeperRule::HighestRated)
+        text = fill(translate("TextReport", "%1, keeping the highest rated copy"), {text});
     return text;
 }
 
@@ -140,6 +149,30 @@ std::string TextReport::lostTracks(const DeviceScan& scan)
     return translate("TextReport", "Lost tracks, whose files are gone:") + "\n" + table.render();
 }
 
+std::string TextReport::unreadSound(const DeviceScan& scan)
+{
+    std::string text;
+    if (scan.results().soundCanceled)
+        text += translate("TextReport", "The comparison of sound was cancelled: the groups are "
+                                        "those of the names.") +
+                "\n";
+    const auto unread = scan.session().unreadSound();
+    if (unread.empty())
+        return text;
+    TextTable table({{translate("TextReport", "TITLE")},
+                     {translate("TextReport", "LOCATION")},
+                     {translate("TextReport", "WHY")}});
+    for (const auto& entry : unread)
+        table.addRow(
+            {TextTable::printable(std::string(entry.track->text(TrackKey::title).value_or(""))),
+             TextTable::printable(std::string(entry.track->text(TrackKey::location).value_or(""))),
+             entry.problem});
+    return text +
+           translate("TextReport",
+                     "Copies whose sound could not be compared, left in their groups:") +
+           "\n" + table.render();
+}
+
 std::string TextReport::unlistedFiles(const DeviceScan& scan)
 {
     const PlayerFileCheck& files = scan.playerFiles();
@@ -153,7 +186,7 @@ std::string TextReport::unlistedFiles(const DeviceScan& scan)
         TextTable table({{translate("TextReport", "SIZE"), TextTable::Align::Right},
                          {translate("TextReport", "PATH")}});
         for (const UnlistedFile& file : files.unlisted)
-            table.addRow({CapacityString(file.size), file.path});
+            table.addRow({CellText::size(file.size), file.path});
         text += translate("TextReport", "Unlisted files, which no track names:") + "\n" +
                 table.render();
     }
@@ -189,7 +222,7 @@ std::string TextReport::files(const std::vector<std::pair<std::string, uint64_t>
     TextTable table({{translate("TextReport", "SIZE"), TextTable::Align::Right},
                      {translate("TextReport", "PATH")}});
     for (const auto& [path, size] : files)
-        table.addRow({CapacityString(size), path});
+        table.addRow({CellText::size(size), path});
     return table.render();
 }
 
@@ -212,8 +245,26 @@ std::string TextReport::tracks(const std::vector<TrackRecordPtr>& records)
 
 std::string TextReport::bytes(uint64_t count)
 {
-    return fill(translate("TextReport", "%1 (%2 bytes)"),
-                {CapacityString(count), std::to_string(count)});
+    // The count only picks the plural form: past INT_MAX every language here says "bytes".
+    const int form = static_cast<int>(std::min<uint64_t>(count, INT_MAX));
+    return fill(translate("TextReport", "%1 (%2 bytes)", nullptr, form),
+                {CellText::size(count), CellText::count(count)});
+}
+
+std::string TextReport::desktopCopy(const DesktopCopyCount& count, bool deleted)
+{
+    if (!count.found)
+        return translate("TextReport", "No computer's copy of this library (iTunesCDB or "
+                                       "iTunesDB) is on the player.") +
+               "\n";
+    if (!count.readable)
+        return DesktopCopyLine::aboutChecked(count) + "\n";
+    const int tracks = static_cast<int>(std::clamp<int64_t>(count.tracks, 0, INT_MAX));
+    std::string line =
+        translate("TextReport", "Desktop copy of the library: %Ln tracks.", nullptr, tracks);
+    const std::string more =
+        deleted ? DesktopCopyLine::aboutDeleted(count) : DesktopCopyLine::aboutChecked(count);
+    return line + (more.empty() ? "" : " " + more) + "\n";
 }
 
 } // namespace sorrel

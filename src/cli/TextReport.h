@@ -4,6 +4,7 @@
 #include "device/MusicFolders.h"
 #include "library/DeletionReport.h"
 #include "library/TrackRecord.h"
+#include "session/DesktopCopyLine.h"
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,8 @@ public:
     static std::string lostTracks(const DeviceScan& scan);
     // The files of the music folders that no track names, with their count and size.
     static std::string unlistedFiles(const DeviceScan& scan);
+    // The copies whose sound could not be compared, and why; "" when there are none.
+    static std::string unreadSound(const DeviceScan& scan);
     // The entries of the music folders that nothing touches, and why; "" when there is none.
     static std::string leftAlone(const std::vector<LeftAloneEntry>& entries);
     // Files that a removal kept, and why.
@@ -35,6 +38,9 @@ public:
     static std::string counts(const DeviceScan& scan);
     // The given tracks, one a line.
     static std::string tracks(const std::vector<TrackRecordPtr>& records);
+    // One line on the desktop application's copy of the library and what it lists of the
+    // checked (or deleted) tracks.
+    static std::string desktopCopy(const DesktopCopyCount& count, bool deleted);
     // "8.02 MB (8400000 bytes)".
     static std::string bytes(uint64_t count);
 };

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,8 +58,10 @@ bool validComponents(const std::vector<std::string>& parts)
 // The SHA-256 of the regular file name in folder; "" when it is none or unreadable.
 std::string hashAt(int folder, const std::string& name)
 {
-    FileDescriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.get() < 0)
+    FileDescriptor file(
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return {};
     std::string ignored;
     return DurableFile::sha256(file.get(), ignored).value_or(std::string());
@@ -161,12 +164,15 @@ PlayerFileWriter::Found PlayerFileWriter::inspect(const std::string& location,
 
 bool PlayerFileWriter::writeTemporary(int folder, const std::string& prefix,
                                       const std::string& source, const std::string& sha256,
-                                      std::string& temporary, std::string& error)
+                                      std::string& temporary, std::string& error,
+                                      DurableFile::Flush flush)
 {
     temporary = prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".tmp";
-    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // A FIFO or device in the backup must neither block the open nor be read.
+    std::string why;
+    FileDescriptor in(DurableFile::openRegular(source, why));
     if (in.get() < 0) {
-        error = "cannot read " + source + ": " + systemError();
+        error = "cannot read the backup's copy: " + why;
         return false;
     }
     FileDescriptor out(::openat(folder, temporary.c_str(),
@@ -176,8 +182,7 @@ bool PlayerFileWriter::writeTemporary(int folder, const std::string& prefix,
         return false;
     }
     std::string copied;
-    std::string why;
-    const bool done = DurableFile::copy(in.get(), out.get(), copied, why);
+    const bool done = DurableFile::copy(in.get(), out.get(), copied, why, {}, flush);
     const bool closed = out.close();
     if (!done || !closed || copied != sha256) {
         error = !done     ? "cannot write on the player: " + why
@@ -214,7 +219,8 @@ bool PlayerFileWriter::restore(const std::string& location, const std::string& s
         return false;
     const std::string& name = parts->back();
     std::string temporary;
-    if (!writeTemporary(folder.get(), ".sorrel-restore-", source, sha256, temporary, error))
+    if (!writeTemporary(folder.get(), ".sorrel-restore-", source, sha256, temporary, error,
+                        deferred ? DurableFile::Flush::Later : DurableFile::Flush::Now))
         return false;
     // Never over anything: what appeared at the place since the check stays.
     int renamed =
@@ -237,7 +243,63 @@ bool PlayerFileWriter::restore(const std::string& location, const std::string& s
                                     "\" on the player: " + DurableFile::systemError(why);
         return false;
     }
+    if (deferred) {
+        unflushedFolders.emplace(parts->begin(), parts->end() - 1);
+        return true;
+    }
     return DurableFile::syncFolder(folder.get(), error);
+}
+
+bool PlayerFileWriter::flushRestored(std::string& error)
+{
+    if (unflushedFolders.empty())
+        return true;
+    if (!DurableFile::syncFileSystem(rootFd, error))
+        return false;
+    for (const std::vector<std::string>& folderParts : unflushedFolders) {
+        std::vector<std::string> inFolder = folderParts;
+        inFolder.emplace_back(); // openParent() opens the folder of the last component
+        FileDescriptor folder(openParent(inFolder, false, error));
+        if (folder.get() < 0 || !DurableFile::syncFolder(folder.get(), error))
+            return false;
+    }
+    unflushedFolders.clear();
+    return true;
+}
+
+void PlayerFileWriter::removeLeftovers(const std::string& folderPath)
+{
+    std::vector<std::string> parts = split(folderPath, root);
+    if (!validComponents(parts))
+        return;
+    parts.emplace_back("-"); // openParent opens all but the last component
+    std::string error;
+    FileDescriptor folder(openParent(parts, false, error));
+    if (folder.get() < 0)
+        return;
+    DIR* listing = ::fdopendir(::dup(folder.get()));
+    if (!listing)
+        return;
+    const auto ours = [](const std::string& name) {
+        const bool temporary = name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+        return temporary &&
+               (name.rfind(".sorrel-restore-", 0) == 0 ||
+                (name.front() == '.' && name.find(".sorrel-undo-") != std::string::npos));
+    };
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        if (ours(name) &&
+            ::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
+            leftovers.push_back(name);
+    }
+    ::closedir(listing);
+    for (const std::string& name : leftovers)
+        ::unlinkat(folder.get(), name.c_str(), 0);
+    if (!leftovers.empty())
+        DurableFile::syncFolder(folder.get(), error);
 }
 
 bool PlayerFileWriter::replace(const std::string& path, const std::string& source,

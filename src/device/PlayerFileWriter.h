@@ -4,6 +4,9 @@
 // is the database being restored, and every write is flushed before it counts.
 #pragma once
 
+#include "platform/DurableFile.h"
+
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,16 @@ public:
     bool replace(const std::string& path, const std::string& source, const std::string& sha256,
                  std::string& error);
 
+    // Restores from now on leave their flushes to flushRestored(): one flush of the player's
+    // file system and of each folder written to, instead of two flushes a file.
+    void deferFlushes() { deferred = true; }
+    // Flushes what the deferred restores wrote, so that it is on the disk before anything
+    // names it.
+    bool flushRestored(std::string& error);
+    // Removes the temporary files that a stopped restore() or replace() of this writer left in
+    // the folder (relative to the root or full beneath it); nothing else is touched.
+    void removeLeftovers(const std::string& folder);
+
 private:
     // The folder that holds the last component, opened beneath the root; -1 with error set.
     // create makes missing folders from the third component on (below iPod_Control/Music).
@@ -50,11 +63,15 @@ private:
                    std::string& error) const;
     // Copies source into a new temporary file in the folder; its name goes to temporary.
     bool writeTemporary(int folder, const std::string& prefix, const std::string& source,
-                        const std::string& sha256, std::string& temporary, std::string& error);
+                        const std::string& sha256, std::string& temporary, std::string& error,
+                        DurableFile::Flush flush = DurableFile::Flush::Now);
 
     std::string root;
     int rootFd = -1;
     std::string problem;
+    bool deferred = false;
+    // The folders that deferred restores wrote to, as components below the root.
+    std::set<std::vector<std::string>> unflushedFolders;
 };
 
 } // namespace sorrel

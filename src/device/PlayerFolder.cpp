@@ -47,8 +47,11 @@ PlayerFolder PlayerFolder::examine(const std::string& folder)
     // The detector's own tests, so that a folder opened by hand is judged as a mounted volume.
     if (!iPodDetector::IsPodDevicePath(path))
         return {std::move(path), Verdict::NoControlFolder};
-    if (!iPodDetector::IsSupportedDevice(iPodDevice(path)))
-        return {std::move(path), Verdict::NoLibrary};
+    if (!iPodDetector::IsSupportedDevice(iPodDevice(path))) {
+        const bool desktopOnly =
+            fs::exists(fs::symlink_status(fs::path(path) / desktopLibrary, error));
+        return {std::move(path), desktopOnly ? Verdict::DesktopLibraryOnly : Verdict::NoLibrary};
+    }
     return {std::move(path), Verdict::Player};
 }
 
@@ -66,6 +69,8 @@ std::string PlayerFolder::refusal(Verdict verdict, const std::string& folder, Wo
     case Verdict::NoControlFolder:
         return sentence ? named + " does not hold a player: it has no iPod_Control folder."
                         : folder + " holds no player: there is no iPod_Control folder in it";
+    case Verdict::DesktopLibraryOnly:
+        return desktopLibraryOnlyRefusal;
     case Verdict::NoLibrary:
         break;
     }

@@ -9,7 +9,15 @@ namespace sorrel {
 class PlayerFolder {
 public:
     // What a folder holds, from the first thing that is missing.
-    enum class Verdict { Player, Missing, NotAFolder, NoControlFolder, NoLibrary };
+    enum class Verdict {
+        Player,
+        Missing,
+        NotAFolder,
+        NoControlFolder,
+        NoLibrary,
+        // An older player: only the desktop application's iTunesDB, no SQLite library.
+        DesktopLibraryOnly,
+    };
 
     // Looks at the folder; reads nothing in it but the names of its entries.
     static PlayerFolder examine(const std::string& folder);
@@ -22,6 +30,10 @@ public:
     // The library database that a supported player has, below its folder.
     static constexpr const char* libraryDatabase =
         "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb";
+    // The one library of the players that have no SQLite library.
+    static constexpr const char* desktopLibrary = "iPod_Control/iTunes/iTunesDB";
+    static constexpr const char* desktopLibraryOnlyRefusal =
+        "This player keeps its library only in iTunesDB, which Sorrel does not edit.";
 
     // How a refusal is worded: a sentence for an alert, a clause for a one-line error.
     enum class Wording { Sentence, Clause };

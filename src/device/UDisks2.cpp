@@ -5,8 +5,11 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMap>
+#include <QThread>
 #include <QVariantMap>
 
 #include <utility>
@@ -51,20 +54,65 @@ QString objectPathOf(const QVariant& value)
 
 } // namespace
 
-UDisks2::UDisks2(QDBusConnection bus, int timeoutMs)
+UDisks2::UDisks2(QDBusConnection bus, int timeoutMs, BusHandshake::Canceled canceled)
     : connection(std::move(bus))
     , timeout(timeoutMs)
+    , stop(std::move(canceled))
 {
 }
 
-UDisks2 UDisks2::system()
+UDisks2 UDisks2::system(const BusHandshake::Canceled& canceled)
 {
-    return UDisks2(QDBusConnection::systemBus());
+    // Qt D-Bus connects without a deadline: a bus that accepts and never answers would hold
+    // the eject for good. The handshake is tried first, bounded.
+    const std::string why =
+        BusHandshake::check(BusHandshake::systemBusAddress(), connectTimeoutMs, canceled);
+    if (!why.empty()) {
+        UDisks2 none(QDBusConnection(QStringLiteral("sorrel-no-system-bus")), callTimeoutMs,
+                     canceled);
+        none.unanswered = why;
+        return none;
+    }
+    return UDisks2(QDBusConnection::systemBus(), callTimeoutMs, canceled);
+}
+
+QDBusMessage UDisks2::call(const QDBusMessage& message) const
+{
+    constexpr int sliceMs = 50;
+    const int seconds = (timeout + 999) / 1000;
+    const QDBusMessage noAnswer = message.createErrorReply(
+        QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+        QStringLiteral("UDisks2 did not answer within %1 %2")
+            .arg(seconds)
+            .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
+    // Qt D-Bus's own limit is a backstop behind the deadline below, which words the message.
+    const QDBusPendingCall pending = connection.asyncCall(message, timeout + 1000);
+    const QDeadlineTimer deadline(timeout);
+    // The reply arrives on Qt D-Bus's own thread; this one only looks, so a cancel is seen
+    // within a slice.
+    while (!pending.isFinished()) {
+        if (stop && stop())
+            return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+                                            QStringLiteral("cancelled"));
+        if (deadline.hasExpired())
+            return noAnswer;
+        QThread::msleep(sliceMs);
+    }
+    const QDBusMessage reply = pending.reply();
+    if (reply.type() == QDBusMessage::ErrorMessage &&
+        (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply") ||
+         reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.Timeout")))
+        return noAnswer;
+    return reply;
 }
 
 UDisks2::Lookup UDisks2::find(const std::string& mountPoint, const std::string& deviceNode,
                               Volume& volume, std::string& error) const
 {
+    if (!unanswered.empty()) {
+        error = "there is no connection to the system bus (" + unanswered + ")";
+        return Lookup::NoService;
+    }
     if (!connection.isConnected()) {
         error = "there is no connection to the system bus";
         if (const QDBusError last = connection.lastError(); last.isValid())
@@ -74,7 +122,7 @@ UDisks2::Lookup UDisks2::find(const std::string& mountPoint, const std::string& 
     const QDBusMessage call = QDBusMessage::createMethodCall(
         service, managerObject, QStringLiteral("org.freedesktop.DBus.ObjectManager"),
         QStringLiteral("GetManagedObjects"));
-    const QDBusMessage reply = connection.call(call, QDBus::Block, timeout);
+    const QDBusMessage reply = this->call(call);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         error = reply.errorMessage().toStdString();
         if (error.empty())
@@ -133,15 +181,17 @@ UDisks2::Lookup UDisks2::find(const std::string& mountPoint, const std::string& 
 
 namespace {
 
-bool callWithOptions(const QDBusConnection& connection, int timeout, const QString& object,
-                     const QString& interface, const QString& method, QString& errorName,
-                     std::string& error)
+QDBusMessage withOptions(const QString& object, const QString& interface, const QString& method)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, object, interface, method);
     call << QVariantMap();
     // Unmounting what another user mounted asks for a password; the desktop's agent may ask.
     call.setInteractiveAuthorizationAllowed(true);
-    const QDBusMessage reply = connection.call(call, QDBus::Block, timeout);
+    return call;
+}
+
+bool succeeded(const QDBusMessage& reply, QString& errorName, std::string& error)
+{
     if (reply.type() == QDBusMessage::ReplyMessage)
         return true;
     errorName = reply.errorName();
@@ -155,14 +205,16 @@ bool callWithOptions(const QDBusConnection& connection, int timeout, const QStri
 
 bool UDisks2::unmount(const Volume& volume, QString& errorName, std::string& error) const
 {
-    return callWithOptions(connection, timeout, volume.blockObject, filesystemInterface,
-                           QStringLiteral("Unmount"), errorName, error);
+    return succeeded(
+        call(withOptions(volume.blockObject, filesystemInterface, QStringLiteral("Unmount"))),
+        errorName, error);
 }
 
 bool UDisks2::powerOff(const Volume& volume, QString& errorName, std::string& error) const
 {
-    return callWithOptions(connection, timeout, volume.driveObject, driveInterface,
-                           QStringLiteral("PowerOff"), errorName, error);
+    return succeeded(
+        call(withOptions(volume.driveObject, driveInterface, QStringLiteral("PowerOff"))),
+        errorName, error);
 }
 
 } // namespace sorrel

@@ -25,9 +25,11 @@ namespace {
 using Outcome = VolumeEject::Outcome;
 using Result = VolumeEject::Result;
 
-Result result(Outcome outcome, std::string message, std::string command = {})
+Result result(Outcome outcome, std::string message, std::string command = {},
+              std::string headline = {}, std::string details = {})
 {
-    return Result{outcome, std::move(message), std::move(command)};
+    return Result{outcome, std::move(message), std::move(command), std::move(headline),
+                  std::move(details)};
 }
 
 // Writes out the volume's cached data, so that nothing is lost even when no unmount follows.
@@ -99,9 +101,10 @@ std::string VolumeEject::unmountCommand(const std::string& mountPoint)
     return "sudo umount " + quoted + "'";
 }
 
-VolumeEject::Result VolumeEject::eject(const std::string& folder)
+VolumeEject::Result VolumeEject::eject(const std::string& folder,
+                                       const std::function<bool()>& canceled)
 {
-    return eject(folder, UDisks2::system());
+    return eject(folder, UDisks2::system(canceled));
 }
 
 VolumeEject::Result VolumeEject::eject(const std::string& folder, const UDisks2& udisks,
@@ -144,14 +147,21 @@ VolumeEject::Result VolumeEject::eject(const std::string& folder, const UDisks2&
         return result(Outcome::NotEjectable,
                       "Cannot eject " + path + ": UDisks2, the service that ejects drives, " +
                           "cannot be reached (" + clause(problem) + ")." + notEjected + unmount,
-                      unmount);
+                      unmount,
+                      "Sorrel cannot eject " + path +
+                          " because the service that ejects drives is not running; its data "
+                          "has been written to the player, and this command unmounts it:",
+                      clause(problem) + ".");
     case UDisks2::Lookup::NotManaged:
         return result(Outcome::NotEjectable,
                       "Cannot eject " + path +
                           ": UDisks2, which ejects the drives the desktop mounts, does not "
                           "manage it (it was mounted by hand or by another program)." +
                           notEjected + unmount,
-                      unmount);
+                      unmount,
+                      "Sorrel cannot eject " + path +
+                          " because it was mounted by hand or by another program; its data has "
+                          "been written to the player, and this command unmounts it:");
     }
 
     QString errorName;
@@ -161,18 +171,30 @@ VolumeEject::Result VolumeEject::eject(const std::string& folder, const UDisks2&
             return result(Outcome::Failed,
                           path + " could not be unmounted: " + problem +
                               ". To unmount it as the administrator, run: " + unmount,
-                          unmount);
-        return result(Outcome::Failed, path + " could not be unmounted: " + problem +
-                                           ". Close what uses files on it and try again.");
+                          unmount,
+                          path + " could not be unmounted without the administrator's "
+                                 "rights; this command unmounts it as the administrator:",
+                          problem + ".");
+        return result(Outcome::Failed,
+                      path + " could not be unmounted: " + problem +
+                          ". Close what uses files on it and try again.",
+                      {},
+                      path + " could not be unmounted: close what uses files on it and try again.",
+                      problem + ".");
     }
     if (volume.driveObject.isEmpty() || !volume.canPowerOff)
         return result(Outcome::Unmounted, path + " has been unmounted and can now be unplugged.");
     if (!udisks.powerOff(volume, errorName, problem)) {
         problem = clause(problem);
-        return result(Outcome::Unmounted, path +
-                                              " has been unmounted and can now be unplugged, "
-                                              "but its drive could not be powered off: " +
-                                              problem + ".");
+        return result(Outcome::Unmounted,
+                      path +
+                          " has been unmounted and can now be unplugged, "
+                          "but its drive could not be powered off: " +
+                          problem + ".",
+                      {},
+                      path + " has been unmounted and can now be unplugged, but its drive could "
+                             "not be powered off.",
+                      problem + ".");
     }
     return result(Outcome::Ejected, path + " has been ejected and can now be unplugged.");
 }

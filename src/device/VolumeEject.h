@@ -2,6 +2,7 @@
 // the file system and power off the drive, so that the player can be unplugged safely.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace sorrel {
@@ -21,12 +22,17 @@ public:
         Outcome outcome = Outcome::Failed;
         std::string message; // what the user is told, one or two sentences
         std::string command; // a command that would unmount it, when Sorrel cannot
+        // For an alert: one plain sentence (empty: the message is one), and the system's own
+        // words, which the message quotes.
+        std::string headline;
+        std::string details;
         bool ok() const { return outcome == Outcome::Ejected || outcome == Outcome::Unmounted; }
     };
 
     // Ejects the volume of the player at folder (its mount point) through the system bus.
     // The caller closes its own files and databases on the player first.
-    static Result eject(const std::string& folder);
+    // canceled is polled while the bus is waited for (Ctrl-C, SIGTERM).
+    static Result eject(const std::string& folder, const std::function<bool()>& canceled = {});
     // The mount table tells a volume of its own from a folder inside another one.
     static Result eject(const std::string& folder, const UDisks2& udisks,
                         const std::string& mountInfoPath = "/proc/self/mountinfo");

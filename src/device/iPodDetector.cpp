@@ -121,14 +121,18 @@ void iPodDetector::OnPodUnMounted(const std::string& mountPath)
             remountedWhileLeaving.end());
         return;
     }
-    const auto found =
-        std::find_if(allPodDevices.begin(), allPodDevices.end(),
-                     [&](const auto& device) { return device->mountPath() == mountPath; });
-    if (found == allPodDevices.end())
-        return;
+    // Matched against the text that was accepted, not the device's normalised path: a volume
+    // accepted as "/media/x/IPOD/" leaves under that same text.
+    std::shared_ptr<iPodDevice> device;
+    {
+        std::lock_guard guard(syncLock);
+        const auto found = std::find(allPodPaths.begin(), allPodPaths.end(), mountPath);
+        if (found == allPodPaths.end())
+            return;
+        device = allPodDevices[static_cast<size_t>(found - allPodPaths.begin())];
+    }
     // The device stays in the lists while the observers run. They may run modal loops (the
     // window loads another player), in which further events for this volume arrive.
-    const std::shared_ptr<iPodDevice> device = *found;
     leavingPaths.push_back(mountPath);
     NotificationCenter::defaultCenter().post(
         msgPodDisconnected, this, {{"device", std::any(std::shared_ptr<iMobileDevice>(device))}});

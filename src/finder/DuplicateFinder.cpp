@@ -20,6 +20,8 @@ struct DuplicateFinder::SearchRun {
     std::shared_ptr<const TrackMap> allTracks;
     // The player whose files the search checks; none in a search of records alone.
     std::shared_ptr<const iMobileDevice> device;
+    // Reads the copies' sound when the criteria compare it; none otherwise.
+    std::shared_ptr<SoundSource> sound;
     FinderResults results;
     // Set on the main thread when the run is thrown away; the workers stop at their next
     // cancel point.
@@ -78,7 +80,8 @@ void DuplicateFinder::setView(FinderView* finderView)
 
 void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks,
                                           const MatchCriteria& criteria,
-                                          std::shared_ptr<const iMobileDevice> device)
+                                          std::shared_ptr<const iMobileDevice> device,
+                                          std::shared_ptr<SoundSource> sound)
 {
     if (run) {
         // One search at a time; a run that is somehow still going loses its results.
@@ -96,6 +99,7 @@ void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks,
     auto search = std::make_shared<SearchRun>();
     search->allTracks = allTracks ? std::move(allTracks) : std::make_shared<TrackMap>();
     search->device = std::move(device);
+    search->sound = std::move(sound);
     search->results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
     search->owner = this;
     run = search;
@@ -119,7 +123,10 @@ void DuplicateFinder::FindDuplicatesAndLosts(const std::shared_ptr<SearchRun>& s
     RunProgress progress(sink, search->abandoned);
     if (fileStage(search->allTracks->records(), search->device.get(), search->results, progress))
         searchStage(search->allTracks->records(), *search->results.duplicateSongs,
-                    search->results.duplicates, progress);
+                    search->results.duplicates, progress, search->sound.get(), &search->results);
+    // The cancel stopped the comparison of sound only: the names' groups are still wanted.
+    if (search->results.soundCanceled)
+        TaskProtocol::current().setCanceled(false);
     handOver(search, "finding");
 }
 
@@ -130,6 +137,8 @@ void DuplicateFinder::AutoCheckDeletes(std::shared_ptr<SearchRun> search)
     FinderResults& state = search->results;
     markingStage(state.tracks, *search->allTracks, *state.duplicateSongs, state.lostSongs,
                  state.keptSongs, progress);
+    if (!progress.isCanceled())
+        soundEvidence(state);
     handOver(search, "checking");
 }
 
@@ -155,6 +164,9 @@ void DuplicateFinder::threadFinished(const std::string& stage,
         results.lostSongs = found.lostSongs;
         results.files = found.files;
         results.duplicateSongs = found.duplicateSongs;
+        results.sound = found.sound;
+        results.soundCanceled = found.soundCanceled;
+        results.similarity.clear();
         if (protocol.isCanceled()) {
             protocol.close();
             endRun();
@@ -174,6 +186,7 @@ void DuplicateFinder::threadFinished(const std::string& stage,
         protocol.close();
         loading = false;
         results.keptSongs = std::move(found.keptSongs);
+        results.similarity = std::move(found.similarity);
         endRun();
     }
     setStatus(statusText(results.tracks, results.duplicates, results.lostSongs));

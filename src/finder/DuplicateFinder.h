@@ -17,6 +17,7 @@
 namespace sorrel {
 
 class ProgressSink;
+class SoundSource;
 class iMobileDevice;
 
 // Owned by the application controller, which shows its results. Everything here runs on the
@@ -64,8 +65,11 @@ public:
     // over. The map is shared with the workers, so it and its records live as long as the
     // search needs them. With the records' device, the search also finds lost tracks and
     // unlisted files.
+    // With a sound source, the criteria's comparison of sound runs in the first stage; a cancel
+    // during it keeps the groups of the names and goes on.
     void OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks, const MatchCriteria& criteria,
-                             std::shared_ptr<const iMobileDevice> device = nullptr);
+                             std::shared_ptr<const iMobileDevice> device = nullptr,
+                             std::shared_ptr<SoundSource> sound = nullptr);
     // Throws away the search that is running (its workers stop at their next cancel point and
     // their hand-overs only let the sheet close) and the results of the last search, which
     // belong to records that are going away. Call it when the loader is replaced or its device

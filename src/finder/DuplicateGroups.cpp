@@ -1,6 +1,8 @@
 // Filing records under their match keys while keeping the order in which groups appeared.
 #include "finder/DuplicateGroups.h"
 
+#include "finder/SoundComparison.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -43,6 +45,87 @@ std::vector<size_t> lengthParts(const std::vector<TrackRecordPtr>& group)
         if (byLength[k].first - byLength[k - 1].first > DuplicateGroups::lengthTolerance)
             ++part;
         parts[byLength[k].second] = part;
+    }
+    return parts;
+}
+
+struct SoundCopy {
+    size_t index;   // in the group
+    int64_t length; // milliseconds; -1 when unknown
+    const SoundReading* reading;
+};
+
+// For each copy of the group, in group order, the part it belongs to by sound.
+std::vector<size_t> soundParts(const std::vector<TrackRecordPtr>& group,
+                               const SoundReadings& readings, bool aloneWhenUnread,
+                               bool withinLength)
+{
+    constexpr size_t unplaced = static_cast<size_t>(-1);
+    std::vector<size_t> parts(group.size(), unplaced);
+    std::vector<SoundCopy> readable;
+    std::vector<SoundCopy> lengthless;
+    size_t partCount = 1;
+    for (size_t i = 0; i < group.size(); ++i) {
+        const auto found = readings.find(std::string(group[i]->pid()));
+        if (found == readings.end() || !found->second.usable()) {
+            parts[i] = aloneWhenUnread ? partCount++ : 0;
+            continue;
+        }
+        const auto length = lengthOf(*group[i]);
+        const SoundCopy copy{i, length.value_or(-1), &found->second};
+        (withinLength && !length ? lengthless : readable).push_back(copy);
+    }
+    if (withinLength)
+        std::sort(readable.begin(), readable.end(),
+                  [](const SoundCopy& x, const SoundCopy& y) { return x.length < y.length; });
+    std::vector<size_t> byIndex(group.size(), unplaced);
+    for (size_t k = 0; k < readable.size(); ++k)
+        byIndex[readable[k].index] = k;
+    const auto place = [&](const SoundCopy& seed, size_t part, const SoundCopy& other) {
+        if (parts[other.index] == unplaced &&
+            soundsSame(soundSimilarity(seed.reading->print, other.reading->print)))
+            parts[other.index] = part;
+    };
+    // Unread copies stay with the part of the group's first readable copy.
+    bool firstTaken = false;
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (parts[i] != unplaced)
+            continue;
+        const size_t part = firstTaken ? partCount++ : 0;
+        firstTaken = true;
+        parts[i] = part;
+        const SoundCopy* seed = nullptr;
+        if (byIndex[i] != unplaced) {
+            seed = &readable[byIndex[i]];
+        } else {
+            for (const SoundCopy& copy : lengthless)
+                if (copy.index == i)
+                    seed = &copy;
+        }
+        if (!withinLength || seed->length < 0) {
+            for (const SoundCopy& other : readable)
+                place(*seed, part, other);
+        } else {
+            // Only the copies within the tolerance of the seed's length, found in the sorted list.
+            const auto low = std::lower_bound(
+                readable.begin(), readable.end(), seed->length - DuplicateGroups::lengthTolerance,
+                [](const SoundCopy& copy, int64_t value) { return copy.length < value; });
+            for (auto it = low; it != readable.end() &&
+                                it->length <= seed->length + DuplicateGroups::lengthTolerance;
+                 ++it)
+                place(*seed, part, *it);
+        }
+        for (const SoundCopy& other : lengthless)
+            place(*seed, part, other);
+    }
+    // Parts numbered in order of their first copy, so the first part holds the group's first
+    // copy.
+    std::vector<size_t> renumbered(partCount, unplaced);
+    size_t next = 0;
+    for (size_t& part : parts) {
+        if (renumbered[part] == unplaced)
+            renumbered[part] = next++;
+        part = renumbered[part];
     }
     return parts;
 }
@@ -97,6 +180,63 @@ void DuplicateGroups::splitByLength()
     Q_ASSERT(isConsistent());
 }
 
+std::string DuplicateGroups::matchKeyOf(const std::string& key)
+{
+    // Match keys end with "-"; a part's key adds "#" and its number.
+    if (key.empty() || key.back() == '-')
+        return key;
+    const size_t hash = key.rfind('#');
+    return hash == std::string::npos ? key : key.substr(0, hash);
+}
+
+void DuplicateGroups::splitBySound(const SoundReadings& readings, bool aloneWhenUnread,
+                                   bool withinLength)
+{
+    withinLength = withinLength || keyCriteria.useLength;
+    // The next free part number of each match key.
+    std::unordered_map<std::string, size_t> nextPart;
+    for (const Groups::value_type* entry : order) {
+        const std::string matchKey = matchKeyOf(entry->first);
+        size_t& next = nextPart.try_emplace(matchKey, 1).first->second;
+        if (matchKey != entry->first)
+            next = std::max(next, static_cast<size_t>(std::stoul(
+                                      entry->first.substr(entry->first.rfind('#') + 1))));
+    }
+    std::vector<Groups::value_type*> split;
+    split.reserve(order.size());
+    for (Groups::value_type* entry : order) {
+        split.push_back(entry);
+        std::vector<TrackRecordPtr>& group = entry->second;
+        if (group.size() < 2)
+            continue;
+        const std::vector<size_t> parts =
+            soundParts(group, readings, aloneWhenUnread, withinLength);
+        const size_t partCount = *std::max_element(parts.begin(), parts.end()) + 1;
+        if (partCount == 1)
+            continue;
+        std::vector<std::vector<TrackRecordPtr>> members(partCount);
+        for (size_t i = 0; i < group.size(); ++i)
+            members[parts[i]].push_back(std::move(group[i]));
+        group = std::move(members[0]);
+        const std::string matchKey = matchKeyOf(entry->first);
+        size_t& next = nextPart[matchKey];
+        for (size_t part = 1; part < partCount; ++part) {
+            const auto [found, inserted] =
+                byKey.try_emplace(partKey(matchKey, next++), std::move(members[part]));
+            Q_ASSERT(inserted);
+            split.push_back(&*found);
+        }
+    }
+    order = std::move(split);
+    soundPartOf.clear();
+    soundPartOf.reserve(byKey.size());
+    for (const Groups::value_type* entry : order) {
+        for (const TrackRecordPtr& record : entry->second)
+            soundPartOf.emplace(record.get(), &entry->first);
+    }
+    Q_ASSERT(isConsistent());
+}
+
 DuplicateGroups::Group DuplicateGroups::find(const std::string& key) const
 {
     const auto found = byKey.find(key);
@@ -108,6 +248,12 @@ DuplicateGroups::Group DuplicateGroups::find(const std::string& key) const
 std::string DuplicateGroups::groupKeyOf(const TrackRecord& record,
                                         const std::string& matchKey) const
 {
+    if (!soundPartOf.empty()) {
+        const auto found = soundPartOf.find(&record);
+        if (found != soundPartOf.end() && matchKeyOf(*found->second) == matchKey)
+            return *found->second;
+        return matchKey;
+    }
     if (!keyCriteria.useLength)
         return matchKey;
     const auto holds = [&record](const Group& group) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "finder/MatchKey.h"
+#include "finder/SoundSource.h"
 #include "library/TrackRecord.h"
 
 #include <cstddef>
@@ -50,6 +51,15 @@ public:
     // never the match key of a record. Each part keeps the search's order of its copies.
     void splitByLength();
 
+    // Cuts every group of two or more into the copies that sound the same (see
+    // SoundComparison.h): each part starts with the first copy not yet placed, in group order,
+    // and takes every later copy that sounds like it. Copies without a usable reading stay in
+    // the first part, unsplit, unless aloneWhenUnread gives each of them a group of its own.
+    // With withinLength (or the length in the criteria), copies further apart in length than
+    // lengthTolerance are never compared. New parts are keyed like the length guard's, after
+    // the parts already there.
+    void splitBySound(const SoundReadings& readings, bool aloneWhenUnread, bool withinLength);
+
     // The group under the key; empty when no record bore it.
     Group find(const std::string& key) const;
     // The key of the group that holds the record among the parts of its match key (see
@@ -71,6 +81,8 @@ private:
     using Groups = std::unordered_map<std::string, std::vector<TrackRecordPtr>>;
 
     static std::string partKey(const std::string& matchKey, size_t part);
+    // The match key of a part's key.
+    static std::string matchKeyOf(const std::string& key);
     // The lists agree with each other: every group is in the order once and holds a record,
     // and the listing names groups of two or more, each once.
     bool isConsistent() const;
@@ -80,6 +92,9 @@ private:
     // Map nodes never move, so the order can point at them.
     std::vector<Groups::value_type*> order;
     std::vector<size_t> listed;
+    // After a split by sound: the key of the group of each record, so that finding a record's
+    // part does not walk the many parts of one match key.
+    std::unordered_map<const TrackRecord*, const std::string*> soundPartOf;
 };
 
 } // namespace sorrel

@@ -2,6 +2,7 @@
 #include "finder/DuplicateSearch.h"
 
 #include "device/iMobileDevice.h"
+#include "finder/SoundComparison.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -173,13 +174,73 @@ private:
 } // namespace
 
 bool searchStage(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
-                 std::vector<std::string>& duplicates, ProgressSink& progress)
+                 std::vector<std::string>& duplicates, ProgressSink& progress, SoundSource* sound,
+                 FinderResults* soundResults)
 {
     progress.startTask(findingMessage, false);
     if (!groupRecords(records, duplicateSongs, progress) || progress.isCanceled())
         return false;
+    const MatchCriteria& criteria = duplicateSongs.criteria();
+    if (sound && soundResults && (criteria.useSound || criteria.soundOnly)) {
+        soundStage(duplicateSongs, *sound, *soundResults, progress);
+        SoundCancelTaken rest(progress, *soundResults);
+        progress.startTask(sortingMessage, false);
+        return listDuplicates(duplicateSongs, duplicates, rest);
+    }
     progress.startTask(sortingMessage, false);
     return listDuplicates(duplicateSongs, duplicates, progress);
+}
+
+void soundStage(DuplicateGroups& duplicateSongs, SoundSource& sound, FinderResults& results,
+                ProgressSink& progress)
+{
+    const LostPids lost(results.lostSongs.begin(), results.lostSongs.end());
+    std::vector<TrackRecordPtr> copies;
+    for (size_t k = 0; k < duplicateSongs.size(); ++k) {
+        const DuplicateGroups::Group group = duplicateSongs.groupAt(k);
+        if (group.size() < 2)
+            continue;
+        for (const TrackRecordPtr& record : group) {
+            if (lost.count(record->pid()) == 0)
+                copies.push_back(record);
+        }
+    }
+    auto readings = std::make_shared<SoundReadings>();
+    if (!sound.read(copies, *readings, progress)) {
+        results.soundCanceled = true;
+        return;
+    }
+    const bool soundOnly = duplicateSongs.criteria().soundOnly;
+    duplicateSongs.splitBySound(*readings, soundOnly, soundOnly);
+    results.sound = std::move(readings);
+}
+
+void soundEvidence(FinderResults& results)
+{
+    results.similarity.clear();
+    if (!results.sound)
+        return;
+    const DuplicateGroups& groups = *results.duplicateSongs;
+    const SoundReadings& readings = *results.sound;
+    const auto readingOf = [&readings](const TrackRecord& record) -> const SoundReading* {
+        const auto found = readings.find(std::string(record.pid()));
+        return found != readings.end() && found->second.usable() ? &found->second : nullptr;
+    };
+    for (const size_t position : groups.listedOrder()) {
+        const auto kept = results.keptSongs.find(groups.keyAt(position));
+        if (kept == results.keptSongs.end() || !kept->second)
+            continue;
+        const SoundReading* keeper = readingOf(*kept->second);
+        if (!keeper)
+            continue;
+        for (const TrackRecordPtr& copy : groups.groupAt(position)) {
+            const SoundReading* reading = copy == kept->second ? nullptr : readingOf(*copy);
+            if (!reading)
+                continue;
+            if (const auto similarity = soundSimilarity(keeper->print, reading->print))
+                results.similarity.emplace(std::string(copy->pid()), *similarity);
+        }
+    }
 }
 
 bool markingStage(const std::vector<std::string>& ids, const TrackMap& allTracks,
@@ -201,9 +262,9 @@ bool markingStage(const std::vector<std::string>& ids, const TrackMap& allTracks
             return false;
         pacer.report(k + 1);
         if (listed) {
-            const bool mark =
-                lost.count(record->pid()) > 0 ||
-                record != keeperFor(listing.key(), listing.currentGroup(), keptSongs, &lost);
+            const bool mark = lost.count(record->pid()) > 0 ||
+                              record != keeperFor(listing.key(), listing.currentGroup(), keptSongs,
+                                                  &lost, duplicateSongs.criteria().keepBy);
             record->setBoolean(TrackKey::checked, mark);
             listing.advance();
         } else if (record) {
@@ -261,27 +322,31 @@ bool fileStage(const std::vector<TrackRecordPtr>& records, const iMobileDevice* 
 }
 
 FinderResults findAndMark(const TrackMap& allTracks, const MatchCriteria& criteria,
-                          ProgressSink& progress, const iMobileDevice* device)
+                          ProgressSink& progress, const iMobileDevice* device, SoundSource* sound)
 {
     FinderResults results;
     results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
     // The same cancel points as behind the sheet: each stage's own, then one where each
     // stage hands over.
     if (!fileStage(allTracks.records(), device, results, progress) ||
-        !searchStage(allTracks.records(), *results.duplicateSongs, results.duplicates, progress) ||
-        progress.isCanceled()) {
+        !searchStage(allTracks.records(), *results.duplicateSongs, results.duplicates, progress,
+                     sound, &results) ||
+        SoundCancelTaken(progress, results).isCanceled()) {
         results.canceled = true;
         return results;
     }
     results.tracks = listedTracks(results.duplicates, results.lostSongs);
     if (results.tracks.empty())
         return results;
+    SoundCancelTaken rest(progress, results);
     if (!markingStage(results.tracks, allTracks, *results.duplicateSongs, results.lostSongs,
-                      results.keptSongs, progress) ||
-        progress.isCanceled()) {
+                      results.keptSongs, rest) ||
+        rest.isCanceled()) {
         results.canceled = true;
         results.tracks.clear();
+        return results;
     }
+    soundEvidence(results);
     return results;
 }
 

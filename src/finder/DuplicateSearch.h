@@ -8,6 +8,7 @@
 #include "finder/FinderResults.h"
 #include "finder/KeeperChoice.h"
 #include "finder/MatchKey.h"
+#include "finder/SoundSource.h"
 #include "library/TrackMap.h"
 #include "library/TrackRecord.h"
 #include "progress/TaskProtocol.h"
@@ -34,8 +35,20 @@ inline constexpr const char* searchStartStatus =
 // of a group of two or more in duplicates, the groups ordered by key without regard to ASCII
 // case (ties in order of first appearance), each group's records in load order. Answers false
 // when cancelled; the containers are then partly filled.
+// With a sound source and the criteria asking for it, the copies are compared by sound between
+// the two passes (see soundStage).
 bool searchStage(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
-                 std::vector<std::string>& duplicates, ProgressSink& progress);
+                 std::vector<std::string>& duplicates, ProgressSink& progress,
+                 SoundSource* sound = nullptr, FinderResults* soundResults = nullptr);
+
+// Reads the sound of the copies of every group of two or more (every record with a file when
+// the search is by sound alone) and splits the groups by it. A cancel leaves the groups as
+// they were and sets soundCanceled; the search goes on without the sound.
+void soundStage(DuplicateGroups& duplicateSongs, SoundSource& sound, FinderResults& results,
+                ProgressSink& progress);
+
+// After the marking: each listed copy's similarity to its group's kept copy.
+void soundEvidence(FinderResults& results);
 
 // The file check that opens the search stage: lists the player's music folders once, fills
 // lostSongs with the tracks whose file is gone and files with the unlisted files. Does nothing
@@ -70,6 +83,32 @@ bool isLostTrack(const TrackRecord& record, const std::vector<std::string>& lost
 // messages and cancel points as behind the progress sheet. With a device, the search also
 // checks the player's files.
 FinderResults findAndMark(const TrackMap& allTracks, const MatchCriteria& criteria,
-                          ProgressSink& progress, const iMobileDevice* device = nullptr);
+                          ProgressSink& progress, const iMobileDevice* device = nullptr,
+                          SoundSource* sound = nullptr);
+
+// Passes the sink on, but after a cancel that the comparison of sound has taken answers
+// "not cancelled": the rest of the search is short and its name-based result is kept.
+class SoundCancelTaken final : public ProgressSink {
+public:
+    SoundCancelTaken(ProgressSink& sink, const FinderResults& results)
+        : inner(sink)
+        , found(results)
+    {
+    }
+    void startTask(const std::string& message, bool indeterminate) override
+    {
+        inner.startTask(message, indeterminate);
+    }
+    void updateProgress(int32_t current, int32_t total) override
+    {
+        inner.updateProgress(current, total);
+    }
+    bool isCanceled() const override { return !found.soundCanceled && inner.isCanceled(); }
+    void setCancellable(bool cancellable) override { inner.setCancellable(cancellable); }
+
+private:
+    ProgressSink& inner;
+    const FinderResults& found;
+};
 
 } // namespace sorrel

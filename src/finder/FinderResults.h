@@ -4,9 +4,11 @@
 #include "finder/DuplicateGroups.h"
 #include "finder/KeeperChoice.h"
 #include "finder/PlayerFileCheck.h"
+#include "finder/SoundSource.h"
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sorrel {
@@ -25,6 +27,14 @@ struct FinderResults {
     std::shared_ptr<DuplicateGroups> duplicateSongs = std::make_shared<DuplicateGroups>();
     KeptSongs keptSongs;
     bool canceled = false;
+    // With the sound compared: every copy's reading, by pid (null when the sound was not
+    // compared or the comparison was cancelled).
+    std::shared_ptr<const SoundReadings> sound;
+    // The comparison of sound was cancelled: the groups are those of the names alone.
+    bool soundCanceled = false;
+    // Each listed copy's similarity (0 to 1) to its group's kept copy, by pid; the kept copy
+    // itself has none.
+    std::unordered_map<std::string, double> similarity;
 };
 
 } // namespace sorrel

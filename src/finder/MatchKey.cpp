@@ -46,6 +46,8 @@ void appendPart(std::string& key, const std::optional<std::string_view>& value,
 
 std::string keyForTrack(const TrackRecord& record, const MatchCriteria& criteria)
 {
+    if (criteria.soundOnly)
+        return soundOnlyKey;
     const auto title = criteria.useTitle ? record.text(TrackKey::title) : std::nullopt;
     const auto artist = criteria.useArtist ? record.text(TrackKey::artist) : std::nullopt;
     const auto album = criteria.useAlbum ? record.text(TrackKey::album) : std::nullopt;

@@ -1,6 +1,7 @@
 // The match key: the text that makes two tracks duplicates when it is equal for both.
 #pragma once
 
+#include "finder/KeeperRule.h"
 #include "library/TrackRecord.h"
 
 #include <optional>
@@ -21,6 +22,14 @@ struct MatchCriteria {
     // Copies whose lengths lie further apart than DuplicateGroups::lengthTolerance are not
     // duplicates. The length is no part of the key: the search cuts groups after filing.
     bool useLength = false;
+    // Which copy of each group stays. No part of the key: it only picks within a group.
+    KeeperRule keepBy = KeeperRule::MostPlayed;
+    // After the name match (and the length guard), copies whose audio differs are split
+    // apart; see SoundComparison.h.
+    bool useSound = false;
+    // Tracks are grouped by their audio alone, whatever their names; only copies of about
+    // the same length are compared. The name parts then take no part in the key.
+    bool soundOnly = false;
 
     bool operator==(const MatchCriteria&) const = default;
 };
@@ -34,6 +43,10 @@ std::string uniqueValueForKey(const std::optional<std::string_view>& value);
 // their folded form. A value that folds to nothing (only punctuation, say) is taken as it is.
 // A record without "ext" while the extension takes part gets a fresh identifier there, like an
 // unknown title: a track whose file type is unknown is never taken for a copy of another.
+// With soundOnly every record gets soundOnlyKey: the audio alone splits that one group.
 std::string keyForTrack(const TrackRecord& record, const MatchCriteria& criteria);
+
+// The key under which a search by sound alone files every record before splitting.
+inline constexpr const char* soundOnlyKey = "same sound-";
 
 } // namespace sorrel

@@ -1,7 +1,7 @@
 // Lost tracks and unlisted files from one listing of the music folders.
 #include "finder/PlayerFileCheck.h"
 
-#include "util/TextFormat.h"
+#include "util/CellText.h"
 #include "util/Translate.h"
 
 #include <sys/stat.h>
@@ -38,8 +38,8 @@ std::string unlistedSummary(size_t count, uint64_t bytes)
 {
     const int n = static_cast<int>(std::min<size_t>(count, INT_MAX));
     return fill(
-        translate("PlayerFileCheck", "%n files (%1) on the player belong to no track", nullptr, n),
-        {bytes == 0 ? translate("PlayerFileCheck", "0 bytes") : CapacityString(bytes)});
+        translate("PlayerFileCheck", "%Ln files (%1) on the player belong to no track", nullptr, n),
+        {CellText::size(bytes)});
 }
 
 PlayerFileCheck checkPlayerFiles(const std::vector<TrackRecordPtr>& records,

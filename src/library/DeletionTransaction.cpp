@@ -2,6 +2,8 @@
 // transaction that spans Library.itdb and Dynamic.itdb.
 #include "library/DeletionTransaction.h"
 
+#include "library/LibraryCheck.h"
+
 #include <sqlite3.h>
 
 #include <array>
@@ -99,28 +101,11 @@ bool DeletionTransaction::hasTable(const char* schema, const char* table)
 bool DeletionTransaction::quickCheck(db::Connection& connection, const char* schema,
                                      const std::string& file)
 {
-    db::Rows rows = connection.query(std::string("PRAGMA ") + schema + ".quick_check");
-    // The first finding says enough; a damaged file can give hundreds.
-    std::string result;
-    int findings = 0;
-    while (rows.next()) {
-        if (++findings == 1)
-            result = rows.textOrEmpty(0);
-    }
-    if (rows.valid() && rows.failure().code == 0 && findings == 1 && result == "ok")
+    const std::optional<std::string> finding = quickCheckFinding(connection, schema);
+    if (!finding)
         return true;
-    for (const char* heading : {"*** in database main ***\n", "*** in database dynamic ***\n"}) {
-        if (result.rfind(heading, 0) == 0)
-            result.erase(0, std::string(heading).size());
-    }
-    if (const size_t end = result.find('\n'); end != std::string::npos)
-        result.erase(end);
-    if (findings > 1)
-        result += " and " + std::to_string(findings - 1) + " more";
-    if (result.empty())
-        result = rows.failure().message.empty() ? "it cannot be checked" : rows.failure().message;
     return fail("the player's library is damaged: " + fileName(file) + " failed its check (" +
-                result + "); nothing was deleted");
+                *finding + "); nothing was deleted");
 }
 
 void DeletionTransaction::setWaitPolicy(const db::WaitPolicy& policy)

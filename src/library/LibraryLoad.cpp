@@ -43,6 +43,8 @@ LoadedLibrary LibraryLoad::run(ProgressSink& progress) const
         loaded.ids.clear();
     }
     report.recordsLoaded = static_cast<int64_t>(loaded.tracks->size());
+    if (device && report.ok())
+        loaded.desktopCopy = DesktopLibraryCopy::read(*device);
     return loaded;
 }
 

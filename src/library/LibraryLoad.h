@@ -1,6 +1,7 @@
 // Loading a player's library: its three databases joined in memory, one record per item.
 #pragma once
 
+#include "library/DesktopLibraryCopy.h"
 #include "library/LibraryPaths.h"
 #include "library/LoadReport.h"
 #include "library/TrackMap.h"
@@ -20,6 +21,8 @@ struct LoadedLibrary {
     // The pid of each record, in the map's order.
     std::vector<std::string> ids;
     LoadReport report;
+    // The desktop application's copy of the library, read beside the databases.
+    DesktopLibraryCopy desktopCopy;
 };
 
 // Holds what a load needs by value, so that it can run on a worker that outlives its caller.

@@ -106,6 +106,7 @@ std::string LoadRun::contentsOf(std::string_view table)
         {"genre_map", "the genres"},
         {"location_kind_map", "the file kinds"},
         {"item", "the tracks"},
+        {"avformat_info", "the audio formats"},
         {"item_stats", "the play counts"},
     };
     for (const auto& [name, what] : contents) {

@@ -2,6 +2,7 @@
 #include "library/TableReaders.h"
 
 #include "library/Database.h"
+#include "library/FormatTable.h"
 #include "library/LibraryPaths.h"
 #include "library/LoadRun.h"
 
@@ -63,6 +64,27 @@ struct ResolvedColumn {
     TrackKey key;
     int index;
 };
+
+// Reads avformat_info into formats; a library without the table gives no rows.
+bool readFormats(db::Connection& connection, FormatTable& formats, LoadRun& run)
+{
+    db::Rows rows = connection.query("SELECT * FROM avformat_info");
+    const int pidColumn = rows.column("item_pid");
+    const int subIdColumn = rows.column("sub_id");
+    const int formatColumn = rows.column("audio_format");
+    const int bitRateColumn = rows.column("bit_rate");
+    const int sampleRateColumn = rows.column("sample_rate");
+    while (rows.next()) {
+        // sample_rate is REAL; its integer read keeps the whole hertz.
+        formats.put(rows.textView(pidColumn).value_or(std::string_view()), rows.int64(subIdColumn),
+                    rows.int32(formatColumn), rows.int32(bitRateColumn),
+                    rows.int32(sampleRateColumn));
+    }
+    if (!run.finished(connection, rows, "avformat_info"))
+        return false;
+    formats.finish();
+    return true;
+}
 
 } // namespace
 
@@ -126,6 +148,10 @@ bool readLibrary(db::Connection& connection, const LocationTables& locationTable
         return false;
     kindRows.close();
 
+    FormatTable formats;
+    if (!readFormats(connection, formats, run))
+        return false;
+
     db::Rows rows = connection.query("SELECT * FROM item;");
     std::array<ResolvedColumn, itemColumns.size()> columns{};
     for (size_t i = 0; i < itemColumns.size(); ++i) {
@@ -139,6 +165,7 @@ bool readLibrary(db::Connection& connection, const LocationTables& locationTable
     std::string extension;
     std::array<std::string_view, itemTextColumns> texts;
     size_t locationCursor = 0;
+    size_t formatCursor = 0;
     int64_t itemRows = 0;
     while (rows.next()) {
         ++itemRows;
@@ -157,10 +184,16 @@ bool readLibrary(db::Connection& connection, const LocationTables& locationTable
         }
 
         auto record = std::make_shared<TrackRecord>();
-        std::array<std::pair<TrackKey, int64_t>, itemColumns.size() - itemTextColumns> numbers;
+        std::array<std::pair<TrackKey, int64_t>, itemColumns.size() - itemTextColumns + 3> numbers;
+        size_t numberCount = 0;
         for (size_t i = itemTextColumns; i < columns.size(); ++i)
-            numbers[i - itemTextColumns] = {columns[i].key, rows.int64(columns[i].index)};
-        record->setNumbers(numbers);
+            numbers[numberCount++] = {columns[i].key, rows.int64(columns[i].index)};
+        if (const FormatTable::Row* format = formats.find(texts[0], formatCursor)) {
+            numbers[numberCount++] = {TrackKey::audioFormat, format->format};
+            numbers[numberCount++] = {TrackKey::bitRate, format->bitRate};
+            numbers[numberCount++] = {TrackKey::sampleRate, format->sampleRate};
+        }
+        record->setNumbers(std::span(numbers.data(), numberCount));
 
         // A row whose base id names no base path leaves the track without a location: its
         // file's place is unknown, and guessing it could point the deletion at another file.

@@ -17,7 +17,7 @@ class Connection;
 class LoadRun;
 
 // The music folders and file locations of Locations.itdb are read first, then the items with
-// their genres and file kinds of Library.itdb, then the play counts of Dynamic.itdb.
+// their genres, file kinds and formats of Library.itdb, then the play counts of Dynamic.itdb.
 
 // What Locations.itdb says about the items' files, read before the items.
 struct LocationTables {
@@ -28,8 +28,9 @@ struct LocationTables {
 // Reads base_location and location into tables. False when the load must stop.
 bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run);
 
-// Reads genre_map, location_kind_map and item into newTracks, one record per pid, and ids with
-// the pid of each record in the map's order. False when the load must stop.
+// Reads genre_map, location_kind_map, avformat_info and item into newTracks (a library without
+// avformat_info gives records without "audioFormat", "bitRate" and "sampleRate"), one record per
+// pid, and ids with the pid of each record in the map's order. False when the load must stop.
 bool readLibrary(db::Connection& connection, const LocationTables& locationTables,
                  TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run);
 

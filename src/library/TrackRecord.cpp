@@ -55,6 +55,9 @@ constexpr std::array<KeyInfo, trackKeyCount> keyTable{{
     {"ext", K::Text, 14},
     {"stars", K::Int32, 10},
     {"playCount", K::Int32, 11},
+    {"audioFormat", K::Int32, 12},
+    {"bitRate", K::Int32, 13},
+    {"sampleRate", K::Int32, 14},
     {"checked", K::Boolean, 0},
 }};
 

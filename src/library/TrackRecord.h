@@ -61,6 +61,9 @@ enum class TrackKey : uint8_t {
     ext,
     stars,
     playCount,
+    audioFormat,
+    bitRate,
+    sampleRate,
     checked,
 };
 inline constexpr size_t trackKeyCount = static_cast<size_t>(TrackKey::checked) + 1;
@@ -127,7 +130,7 @@ private:
     static constexpr size_t index(TrackKey key) { return static_cast<size_t>(key); }
 
     static constexpr size_t textSlots = 15;
-    static constexpr size_t int32Slots = 12;
+    static constexpr size_t int32Slots = 15;
     static constexpr size_t int64Slots = 2; // duration and the "added" date
 
     // All texts live in one buffer; slot i spans [textEnds[i-1], textEnds[i]).

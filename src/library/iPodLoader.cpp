@@ -43,6 +43,7 @@ LoadReport iPodLoader::loadTracks(ProgressSink& progress)
     tracks = std::move(loaded.tracks);
     trackIDs = std::move(loaded.ids);
     loadReport = std::move(loaded.report);
+    copy = std::move(loaded.desktopCopy);
     return loadReport;
 }
 
@@ -67,6 +68,7 @@ void iPodLoader::load()
     tracks = std::move(done->library.tracks);
     trackIDs = std::move(done->library.ids);
     loadReport = std::move(done->library.report);
+    copy = std::move(done->library.desktopCopy);
     if ((done->behindSheet && protocol.isCanceled()) || !loadReport.ok())
         return;
     NotificationCenter::defaultCenter().post(msgFinishLoadingTracks);

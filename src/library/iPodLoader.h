@@ -6,6 +6,7 @@
 #include "library/DeletionPlanner.h"
 #include "library/DeletionReport.h"
 #include "library/DeletionRequest.h"
+#include "library/DesktopLibraryCopy.h"
 #include "library/LibraryPaths.h"
 #include "library/LoadReport.h"
 #include "library/TrackMap.h"
@@ -63,6 +64,8 @@ public:
     // The report of the last loadTracks(), a default one before the first: a read error
     // makes a deletion refuse.
     const LoadReport& lastLoadReport() const { return loadReport; }
+    // The desktop application's copy of the library as the last load found it.
+    const DesktopLibraryCopy& desktopCopy() const { return copy; }
 
     // The loaded records, shared so that work still running on them keeps them alive.
     std::shared_ptr<TrackMap> allTracks() const { return tracks; }
@@ -82,6 +85,7 @@ private:
     std::shared_ptr<TrackMap> tracks = std::make_shared<TrackMap>();
     std::vector<std::string> trackIDs;
     LoadReport loadReport;
+    DesktopLibraryCopy copy;
     DeletionReport deletionReport;
 };
 

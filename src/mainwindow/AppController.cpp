@@ -11,7 +11,9 @@
 #include "library/DeviceName.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/DeletionBar.h"
+#include "mainwindow/ExportCommand.h"
 #include "mainwindow/KeepFilesAction.h"
+#include "mainwindow/LibraryBanner.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UndoCommand.h"
@@ -177,7 +179,18 @@ bool AppController::openDeviceFolder(const std::string& folder)
     }
     // Spelt as the system spells a mount point, so that a folder reached through a link, or
     // a mounted volume opened by hand, is listed once.
-    volumes->addFolder(PlayerFolder::normalPath(folder));
+    const std::string path = PlayerFolder::normalPath(folder);
+    if (const auto listed = chooser.deviceIn(path)) {
+        const auto& entries = chooser.connectedDevices();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].device == listed && static_cast<int>(i) != comboBox->currentIndex())
+                chooser.selectItemAtIndex(static_cast<int>(i));
+        }
+        return true;
+    }
+    if (isListening())
+        folderToSelect = path;
+    volumes->addFolder(path);
     return true;
 }
 
@@ -230,10 +243,15 @@ void AppController::handleDeviceEvent(const DeviceEventQueue::Event& event)
 
 void AppController::addConnectedDevice(const std::shared_ptr<iMobileDevice>& device)
 {
-    chooser.add(device, ValidString(device->name()));
+    const auto* pod = dynamic_cast<const iPodDevice*>(device.get());
+    const std::string folder = pod ? pod->mountPath() : device->fullPath({});
+    const auto system = volumes ? volumes->systemRemovableVolumes() : std::vector<std::string>();
+    const bool folderCopy = std::find(system.begin(), system.end(), folder) == system.end();
+    chooser.add(device, ValidString(device->name()), folder, folderCopy);
     commands->update();
-    if (chooser.connectedDevices().size() == 1)
-        chooser.selectItemAtIndex(0);
+    // The folder the user has just opened is the player they want to see.
+    if (chooser.connectedDevices().size() == 1 || folder == std::exchange(folderToSelect, {}))
+        chooser.selectItemAtIndex(static_cast<int>(chooser.connectedDevices().size()) - 1);
 }
 
 void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& device)
@@ -247,6 +265,7 @@ void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& 
         if (wasLoaded)
             duplicateFinder.abandon();
         setStatus({});
+        window.libraryBanner()->forget();
         comboBox->setPlaceholderText(QStringLiteral("No Device"));
         showUnlistedFiles({});
         duplicateFinder.clearTracks();
@@ -271,6 +290,7 @@ void AppController::switchToDevice(std::shared_ptr<iMobileDevice> device)
     duplicateFinder.abandon();
     duplicateFinder.clearTracks();
     showUnlistedFiles({});
+    window.libraryBanner()->forget();
     reloadTable();
     session.setLoader(nullptr);
     undoCommand->updateFor(device);
@@ -305,6 +325,10 @@ void AppController::askCriteriaAndSearch()
     // A cancelled search shows no rows, and no files either.
     const bool shown = loader == searched && !TaskProtocol::current().isCanceled();
     showUnlistedFiles(shown ? duplicateFinder.playerFiles().unlisted : std::vector<UnlistedFile>());
+    // Once the table is up: the library's own check runs behind it.
+    if (loader == searched)
+        window.libraryBanner()->libraryShown(loader, shown && tracks().empty());
+    commands->update();
 }
 
 void AppController::showUnlistedFiles(std::vector<UnlistedFile> files)
@@ -318,7 +342,12 @@ void AppController::OnRemoveUnlistedFiles(QObject*)
     const Flow flow(*this);
     if (!loader || !loader->myDevice() || !unlistedLine.isVisible())
         return;
-    showUnlistedFiles(UnlistedFilesCommand(window).run(session, unlistedLine));
+    bool removed = false;
+    showUnlistedFiles(
+        UnlistedFilesCommand(window).run(session, unlistedLine, *window.deletionBar(), &removed));
+    // The removal made a backup that Undo Last Deletion puts back.
+    if (removed)
+        undoCommand->updateFor(selectedDevice());
 }
 
 void AppController::OnMatchCriteria(QObject*)
@@ -358,8 +387,6 @@ void AppController::OnDelete(QObject*)
     std::vector<std::string> shownRows = duplicateFinder.tracks();
     duplicateFinder.clearTracks();
     reloadTable();
-    // Held past the reload, which replaces the session's loader, for the deletion's report.
-    const auto deleting = loader;
     if (!session.deleteTracksBehindSheet(std::move(request),
                                          Settings::settings().keepRemovedFiles())) {
         // Cancelled before anything was written: the rows still show the player as it is.
@@ -367,9 +394,12 @@ void AppController::OnDelete(QObject*)
         reloadTable();
         return;
     }
+    // Only what the bar shows outlives the reload: the old records go before the new ones are
+    // read.
+    DeletionBar::Shown shown = DeletionBar::capture(*loader);
     OnReload(nullptr);
     // The bar comes after the reload, over the table as the deletion left it.
-    showDeletionReport(deleting->lastDeletionReport());
+    window.deletionBar()->showDeletion(std::move(shown));
 }
 
 void AppController::OnUndoLastDeletion(QObject*)
@@ -403,19 +433,17 @@ void AppController::ejectDevice(const std::shared_ptr<iMobileDevice>& device)
     const std::string mountPath = pod ? pod->mountPath() : device->fullPath({});
     const std::string name = ValidString(device->name());
     const Flow flow(*this);
-    // Nothing of ours may keep the volume busy while it is unmounted.
-    if (loader && loader->myDevice() == device) {
-        duplicateFinder.abandon();
-        duplicateFinder.clearTracks();
-        reloadTable();
-        session.setLoader(nullptr);
-    }
-    setStatus({});
+    // The loader holds no file open between its reads, so the table and its marks stay until
+    // the volume has gone: a failed eject leaves them as they were.
     const VolumeEject::Result result =
         runEjector(mountPath, "Ejecting \u201c" + name + "\u201d...");
-    if (!result.ok())
-        setStatus("\u201c" + name + "\u201d was not ejected. Reload (Ctrl+R) loads it again.");
-    Settings::MsgBox(result.message);
+    using Kind = Settings::Alert::Kind;
+    const Kind kind = result.ok()                                      ? Kind::Information
+                      : result.outcome == VolumeEject::Outcome::Failed ? Kind::Error
+                                                                       : Kind::Warning;
+    Settings::MsgBox(Settings::Alert{kind,
+                                     result.headline.empty() ? result.message : result.headline,
+                                     result.details, result.command});
 }
 
 VolumeEject::Result AppController::runEjector(const std::string& mountPath,
@@ -429,18 +457,13 @@ VolumeEject::Result AppController::runEjector(const std::string& mountPath,
 
 std::string AppController::ValidString(const std::optional<std::string>& text)
 {
-    if (!text || text->empty())
-        return "n/a";
-    return *text;
+    return text && !text->empty() ? *text : "n/a";
 }
 
 void AppController::setStatus(const std::string& text)
 {
-    std::string line = text;
-    // The counts are of the library as it was before a write that was cut off: say so with them.
-    if (!line.empty() && loader && loader->lastLoadReport().interruptedWrite)
-        line += std::string(" ") + LoadReport::interruptedWriteNotice;
-    statusLine->setText(QString::fromStdString(line));
+    // The search's own text; what the load found about the library goes into the banner.
+    statusLine->setText(QString::fromStdString(text));
 }
 
 void AppController::reloadTable()
@@ -449,9 +472,9 @@ void AppController::reloadTable()
     commands->update();
 }
 
-void AppController::showDeletionReport(const DeletionReport& report)
+void AppController::showDeletionReport(const DeletionReport& report, const TrackMap* records)
 {
-    window.deletionBar()->showReport(report);
+    window.deletionBar()->showReport(report, records);
 }
 
 std::string AppController::loadFailureMessage(const std::string& playerName,
@@ -470,21 +493,8 @@ void AppController::OnExportList(QObject*)
 {
     if (tableSource.numberOfRowsInTableView() == 0)
         return;
-    QString chosen;
-    {
-        const Flow flow(*this);
-        chosen = QFileDialog::getSaveFileName(&window, QStringLiteral("Export List"),
-                                              QStringLiteral("tracks.csv"),
-                                              QStringLiteral("CSV files (*.csv)"));
-    }
-    if (chosen.isEmpty())
-        return;
-    if (const std::string problem = tableSource.exportList(chosen.toStdString());
-        !problem.empty()) {
-        const Flow flow(*this);
-        Settings::MsgBox("The list could not be written to \u201c" + chosen.toStdString() +
-                         "\u201d: " + problem);
-    }
+    const Flow flow(*this);
+    ExportCommand::run(window, tableSource, chooser.selectedName());
 }
 
 } // namespace sorrel

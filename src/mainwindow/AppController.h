@@ -34,6 +34,7 @@ class DeviceFolderVolumes;
 class KeepFilesAction;
 class UndoCommand;
 class MainWindow;
+class TrackMap;
 class TrackTableModel;
 class TrackTableView;
 class UnlistedFilesBar;
@@ -91,8 +92,8 @@ public:
     // loaded, without reading the player again.
     void OnMatchCriteria(QObject* sender);
 
-    // The bar above the table tells what the deletion did.
-    void showDeletionReport(const DeletionReport& report);
+    // The bar above the table tells what the deletion did; the records name the deleted tracks.
+    void showDeletionReport(const DeletionReport& report, const TrackMap* records = nullptr);
     // The alert for a load that failed: names the player and says why.
     static std::string loadFailureMessage(const std::string& playerName, const std::string& reason);
     void alertLoadFailed(const std::string& playerName, const std::string& reason);
@@ -200,6 +201,8 @@ private:
     std::unique_ptr<WindowCommands> commands;
     std::unique_ptr<iPodDetector> detector;
     QTimer* vanishedFolderCheck = nullptr;
+    // The folder last opened by the user, selected when its player arrives.
+    std::string folderToSelect;
 
     std::vector<NotificationCenter::ObserverId> observers;
     // Lets announcements handed over from other threads find out whether the controller is

@@ -3,14 +3,21 @@
 #include "mainwindow/DeletionBar.h"
 
 #include "library/DeletionReport.h"
+#include "library/iPodLoader.h"
+#include "mainwindow/DeletionDetailsWindow.h"
+#include "session/TrackListCsv.h"
 #include "util/CellText.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace sorrel {
 
@@ -18,7 +25,33 @@ namespace {
 
 std::string counted(int64_t count, const char* one, const char* many)
 {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+    return CellText::counted(static_cast<uint64_t>(std::max<int64_t>(0, count)), one, many);
+}
+
+// " 3 files stayed on the player. 2 tracks had no file.": a missing file did not stay, it was
+// never there.
+std::string whatStayed(const DeletionReport& report, const char* missing)
+{
+    int64_t stayed = 0;
+    int64_t absent = 0;
+    for (const KeptFile& file : report.keptFiles)
+        ++(file.reason == FileKeptReason::Missing ? absent : stayed);
+    std::string text;
+    if (stayed > 0)
+        text += " " + counted(stayed, "file stayed", "files stayed") + " on the player.";
+    if (absent > 0)
+        text += " " + counted(absent, missing, missing) + ".";
+    return text;
+}
+
+// The error as one clause: the bar says "nothing was deleted" once, at its start.
+std::string failure(std::string error)
+{
+    static const std::string tail = "; nothing was deleted";
+    if (error.size() >= tail.size() &&
+        error.compare(error.size() - tail.size(), tail.size(), tail) == 0)
+        error.erase(error.size() - tail.size());
+    return error;
 }
 
 } // namespace
@@ -26,8 +59,9 @@ std::string counted(int64_t count, const char* one, const char* many)
 DeletionBar::DeletionBar(QWidget* parent)
     : QFrame(parent)
     , text(new QLabel(this))
-    , details(new QPushButton(QStringLiteral("Details…"), this))
-    , undo(new QPushButton(QStringLiteral("Undo"), this))
+    , details(new QPushButton(QStringLiteral("Deta&ils…"), this))
+    , undo(new QPushButton(QStringLiteral("&Undo"), this))
+    , exportDeleted(new QPushButton(QStringLiteral("E&xport List…"), this))
     , dismiss(new QToolButton(this))
 {
     setObjectName(QStringLiteral("deletionBar"));
@@ -42,6 +76,10 @@ DeletionBar::DeletionBar(QWidget* parent)
     details->setObjectName(QStringLiteral("btnDeletionDetails"));
     undo->setObjectName(QStringLiteral("btnUndoDeletion"));
     undo->setEnabled(false);
+    exportDeleted->setObjectName(QStringLiteral("btnExportDeletedList"));
+    exportDeleted->setToolTip(
+        QStringLiteral("The deleted tracks that the computer's copy of the library still lists"));
+    exportDeleted->hide();
     dismiss->setObjectName(QStringLiteral("btnCloseDeletionBar"));
     dismiss->setText(QStringLiteral("\u2715"));
     dismiss->setToolTip(QStringLiteral("Close"));
@@ -50,11 +88,13 @@ DeletionBar::DeletionBar(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 4, 4, 4);
     layout->addWidget(text, 1);
+    layout->addWidget(exportDeleted);
     layout->addWidget(details);
     layout->addWidget(undo);
     layout->addWidget(dismiss);
 
     connect(details, &QPushButton::clicked, this, &DeletionBar::showDetails);
+    connect(exportDeleted, &QPushButton::clicked, this, &DeletionBar::askAndExport);
     connect(dismiss, &QToolButton::clicked, this, &QWidget::hide);
     connect(undo, &QPushButton::clicked, this, [this] {
         if (undoAction)
@@ -71,12 +111,87 @@ void DeletionBar::setUndoAction(QAction* action)
         connect(action, &QAction::enabledChanged, undo, &QPushButton::setEnabled);
 }
 
-void DeletionBar::showReport(const DeletionReport& report)
+void DeletionBar::showReport(const DeletionReport& report, const TrackMap* records)
 {
-    text->setText(QString::fromStdString(summaryOf(report)));
+    showReport(report, DeletionDetails::of(report, records));
+}
+
+void DeletionBar::showReport(const DeletionReport& report, DeletionDetails found)
+{
+    show(summaryOf(report), std::move(found));
     detailText = detailsOf(report);
-    details->setVisible(!detailText.empty());
-    show();
+}
+
+DeletionBar::Shown DeletionBar::capture(const iPodLoader& loader)
+{
+    const DeletionReport& report = loader.lastDeletionReport();
+    return {report, DeletionDetails::of(report, loader.allTracks().get()),
+            DeletedTracksInCopy::of(loader)};
+}
+
+void DeletionBar::showDeletion(Shown shown)
+{
+    showReport(shown.report, std::move(shown.details));
+    showDesktopCopy(std::move(shown.inCopy));
+}
+
+void DeletionBar::showUnlistedReport(const DeletionReport& report)
+{
+    show(unlistedSummaryOf(report), DeletionDetails::of(report, nullptr));
+    detailText = detailsOf(report);
+}
+
+void DeletionBar::show(const std::string& summary, DeletionDetails found)
+{
+    text->setText(QString::fromStdString(summary));
+    reportDetails = std::move(found);
+    inCopy = {};
+    exportDeleted->hide();
+    details->setVisible(!reportDetails.deleted().empty() || !reportDetails.stayed().empty());
+    if (openDetails)
+        openDetails->close();
+    QFrame::show();
+}
+
+void DeletionBar::showDesktopCopy(DeletedTracksInCopy deleted)
+{
+    if (deleted.sentence.empty())
+        return;
+    inCopy = std::move(deleted);
+    // Two sentences more than the bar was made for: wrapped rather than cut off.
+    text->setWordWrap(true);
+    text->setText(text->text() + QLatin1Char(' ') + QString::fromStdString(inCopy.sentence));
+    exportDeleted->show();
+    details->show();
+}
+
+std::string DeletionBar::exportDeletedList(const std::string& path) const
+{
+    const bool csv =
+        QString::fromStdString(path).endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    const std::string bytes = csv ? TrackListCsv::document(inCopy.tracks) : inCopy.plainList();
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString().toStdString();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (!file.commit())
+        return file.errorString().toStdString();
+    return {};
+}
+
+void DeletionBar::askAndExport()
+{
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(
+        window(), QStringLiteral("Export the Deleted Tracks' List"),
+        QStringLiteral("Deleted tracks.txt"),
+        QStringLiteral("Text, one a line (*.txt);;CSV (*.csv)"), &filter);
+    if (path.isEmpty())
+        return;
+    if (const std::string problem = exportDeletedList(path.toStdString()); !problem.empty())
+        QMessageBox::warning(window(), QStringLiteral("Export List"),
+                             QStringLiteral("The list could not be written: ") +
+                                 QString::fromStdString(problem));
 }
 
 std::string DeletionBar::summaryOf(const DeletionReport& report)
@@ -84,13 +199,21 @@ std::string DeletionBar::summaryOf(const DeletionReport& report)
     if (report.cancelled)
         return "The deletion was cancelled; nothing was deleted.";
     if (!report.error.empty())
-        return "Nothing was deleted: " + report.error;
-    std::string summary = "Deleted " + counted(report.tracksDeleted(), "track", "tracks") +
-                          " and freed " + CellText::size(report.freedBytes()) + ".";
-    const auto kept = static_cast<int64_t>(report.keptFiles.size());
-    if (kept > 0)
-        summary += " " + counted(kept, "file was", "files were") + " kept.";
-    return summary;
+        return "Nothing was deleted: " + failure(report.error);
+    return "Deleted " + counted(report.tracksDeleted(), "track", "tracks") + " and freed " +
+           CellText::size(report.freedBytes()) + "." + whatStayed(report, "track had no file");
+}
+
+std::string DeletionBar::unlistedSummaryOf(const DeletionReport& report)
+{
+    if (report.cancelled)
+        return "The removal was cancelled; no file was removed.";
+    if (!report.error.empty())
+        return "No file was removed: " + failure(report.error);
+    const auto removed = static_cast<int64_t>(report.removedFiles.size());
+    return "Removed " + counted(removed, "file", "files") +
+           " that belonged to no track and freed " + CellText::size(report.freedBytes()) + "." +
+           whatStayed(report, "file had gone");
 }
 
 std::string DeletionBar::detailsOf(const DeletionReport& report)
@@ -100,23 +223,23 @@ std::string DeletionBar::detailsOf(const DeletionReport& report)
         if (!lines.empty())
             lines += "\n";
         lines += (file.location.empty() ? "track " + file.pid : file.location) + ": " +
-                 describeKeptReason(file.reason);
-        if (!file.detail.empty())
-            lines += " (" + file.detail + ")";
+                 DeletionDetails::reasonText(file);
     }
     return lines;
 }
 
 void DeletionBar::showDetails()
 {
-    QMessageBox box(window());
-    box.setWindowTitle(QStringLiteral("Files Kept"));
-    box.setIcon(QMessageBox::Information);
-    box.setText(QStringLiteral("These files stay on the player:"));
-    box.setInformativeText(QString::fromStdString(detailText));
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.addButton(QMessageBox::Close);
-    box.exec();
+    if (openDetails) {
+        openDetails->raise();
+        openDetails->activateWindow();
+        return;
+    }
+    openDetails = new DeletionDetailsWindow(text->text().toStdString(), reportDetails, window());
+    openDetails->setAttribute(Qt::WA_DeleteOnClose);
+    if (!inCopy.sentence.empty())
+        openDetails->addNote(inCopy.sentence + "\n\n" + inCopy.plainList());
+    openDetails->show();
 }
 
 } // namespace sorrel

@@ -29,14 +29,39 @@ DeviceChooser::comboBoxObjectValueForItemAtIndex(const QComboBox* comboBox, int 
 {
     if (comboBox != &box || index < 0 || static_cast<size_t>(index) >= devices.size())
         return std::nullopt;
-    return devices[static_cast<size_t>(index)].name;
+    const DeviceEntry& entry = devices[static_cast<size_t>(index)];
+    const auto sameName =
+        std::count_if(devices.begin(), devices.end(),
+                      [&](const DeviceEntry& other) { return other.name == entry.name; });
+    // Two players of the same name are told apart by where they are.
+    if (sameName > 1 && !entry.folder.empty())
+        return entry.name + " (" + entry.folder + ")";
+    return entry.name;
 }
 
-void DeviceChooser::add(const std::shared_ptr<iMobileDevice>& device, std::string name)
+void DeviceChooser::add(const std::shared_ptr<iMobileDevice>& device, std::string name,
+                        std::string folder, bool folderCopy)
 {
     const auto selected = selectedDevice();
-    devices.push_back({device, std::move(name)});
+    devices.push_back({device, std::move(name), std::move(folder), folderCopy});
     reloadItems(selected);
+}
+
+std::shared_ptr<iMobileDevice> DeviceChooser::deviceIn(const std::string& folder) const
+{
+    for (const DeviceEntry& entry : devices) {
+        if (!folder.empty() && entry.folder == folder)
+            return entry.device;
+    }
+    return nullptr;
+}
+
+bool DeviceChooser::selectedIsEjectable() const
+{
+    const int index = box.currentIndex();
+    if (index < 0 || static_cast<size_t>(index) >= devices.size())
+        return false;
+    return !devices[static_cast<size_t>(index)].folderCopy;
 }
 
 bool DeviceChooser::remove(const std::shared_ptr<iMobileDevice>& device)

@@ -31,7 +31,12 @@ public:
                                                                  int index) const override;
 
     // Lists the player last, under the name; the selection stays as it was.
-    void add(const std::shared_ptr<iMobileDevice>& device, std::string name);
+    void add(const std::shared_ptr<iMobileDevice>& device, std::string name,
+             std::string folder = {}, bool folderCopy = false);
+    // The player listed with its files at the folder, null when there is none.
+    std::shared_ptr<iMobileDevice> deviceIn(const std::string& folder) const;
+    // Whether the selected player is a volume that can be ejected.
+    bool selectedIsEjectable() const;
     // Takes the player's entry off the list; false, and nothing changed, when it was not listed.
     // The player that was selected stays selected if it is still listed, else nothing is.
     bool remove(const std::shared_ptr<iMobileDevice>& device);

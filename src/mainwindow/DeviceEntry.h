@@ -11,6 +11,10 @@ class iMobileDevice;
 struct DeviceEntry {
     std::shared_ptr<iMobileDevice> device;
     std::string name;
+    // Where its files are; shown beside the name when another entry has the same name.
+    std::string folder;
+    // A folder opened as a player rather than a player's own volume: nothing to eject.
+    bool folderCopy = false;
 };
 
 } // namespace sorrel

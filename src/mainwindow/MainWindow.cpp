@@ -3,6 +3,7 @@
 
 #include "SorrelVersion.h"
 #include "mainwindow/DeletionBar.h"
+#include "mainwindow/LibraryBanner.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UnlistedFilesBar.h"
 #include "ui_MainWindow.h"
@@ -37,6 +38,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::MainWindow>())
     , bar(nullptr)
+    , banner(nullptr)
     , unlistedBar(nullptr)
 {
     ui->setupUi(this);
@@ -47,6 +49,8 @@ MainWindow::MainWindow(QWidget* parent)
     bar = new DeletionBar(ui->centralWidget);
     ui->mainLayout->insertWidget(ui->mainLayout->indexOf(ui->tbTracks), bar);
     bar->setUndoAction(ui->undoLastDeletion);
+    banner = new LibraryBanner(ui->centralWidget);
+    ui->mainLayout->insertWidget(ui->mainLayout->indexOf(bar), banner);
     // The buttons are the same commands as the menu items, so that both share their shortcut
     // and their enabled state.
     connect(ui->btnReload, &QPushButton::clicked, ui->actionReload, &QAction::trigger);
@@ -155,6 +159,10 @@ QAction* MainWindow::actionUnmarkAll() const
 QAction* MainWindow::actionInvertMarks() const
 {
     return ui->actionInvertMarks;
+}
+QAction* MainWindow::actionKeepThisCopy() const
+{
+    return ui->actionKeepThisCopy;
 }
 QAction* MainWindow::actionPlay() const
 {

@@ -19,6 +19,7 @@ class MainWindow;
 namespace sorrel {
 
 class DeletionBar;
+class LibraryBanner;
 class TrackTableView;
 class UnlistedFilesBar;
 
@@ -36,6 +37,8 @@ public:
     // The counts of the checks, beside the status text.
     QLabel* txtSummary() const;
     DeletionBar* deletionBar() const { return bar; }
+    // The banner about the library shown: damage, an interrupted write.
+    LibraryBanner* libraryBanner() const { return banner; }
     QPushButton* btnReload() const;
     QPushButton* btnDelete() const;
     QAction* actionReload() const;
@@ -47,6 +50,7 @@ public:
     QAction* actionMarkAutomatically() const;
     QAction* actionUnmarkAll() const;
     QAction* actionInvertMarks() const;
+    QAction* actionKeepThisCopy() const;
     QAction* actionPlay() const;
     QAction* actionShowInFolder() const;
     QAction* actionCopyLocation() const;
@@ -85,6 +89,7 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     DeletionBar* bar;
+    LibraryBanner* banner;
     QAction* ejectAction = nullptr;
     UnlistedFilesBar* unlistedBar;
     bool shownOnce = false;

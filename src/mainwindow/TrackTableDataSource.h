@@ -29,6 +29,9 @@ public:
     struct RowLook {
         bool banded = false;
         bool flagged = false;
+        // The group's kept copy; a track whose file is not there.
+        bool keeper = false;
+        bool lost = false;
         std::string toolTip;
     };
     virtual RowLook rowLook(int row) const = 0;

@@ -1,13 +1,17 @@
 // The Qt model of the track table: every call is forwarded to the table's data source.
 #include "mainwindow/TrackTableModel.h"
 
+#include "mainwindow/ReadableColours.h"
 #include "mainwindow/TrackTableDataSource.h"
 #include "util/CellText.h"
 #include "util/TextFormat.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFont>
+#include <QIcon>
+#include <QPalette>
 #include <QString>
+#include <QStyle>
 
 #include <algorithm>
 #include <string>
@@ -44,6 +48,15 @@ QVariant sortValue(const TrackValue& value)
     return displayValue(value);
 }
 
+enum class RowLookIcon { None, Keeper, Lost };
+
+RowLookIcon lookIcon(const TrackTableDataSource::RowLook& look)
+{
+    if (look.lost)
+        return RowLookIcon::Lost;
+    return look.keeper ? RowLookIcon::Keeper : RowLookIcon::None;
+}
+
 QString text(const std::string& utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -67,6 +80,7 @@ const std::vector<TrackTableModel::Column>& TrackTableModel::columns()
         {"genre", "Genre", 110, false},
         {"fileType", "Kind", 130, false},
         {"location", "Location", 220, false},
+        {"quality", "Quality", 120, false},
     };
     return all;
 }
@@ -146,8 +160,38 @@ QVariant TrackTableModel::data(const QModelIndex& index, int role) const
         bold.setBold(true);
         return bold;
     }
-    case Qt::ForegroundRole:
-        return source.rowLook(index.row()).flagged ? QVariant(flagColour()) : QVariant();
+    case Qt::ForegroundRole: {
+        const bool flagged = source.rowLook(index.row()).flagged;
+        // A fixed background takes a fixed text colour: the palette's could be white.
+        if (identifier == "title") {
+            if (const auto colour = source.willDisplayCell(identifier, index.row()))
+                return flagged ? flagColourOn(*colour) : titleTextColour();
+        }
+        if (!flagged)
+            return {};
+        if (source.rowLook(index.row()).banded)
+            return flagColourOn(bandColour());
+        return flagColour();
+    }
+    case Qt::DecorationRole: {
+        if (identifier != "title")
+            return {};
+        // Kept copies and lost tracks are told by an icon as well as by colour.
+        const RowLookIcon icon = lookIcon(source.rowLook(index.row()));
+        if (icon == RowLookIcon::None)
+            return {};
+        return QApplication::style()->standardIcon(icon == RowLookIcon::Lost
+                                                       ? QStyle::SP_MessageBoxWarning
+                                                       : QStyle::SP_DialogApplyButton);
+    }
+    case Qt::AccessibleDescriptionRole: {
+        if (identifier != "title")
+            return {};
+        const RowLookIcon icon = lookIcon(source.rowLook(index.row()));
+        if (icon == RowLookIcon::None)
+            return {};
+        return QString::fromLatin1(icon == RowLookIcon::Lost ? lostName : keeperName);
+    }
     case Qt::TextAlignmentRole:
         if (column.numeric)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -195,13 +239,30 @@ QVariant TrackTableModel::cellText(const std::string& identifier, int row) const
 
 QColor TrackTableModel::bandColour()
 {
-    // Grey with little alpha reads as a faint band on light and dark themes alike.
-    return QColor(128, 128, 128, 30);
+    const QPalette palette = QGuiApplication::palette();
+    const QColor base = palette.color(QPalette::Base);
+    const QColor alternate = palette.color(QPalette::AlternateBase);
+    if (alternate != base)
+        return alternate;
+    // A palette without its own alternate colour: the base, a little toward the text.
+    QColor layer = palette.color(QPalette::Text);
+    layer.setAlphaF(0.07f);
+    return ReadableColours::over(layer, base);
 }
 
 QColor TrackTableModel::flagColour()
 {
-    return QColor(200, 0, 0);
+    return flagColourOn(QGuiApplication::palette().color(QPalette::Base));
+}
+
+QColor TrackTableModel::flagColourOn(const QColor& background)
+{
+    return ReadableColours::readableOn(QColor(200, 0, 0), background);
+}
+
+QColor TrackTableModel::titleTextColour()
+{
+    return QColor(0, 0, 0);
 }
 
 Qt::ItemFlags TrackTableModel::flags(const QModelIndex& index) const

@@ -25,9 +25,16 @@ public:
     // The record's own values (numbers, dates as seconds), for sorting by a proxy.
     static constexpr int SortRole = Qt::UserRole + 1;
     // The faint background of every other group, and the text colour of a group that would
-    // lose every copy.
+    // lose every copy, both from the application's palette; the flag as it reads on the
+    // palette's base, and as it reads on another background.
     static QColor bandColour();
     static QColor flagColour();
+    static QColor flagColourOn(const QColor& background);
+    // The text of a title cell, whose background is fixed whatever the palette.
+    static QColor titleTextColour();
+    // What a screen reader says of the title cell of a kept copy and of a lost track.
+    static constexpr const char* keeperName = "kept copy";
+    static constexpr const char* lostName = "lost track: it has no file";
     // The position of the column with this identifier, -1 when there is none.
     static int columnOf(std::string_view identifier);
 

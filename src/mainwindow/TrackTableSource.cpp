@@ -5,25 +5,26 @@
 #include "device/iMobileDevice.h"
 #include "finder/DuplicateFinder.h"
 #include "finder/DuplicateSearch.h"
+#include "library/AudioFormat.h"
 #include "library/TrackFields.h"
 #include "library/iPodLoader.h"
 #include "mainwindow/TrackTableModel.h"
 #include "mainwindow/TrackTableView.h"
+#include "session/DesktopCopyLine.h"
 #include "session/TrackListCsv.h"
+#include "settings/Settings.h"
 #include "util/TextFormat.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QSaveFile>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace sorrel {
 
@@ -89,6 +90,12 @@ std::optional<TrackValue> TrackTableSource::objectValueForTableColumn(const std:
             return std::nullopt;
         return TrackValue(stringWithDate(*added));
     }
+    if (columnId == "quality") {
+        std::string quality = AudioFormat::qualityText(*record);
+        if (quality.empty())
+            return std::nullopt;
+        return TrackValue(std::move(quality));
+    }
     return record->value(columnId);
 }
 
@@ -143,6 +150,8 @@ TrackTableDataSource::RowLook TrackTableSource::rowLook(int row) const
         return look;
     look.banded = review.groupOf(row) % 2 == 1;
     look.flagged = review.losesEveryCopy(row);
+    look.keeper = review.isKeeper(row);
+    look.lost = review.isLost(row);
     look.toolTip = review.toolTip(row);
     return look;
 }
@@ -163,6 +172,14 @@ std::optional<TrackValue> TrackTableSource::rawValueForTableColumn(const std::st
             return TrackValue(*bytes);
         return std::nullopt;
     }
+    if (columnId == "quality") {
+        // Sorted as the best quality rule ranks the copies, kept as one number.
+        const AudioQuality quality = AudioFormat::qualityOf(*record);
+        if (!quality.known)
+            return std::nullopt;
+        return TrackValue((quality.lossless ? int64_t{1} << 62 : 0) +
+                          (int64_t{quality.bitRate} << 24) + quality.sampleRate);
+    }
     return record->value(columnId);
 }
 
@@ -170,10 +187,11 @@ void TrackTableSource::reload()
 {
     const iPodLoader* loader = inputs.loader();
     const DuplicateFinder& results = inputs.results();
-    if (loader && !results.isloading())
+    if (loader && !results.isloading()) {
         review.rebuild(results.tracks(), *loader->allTracks(), results.duplicateSongs(),
-                       results.lostSongs());
-    else
+                       results.lostSongs(), loader->myDevice().get());
+        review.setSound(results.lastResults().similarity, results.lastResults().sound.get());
+    } else
         review.clear();
     tableModel->reload();
     // A keyboard user starts on the first row; the arrows go on from there.
@@ -184,15 +202,35 @@ void TrackTableSource::reload()
 
 std::string TrackTableSource::summaryText() const
 {
+    // The copy is spoken of without rows too: after a clean it lists what the player lost.
+    const std::string copy = desktopCopyText();
     if (numberOfRowsInTableView() == 0)
+        return copy;
+    return ReviewRows::summaryText(review.summary()) + (copy.empty() ? "" : " \u00b7 " + copy);
+}
+
+std::string TrackTableSource::desktopCopyText() const
+{
+    const iPodLoader* loader = inputs.loader();
+    if (!loader)
         return {};
-    return ReviewRows::summaryText(review.summary());
+    std::vector<std::string_view> checked;
+    std::unordered_set<std::string_view> seen;
+    for (int row = 0; row < numberOfRowsInTableView(); ++row) {
+        const TrackRecordPtr record = recordForRow(row);
+        if (record && record->isChecked() && seen.insert(record->pid()).second)
+            checked.push_back(record->pid());
+    }
+    return DesktopCopyLine::aboutChecked(
+        DesktopCopyCount::of(loader->desktopCopy(), checked, *loader->allTracks()));
 }
 
 void TrackTableSource::updateSummary()
 {
     summaryScheduled = false;
     summary.setText(QString::fromStdString(summaryText()));
+    // The line can outgrow a narrow window; the whole of it stays one pointer away.
+    summary.setToolTip(summary.text());
 }
 
 void TrackTableSource::checksChanged()
@@ -245,6 +283,27 @@ void TrackTableSource::invertMarks(const std::vector<int>& rows)
     checksChanged();
 }
 
+bool TrackTableSource::canKeepOnlyRow(int row) const
+{
+    return row >= 0 && row < numberOfRowsInTableView() && review.groupOf(row) >= 0 &&
+           !review.isLost(row);
+}
+
+void TrackTableSource::keepOnlyRow(int row)
+{
+    if (!canKeepOnlyRow(row))
+        return;
+    const TrackRecordPtr kept = recordForRow(row);
+    if (!kept)
+        return;
+    const auto [first, last] = review.groupRows(row);
+    for (int member = first; member <= last; ++member) {
+        if (const TrackRecordPtr record = recordForRow(member))
+            record->setBoolean(TrackKey::checked, record != kept);
+    }
+    checksChanged();
+}
+
 std::vector<int> TrackTableSource::selectedRows() const
 {
     std::vector<int> rows;
@@ -273,21 +332,33 @@ std::string TrackTableSource::fileOfRow(int row) const
     return loader->myDevice()->fullPath(std::string(*location));
 }
 
+bool TrackTableSource::rowHasFile(int row) const
+{
+    const TrackRecordPtr record = row < numberOfRowsInTableView() ? recordForRow(row) : nullptr;
+    return record && !inputs.results().IsLostTrack(*record) && !fileOfRow(row).empty();
+}
+
 bool TrackTableSource::playRow(int row) const
 {
-    const std::string file = fileOfRow(row);
-    if (file.empty())
+    if (!rowHasFile(row))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    return tellFailure(DesktopFiles().play(fileOfRow(row)));
 }
 
 bool TrackTableSource::showRowInFolder(int row) const
 {
-    const std::string file = fileOfRow(row);
-    if (file.empty())
+    if (!rowHasFile(row))
         return false;
-    const QString folder = QFileInfo(QString::fromStdString(file)).absolutePath();
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    return tellFailure(DesktopFiles().showInFolder(fileOfRow(row)));
+}
+
+bool TrackTableSource::tellFailure(const DesktopFiles::Failure& failure)
+{
+    if (failure.message.empty())
+        return true;
+    Settings::MsgBox(
+        Settings::Alert{Settings::Alert::Kind::Warning, failure.message, failure.details, {}});
+    return false;
 }
 
 void TrackTableSource::copyLocationOfRow(int row) const
@@ -300,9 +371,12 @@ void TrackTableSource::copyLocationOfRow(int row) const
 std::string TrackTableSource::exportList(const std::string& path) const
 {
     std::vector<TrackRecordPtr> rows;
-    for (int row = 0; row < numberOfRowsInTableView(); ++row)
+    std::vector<TrackListCsv::ReviewPlace> places;
+    for (int row = 0; row < numberOfRowsInTableView(); ++row) {
         rows.push_back(recordForRow(row));
-    const std::string csv = TrackListCsv::document(rows);
+        places.push_back({review.groupOf(row) + 1, review.isKeeper(row), review.isLost(row)});
+    }
+    const std::string csv = TrackListCsv::document(rows, places);
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString().toStdString();

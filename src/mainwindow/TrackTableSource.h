@@ -2,6 +2,7 @@
 // all read from the loaded player's records and the search's results.
 #pragma once
 
+#include "mainwindow/DesktopFiles.h"
 #include "mainwindow/TrackTableDataSource.h"
 #include "session/ReviewRows.h"
 
@@ -61,19 +62,29 @@ public:
     const ReviewRows& reviewRows() const { return review; }
     // "47 of 90 tracks checked · 612 MB to free · 43 groups", as the summary line shows it.
     std::string summaryText() const;
+    // What the desktop application's copy of the library lists of the checked tracks, as the
+    // summary line adds it; "" when there is nothing to say.
+    std::string desktopCopyText() const;
 
     // The mark helpers: back to the automatic marks, nothing checked, and each given row's
     // check turned over.
     void markAutomatically();
     void unmarkAll();
     void invertMarks(const std::vector<int>& rows);
+    // Keep This Copy: the row becomes the only unchecked copy of its group, every other copy
+    // checked; the user's marks, like clicks. Nothing for a lost row or a row of no group.
+    bool canKeepOnlyRow(int row) const;
+    void keepOnlyRow(int row);
 
     // The selected rows; the one row the row commands act on: the single selected row, else -1.
     std::vector<int> selectedRows() const;
     int singleSelectedRow() const;
     // The row's audio file on the player, "" when the row has none.
     std::string fileOfRow(int row) const;
-    // Opens the row's file with the desktop's player, or its folder with the file manager.
+    // Whether the row's track has a file to play or show: a lost track has none.
+    bool rowHasFile(int row) const;
+    // Opens the row's file with the desktop's player, or shows it in the file manager; an
+    // alert says when the desktop could not.
     bool playRow(int row) const;
     bool showRowInFolder(int row) const;
     void copyLocationOfRow(int row) const;
@@ -83,6 +94,8 @@ public:
 
 private:
     TrackRecordPtr recordForRow(int row) const;
+    // Alerts with the failure; true when there was none.
+    static bool tellFailure(const DesktopFiles::Failure& failure);
     // After the marks changed behind the table's back: the flags, the summary, the rows.
     void checksChanged();
     void updateSummary();

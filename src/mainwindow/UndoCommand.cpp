@@ -36,7 +36,7 @@ bool confirm(QWidget* window, const std::string& question, const std::string& de
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Undo Last Deletion"),
                     QString::fromStdString(question), QMessageBox::NoButton, window);
     box.setInformativeText(QString::fromStdString(detail));
-    QPushButton* undo = box.addButton(QStringLiteral("Undo"), QMessageBox::AcceptRole);
+    QPushButton* undo = box.addButton(QStringLiteral("&Undo"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
@@ -64,8 +64,9 @@ void UndoCommand::updateFor(const std::shared_ptr<iMobileDevice>& device)
     bool undoable = false;
     if (device) {
         // Only the listing: whether the player still matches is checked when the user asks.
-        for (const BackupEntry& entry :
-             BackupStore::standard().list(device->name().value_or(std::string()))) {
+        const PlayerIdentity identity =
+            DeletionUndo::identityOf(device->name().value_or(std::string()), device->fullPath(""));
+        for (const BackupEntry& entry : BackupStore::standard().list(identity)) {
             if (entry.manifest && entry.manifest->undone.empty()) {
                 undoable = true;
                 break;
@@ -121,9 +122,10 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
 
     const DeletionUndo::Result result =
         PlayerSession::undoBehindSheet(std::move(undo), options, TaskProtocol::current());
+    // An undo that stopped part-way says so in its error, and how to finish it.
     if (!result.ok)
         Settings::MsgBox("The deletion could not be undone: " + sentence(result.error));
-    return result.filesRestored > 0 || result.databasesRestored > 0;
+    return result.unfinished || result.filesRestored > 0 || result.databasesRestored > 0;
 }
 
 } // namespace sorrel

@@ -12,7 +12,7 @@ namespace sorrel {
 UnlistedFilesBar::UnlistedFilesBar(QWidget* parent)
     : QWidget(parent)
     , label(new QLabel(this))
-    , button(new QPushButton(QStringLiteral("Remove Unlisted Files\u2026"), this))
+    , button(new QPushButton(QStringLiteral("Re&move Unlisted Files\u2026"), this))
 {
     setObjectName(QStringLiteral("unlistedFilesBar"));
     label->setObjectName(QStringLiteral("txtUnlisted"));

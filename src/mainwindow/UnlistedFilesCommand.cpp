@@ -3,11 +3,12 @@
 
 #include "device/FileKeptReason.h"
 #include "library/DeletionReport.h"
+#include "mainwindow/DeletionBar.h"
 #include "progress/TaskProtocol.h"
 #include "session/PlayerSession.h"
 #include "session/UnlistedFilesLine.h"
 #include "settings/Settings.h"
-#include "util/TextFormat.h"
+#include "util/CellText.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,10 +28,14 @@ bool UnlistedFilesCommand::confirm(const UnlistedFilesLine& line)
     question.setWindowTitle(QStringLiteral("Remove Unlisted Files"));
     question.setText(QString::fromStdString(line.confirmation()));
     question.setInformativeText(
-        QStringLiteral("No track names these files, so the player can never play them. "
+        QString::fromStdString(fileList(line.files())) +
+        QStringLiteral("\n\nNo track names these files, so the player can never play them. "
                        "Folders, links and anything outside iPod_Control/Music are left alone."));
+    if (line.files().size() > 10)
+        question.setDetailedText(
+            QString::fromStdString(fileList(line.files(), line.files().size())));
     QPushButton* remove =
-        question.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+        question.addButton(QStringLiteral("&Remove"), QMessageBox::DestructiveRole);
     QPushButton* cancel = question.addButton(QMessageBox::Cancel);
     question.setDefaultButton(cancel);
     question.setEscapeButton(cancel);
@@ -38,17 +43,31 @@ bool UnlistedFilesCommand::confirm(const UnlistedFilesLine& line)
     return question.clickedButton() == remove;
 }
 
-std::vector<UnlistedFile> UnlistedFilesCommand::run(PlayerSession& session,
-                                                    const UnlistedFilesLine& line)
+std::string UnlistedFilesCommand::fileList(const std::vector<UnlistedFile>& files, size_t shown)
 {
+    std::string lines;
+    for (size_t i = 0; i < files.size() && i < shown; ++i)
+        lines += (i == 0 ? "" : "\n") + CellText::size(files[i].size) + "  " + files[i].path;
+    if (files.size() > shown)
+        lines += "\n\u2026 and " + CellText::count(files.size() - shown) + " more";
+    return lines;
+}
+
+std::vector<UnlistedFile> UnlistedFilesCommand::run(PlayerSession& session,
+                                                    const UnlistedFilesLine& line, DeletionBar& bar,
+                                                    bool* removed)
+{
+    if (removed)
+        *removed = false;
     if (!confirm(line))
         return line.files();
+    if (removed)
+        *removed = true;
     // The files go into a backup first, as a deletion's do, so that Undo can put them back.
     const std::vector<UnlistedFile> files = line.files();
     const DeletionReport report = session.removeUnlistedBehindSheet(
         files, Settings::settings().keepRemovedFiles(), TaskProtocol::current());
-    if (const std::string message = resultMessage(report, files.size()); !message.empty())
-        Settings::MsgBox(message);
+    bar.showUnlistedReport(report);
     return filesLeft(report, files);
 }
 
@@ -76,9 +95,9 @@ std::string UnlistedFilesCommand::resultMessage(const DeletionReport& report, si
         return "No file was removed: " + report.error;
     if (report.keptFiles.empty())
         return {};
-    std::string message = std::to_string(report.removedFiles.size()) + " of " +
-                          std::to_string(fileCount) + " files were removed (" +
-                          CapacityString(report.freedBytes()) + "). Kept:";
+    std::string message = CellText::count(report.removedFiles.size()) + " of " +
+                          CellText::count(fileCount) + " files were removed (" +
+                          CellText::size(report.freedBytes()) + "). Kept:";
     for (size_t i = 0; i < report.keptFiles.size() && i < 10; ++i) {
         const KeptFile& kept = report.keptFiles[i];
         message += "\n" + kept.location + ": " + describeKeptReason(kept.reason);

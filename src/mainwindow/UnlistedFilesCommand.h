@@ -12,6 +12,7 @@ class QWidget;
 namespace sorrel {
 
 struct DeletionReport;
+class DeletionBar;
 class PlayerSession;
 class UnlistedFilesLine;
 
@@ -19,10 +20,14 @@ class UnlistedFilesCommand {
 public:
     explicit UnlistedFilesCommand(QWidget& window);
 
-    // Asks with the files' count and size; on Remove, removes them (backed up first when the
-    // settings keep removed files) and says what stayed. Returns the files still on the line;
-    // the line's own files when the user declined.
-    std::vector<UnlistedFile> run(PlayerSession& session, const UnlistedFilesLine& line);
+    // Asks with the files, their sizes and their total; on Remove, removes them (backed up
+    // first when the settings keep removed files) and says in the bar what went and what
+    // stayed. Returns the files still on the line; the line's own files when the user declined.
+    // removed tells whether anything ran.
+    std::vector<UnlistedFile> run(PlayerSession& session, const UnlistedFilesLine& line,
+                                  DeletionBar& bar, bool* removed = nullptr);
+    // The files of the question, one a line with its size; past the first ten, how many more.
+    static std::string fileList(const std::vector<UnlistedFile>& files, size_t shown = 10);
 
     // The files of the line that the removal kept and that are still there.
     static std::vector<UnlistedFile> filesLeft(const DeletionReport& report,

@@ -2,17 +2,21 @@
 // deletion bar, and each is enabled only when it has something to act on.
 #include "mainwindow/WindowCommands.h"
 
+#include "device/iMobileDevice.h"
 #include "mainwindow/AppController.h"
 #include "mainwindow/DeletionBar.h"
 #include "mainwindow/DeviceEventQueue.h"
+#include "mainwindow/LibraryBanner.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableView.h"
 #include "mainwindow/UnlistedFilesBar.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPushButton>
 
 #include <utility>
 
@@ -34,6 +38,9 @@ WindowCommands::WindowCommands(MainWindow& mainWindow, AppController& owner,
     , events(deviceEvents)
 {
     AppController& app = controller;
+    // A check that finds damage comes after the table: Delete follows it.
+    connect(window.libraryBanner(), &LibraryBanner::deleteRefusalChanged, this,
+            [this] { update(); });
     // The commands wait for the flow like everything else: its sheets and dialogs are modal,
     // and a shortcut must not slip past them.
     connectAimedCommand(window.actionReload(),
@@ -70,6 +77,8 @@ WindowCommands::WindowCommands(MainWindow& mainWindow, AppController& owner,
     connectCommand(window.actionMarkAutomatically(), [&rows] { rows.markAutomatically(); });
     connectCommand(window.actionUnmarkAll(), [&rows] { rows.unmarkAll(); });
     connectCommand(window.actionInvertMarks(), [&rows] { rows.invertMarks(rows.selectedRows()); });
+    connectCommand(window.actionKeepThisCopy(),
+                   [&rows] { rows.keepOnlyRow(rows.singleSelectedRow()); });
     connectCommand(window.actionPlay(), [&rows] { rows.playRow(rows.singleSelectedRow()); });
     connectCommand(window.actionShowInFolder(),
                    [&rows] { rows.showRowInFolder(rows.singleSelectedRow()); });
@@ -116,11 +125,22 @@ void WindowCommands::showRowMenu(const QPoint& position)
     menu.addAction(window.actionMarkAutomatically());
     menu.addAction(window.actionUnmarkAll());
     menu.addAction(window.actionInvertMarks());
+    menu.addAction(window.actionKeepThisCopy());
     menu.addSeparator();
     menu.addAction(window.actionPlay());
     menu.addAction(window.actionShowInFolder());
     menu.addAction(window.actionCopyLocation());
     menu.exec(table->viewport()->mapToGlobal(position));
+}
+
+QString WindowCommands::titleName(const DeviceChooser& chooser)
+{
+    // A player without a name is known by its volume's folder.
+    const std::string name = chooser.selectedName();
+    const auto device = chooser.selectedDevice();
+    if (device && (name.empty() || name == AppController::ValidString(std::nullopt)))
+        return QFileInfo(QString::fromStdString(device->fullPath({}))).fileName();
+    return QString::fromStdString(name);
 }
 
 void WindowCommands::update()
@@ -131,20 +151,30 @@ void WindowCommands::update()
     const bool shown = rows.numberOfRowsInTableView() > 0;
     const bool oneRow = shown && rows.singleSelectedRow() >= 0;
     window.actionReload()->setEnabled(chosen);
-    window.actionDelete()->setEnabled(chosen);
+    // A library that failed its check is not written to; the tooltip says why.
+    const std::string refusal = window.libraryBanner()->deleteRefusal();
+    window.actionDelete()->setEnabled(chosen && refusal.empty());
+    if (deleteTip.isEmpty())
+        deleteTip = window.btnDelete()->toolTip();
+    window.btnDelete()->setToolTip(refusal.empty() ? deleteTip : QString::fromStdString(refusal));
     window.actionMatchCriteria()->setEnabled(chosen && controller.deviceLoader() != nullptr);
     window.actionExportList()->setEnabled(shown);
     window.actionMarkAutomatically()->setEnabled(shown);
     window.actionUnmarkAll()->setEnabled(shown);
     window.actionInvertMarks()->setEnabled(shown);
-    window.actionPlay()->setEnabled(oneRow);
-    window.actionShowInFolder()->setEnabled(oneRow);
+    window.actionKeepThisCopy()->setEnabled(oneRow &&
+                                            rows.canKeepOnlyRow(rows.singleSelectedRow()));
+    const bool withFile = oneRow && rows.rowHasFile(rows.singleSelectedRow());
+    window.actionPlay()->setEnabled(withFile);
+    window.actionShowInFolder()->setEnabled(withFile);
     window.actionCopyLocation()->setEnabled(oneRow);
-    window.actionEject()->setEnabled(!chooser.connectedDevices().empty());
+    // A folder that holds a copy of a player has no volume of its own to eject.
+    window.actionEject()->setEnabled(chooser.selectedIsEjectable());
 
-    window.setWindowTitle(MainWindow::titleFor(QString::fromStdString(chooser.selectedName())));
-    window.tbTracks()->setPlaceholderText(chooser.connectedDevices().empty() ? noPlayerText
-                                                                             : QString());
+    window.setWindowTitle(MainWindow::titleFor(titleName(chooser)));
+    window.tbTracks()->setPlaceholderText(chooser.connectedDevices().empty()
+                                              ? noPlayerText
+                                              : window.libraryBanner()->emptyTableText());
 }
 
 } // namespace sorrel

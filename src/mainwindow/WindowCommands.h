@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -12,6 +13,7 @@ class QPoint;
 namespace sorrel {
 
 class AppController;
+class DeviceChooser;
 class DeviceEventQueue;
 class MainWindow;
 
@@ -35,10 +37,14 @@ private:
     // dropped.
     void connectAimedCommand(QAction* action, std::function<void()> handler);
     void showRowMenu(const QPoint& position);
+    // The selected player's name for the title; its volume's folder when it has none.
+    static QString titleName(const DeviceChooser& chooser);
 
     MainWindow& window;
     AppController& controller;
     DeviceEventQueue& events;
+    // The Delete button's own tooltip, shown again once Delete is no longer refused.
+    QString deleteTip;
 };
 
 } // namespace sorrel

@@ -1,10 +1,12 @@
 // The exported fields, read from the record as the reports show them.
 #include "session/ExportedTrackFields.h"
 
+#include "library/AudioFormat.h"
 #include "library/TrackFields.h"
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace sorrel {
 
@@ -38,12 +40,29 @@ ExportedValue size(const TrackRecord& record)
     return {};
 }
 
+ExportedValue format(const TrackRecord& record)
+{
+    if (!record.has(TrackKey::audioFormat))
+        return {};
+    // A code with no known name is given as its number's text, so that nothing is hidden.
+    if (const std::string_view name = AudioFormat::nameOf(record); !name.empty())
+        return name;
+    return std::to_string(*record.int32(TrackKey::audioFormat));
+}
+
+template <TrackKey key> ExportedValue formatNumber(const TrackRecord& record)
+{
+    if (!record.has(TrackKey::audioFormat))
+        return {};
+    return static_cast<int64_t>(record.int32(key).value_or(0));
+}
+
 ExportedValue checked(const TrackRecord& record)
 {
     return record.isChecked();
 }
 
-constexpr std::array<ExportedField, 10> fields{{
+constexpr std::array<ExportedField, 13> fields{{
     {"pid", &text<TrackKey::pid>},
     {"title", &text<TrackKey::title>},
     {"artist", &text<TrackKey::artist>},
@@ -54,6 +73,9 @@ constexpr std::array<ExportedField, 10> fields{{
     {"location", &text<TrackKey::location>},
     {"size", &size},
     {"checked", &checked},
+    {"format", &format},
+    {"bitRate", &formatNumber<TrackKey::bitRate>},
+    {"sampleRate", &formatNumber<TrackKey::sampleRate>},
 }};
 
 } // namespace

@@ -22,7 +22,8 @@ struct ExportedField {
 };
 
 // pid, title, artist, album, ext, playCount, added (ISO 8601 UTC), location, size (bytes),
-// checked.
+// checked, format ("MP3", "AAC", ...), bitRate (kbit/s), sampleRate (Hz); the last three are
+// absent for a track without an avformat_info row.
 std::span<const ExportedField> exportedTrackFields();
 
 } // namespace sorrel

@@ -10,6 +10,11 @@
 #include "library/iPodLoader.h"
 #include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
+#include "session/ReviewRows.h"
+#include "session/SoundModule.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -20,12 +25,40 @@ namespace {
 const LoadReport noLoad;
 const DeletionReport noDeletion;
 
+// The cache of the fingerprints, in the user's cache folder.
+std::string standardSoundCache()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("sound-prints.sqlite"))
+        .toStdString();
+}
+
+// The sound of the player's files when the criteria compare it; none otherwise.
+std::shared_ptr<SoundSource> soundFor(const MatchCriteria& criteria,
+                                      const std::shared_ptr<iMobileDevice>& device,
+                                      const std::string& cachePath)
+{
+    if (!device || !(criteria.useSound || criteria.soundOnly))
+        return nullptr;
+    // The player's name outlives its mount point; a player without one is known by where it
+    // is mounted.
+    const std::string mountPath = device->fullPath(std::string());
+    const std::string player = device->name().value_or(mountPath);
+    return loadSoundSource(mountPath, player, cachePath);
+}
+
 } // namespace
 
 PlayerSession::PlayerSession(std::shared_ptr<iPodLoader> loader, FinderView* view)
     : library(std::move(loader))
     , searcher(view)
+    , cachePath(standardSoundCache())
 {
+}
+
+void PlayerSession::setSoundCache(std::string path)
+{
+    cachePath = std::move(path);
 }
 
 void PlayerSession::setLoader(std::shared_ptr<iPodLoader> loader)
@@ -62,11 +95,19 @@ const LoadReport& PlayerSession::loadReport() const
     return library ? library->lastLoadReport() : noLoad;
 }
 
+DesktopCopyCount PlayerSession::desktopCopyCount(const std::vector<std::string_view>& pids) const
+{
+    if (!library)
+        return {};
+    return DesktopCopyCount::of(library->desktopCopy(), pids, *library->allTracks());
+}
+
 bool PlayerSession::search(const MatchCriteria& criteria, ProgressSink& progress)
 {
     matchCriteria = criteria;
-    FinderResults found =
-        findAndMark(*library->allTracks(), criteria, progress, library->myDevice().get());
+    const std::shared_ptr<SoundSource> sound = soundFor(criteria, library->myDevice(), cachePath);
+    FinderResults found = findAndMark(*library->allTracks(), criteria, progress,
+                                      library->myDevice().get(), sound.get());
     const bool completed = !found.canceled;
     searcher.adopt(std::move(found));
     indexLostTracks();
@@ -77,7 +118,8 @@ void PlayerSession::searchBehindSheet(const MatchCriteria& criteria)
 {
     matchCriteria = criteria;
     const auto searched = library;
-    searcher.OnStartFindingDupes(searched->allTracks(), criteria, searched->myDevice());
+    searcher.OnStartFindingDupes(searched->allTracks(), criteria, searched->myDevice(),
+                                 soundFor(criteria, searched->myDevice(), cachePath));
     indexLostTracks();
 }
 
@@ -91,8 +133,13 @@ std::vector<PlayerSession::ListedGroup> PlayerSession::groups() const
 {
     std::vector<ListedGroup> listed;
     const DuplicateGroups& groupsByKey = searcher.duplicateSongs();
-    for (const size_t position : groupsByKey.listedOrder())
-        listed.push_back({groupsByKey.keyAt(position), groupsByKey.groupAt(position)});
+    const LostPids lostPids(searcher.lostSongs().begin(), searcher.lostSongs().end());
+    for (const size_t position : groupsByKey.listedOrder()) {
+        const DuplicateGroups::Group group = groupsByKey.groupAt(position);
+        listed.push_back(
+            {groupsByKey.keyAt(position), group,
+             ReviewRows::keeperReason(group, groupsByKey.criteria().keepBy, &lostPids)});
+    }
     return listed;
 }
 
@@ -124,6 +171,31 @@ std::vector<TrackRecordPtr> PlayerSession::lostTracks() const
             records.push_back(std::move(record));
     }
     return records;
+}
+
+std::vector<PlayerSession::UnreadSound> PlayerSession::unreadSound() const
+{
+    std::vector<UnreadSound> unread;
+    const auto& readings = results().sound;
+    if (!library || !readings)
+        return unread;
+    for (const TrackRecordPtr& record : library->allTracks()->records()) {
+        if (!record)
+            continue;
+        const auto found = readings->find(std::string(record->pid()));
+        if (found != readings->end() && !found->second.usable())
+            unread.push_back({record, found->second.problem});
+    }
+    return unread;
+}
+
+std::optional<double> PlayerSession::similarity(const TrackRecord& record) const
+{
+    const auto& similarities = results().similarity;
+    const auto found = similarities.find(std::string(record.pid()));
+    if (found == similarities.end())
+        return std::nullopt;
+    return found->second;
 }
 
 bool PlayerSession::isLost(const TrackRecord& record) const

@@ -14,6 +14,7 @@
 #include "library/DeletionRequest.h"
 #include "library/LoadReport.h"
 #include "library/TrackRecord.h"
+#include "session/DesktopCopyLine.h"
 
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@ public:
     struct ListedGroup {
         std::string key;
         DuplicateGroups::Group tracks;
+        // Why its keeper stays, as the table's tooltip says it.
+        std::string keepReason;
     };
 
     // The view, not owned, is told about the searches behind the sheet; it may be nullptr.
@@ -56,6 +59,9 @@ public:
     // this returns, and whoever hears it starts the search.
     LoadReport loadBehindSheet();
     const LoadReport& loadReport() const;
+    // The desktop application's copy of the library, counted against the given pids and the
+    // loaded library.
+    DesktopCopyCount desktopCopyCount(const std::vector<std::string_view>& pids) const;
 
     // Searches and marks the loaded records under the criteria, in this thread; false when
     // cancelled.
@@ -63,6 +69,9 @@ public:
     // The same behind the progress sheet, in the finder's two stages; returns once the sheet
     // has closed.
     void searchBehindSheet(const MatchCriteria& criteria);
+    // Where the fingerprints of the comparison of sound are kept between searches; "" keeps
+    // none. The user's cache folder unless set.
+    void setSoundCache(std::string path);
     // The criteria of the last search.
     const MatchCriteria& criteria() const { return matchCriteria; }
 
@@ -79,6 +88,16 @@ public:
     std::vector<TrackRecordPtr> checkedTracks() const;
     // The records of the lost tracks, in load order.
     std::vector<TrackRecordPtr> lostTracks() const;
+    // A copy whose sound the last search could not compare, and why.
+    struct UnreadSound {
+        TrackRecordPtr track;
+        std::string problem;
+    };
+    // In load order; empty when the sound was not compared.
+    std::vector<UnreadSound> unreadSound() const;
+    // The copy's similarity (0 to 1) to its group's kept copy; absent when not compared.
+    std::optional<double> similarity(const TrackRecord& record) const;
+
     // Whether the last search found the record's file missing.
     bool isLost(const TrackRecord& record) const;
 
@@ -121,6 +140,7 @@ private:
     MatchCriteria matchCriteria;
     DuplicateFinder searcher;
     std::unordered_set<std::string> lost;
+    std::string cachePath;
 };
 
 } // namespace sorrel

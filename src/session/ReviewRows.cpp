@@ -2,7 +2,9 @@
 // which groups would lose every copy, and the counts of the summary line.
 #include "session/ReviewRows.h"
 
+#include "device/iMobileDevice.h"
 #include "finder/KeeperChoice.h"
+#include "library/AudioFormat.h"
 #include "library/TrackFields.h"
 #include "util/CellText.h"
 
@@ -18,19 +20,36 @@ std::string counted(size_t count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+std::string qualityOrUnknown(const TrackRecord& record)
+{
+    std::string text = AudioFormat::qualityText(record);
+    return text.empty() ? "unknown quality" : text;
+}
+
+// The store keeps 20 per star.
+std::string ratingText(int32_t rating)
+{
+    if (rating % 20 == 0)
+        return counted(static_cast<size_t>(rating / 20), "star", "stars");
+    return std::to_string(rating) + " of 100";
+}
+
 } // namespace
 
 void ReviewRows::rebuild(const std::vector<std::string>& tracks, const TrackMap& records,
-                         const DuplicateGroups& groups, const std::vector<std::string>& lostSongs)
+                         const DuplicateGroups& groups, const std::vector<std::string>& lostSongs,
+                         const iMobileDevice* player)
 {
     clear();
+    const LostPids lostPids(lostSongs.begin(), lostSongs.end());
+    const KeeperRule rule = groups.criteria().keepBy;
     // Which listed group each duplicate belongs to, by pid.
     std::unordered_map<std::string_view, int> groupOfPid;
     for (const size_t position : groups.listedOrder()) {
         const DuplicateGroups::Group group = groups.groupAt(position);
         Group listed;
-        listed.keeperReason = keeperReason(group);
-        listed.keeper = group.empty() ? nullptr : keeperOf(group).get();
+        listed.keeperReason = keeperReason(group, rule, &lostPids);
+        listed.keeper = group.empty() ? nullptr : keeperOf(group, &lostPids, rule).get();
         const int ordinal = static_cast<int>(listedGroups.size());
         for (const TrackRecordPtr& member : group) {
             listed.members.push_back(member);
@@ -65,9 +84,15 @@ void ReviewRows::rebuild(const std::vector<std::string>& tracks, const TrackMap&
             group.lastRow = index;
             row.keeper = row.record && row.record.get() == group.keeper;
         }
-        if (row.record)
+        if (row.record && player) {
+            const auto location = row.record->text(TrackKey::location);
+            row.size = location && !location->empty()
+                           ? player->getSizeOfItemAtPath(std::string(*location))
+                           : 0;
+        } else if (row.record) {
             row.size = static_cast<uint64_t>(
                 std::max<int64_t>(0, TrackFields::sizeBytes(*row.record).value_or(0)));
+        }
         rows.push_back(std::move(row));
     }
     stale = true;
@@ -79,6 +104,18 @@ void ReviewRows::clear()
     listedGroups.clear();
     counts = {};
     stale = false;
+}
+
+bool ReviewRows::isKeeper(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() &&
+           rows[static_cast<size_t>(row)].keeper;
+}
+
+bool ReviewRows::isLost(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() &&
+           rows[static_cast<size_t>(row)].lost;
 }
 
 int ReviewRows::groupOf(int row) const
@@ -106,6 +143,25 @@ bool ReviewRows::losesEveryCopy(int row) const
     return listedGroups[static_cast<size_t>(group)].losesEveryCopy;
 }
 
+void ReviewRows::setSound(const std::unordered_map<std::string, double>& similarity,
+                          const SoundReadings* readings)
+{
+    for (Row& row : rows) {
+        row.sound.clear();
+        if (!row.record || row.lost)
+            continue;
+        const std::string pid(row.record->pid());
+        if (const auto found = similarity.find(pid); found != similarity.end()) {
+            row.sound = "sounds " + std::to_string(static_cast<int>(found->second * 100.0 + 0.5)) +
+                        "% like the kept copy";
+        } else if (readings) {
+            const auto reading = readings->find(pid);
+            if (reading != readings->end() && !reading->second.usable())
+                row.sound = "sound not compared: " + reading->second.problem;
+        }
+    }
+}
+
 std::string ReviewRows::toolTip(int row) const
 {
     if (row < 0 || static_cast<size_t>(row) >= rows.size())
@@ -113,9 +169,13 @@ std::string ReviewRows::toolTip(int row) const
     const Row& shown = rows[static_cast<size_t>(row)];
     if (shown.lost)
         return "file missing";
-    if (shown.keeper)
-        return listedGroups[static_cast<size_t>(shown.group)].keeperReason;
-    return {};
+    std::string text;
+    // The reason is the rule's; once the user checked that copy, it no longer holds.
+    if (shown.keeper && !(shown.record && shown.record->isChecked()))
+        text = listedGroups[static_cast<size_t>(shown.group)].keeperReason;
+    if (!shown.sound.empty())
+        text += (text.empty() ? "" : "\n") + shown.sound;
+    return text;
 }
 
 ReviewRows::Summary ReviewRows::summary() const
@@ -153,37 +213,64 @@ std::string ReviewRows::summaryText(const Summary& summary)
     if (summary.tracks == 0)
         return {};
     const std::string dot = " \u00b7 ";
-    std::string text = std::to_string(summary.checked) + " of " +
-                       counted(summary.tracks, "track", "tracks") + " checked" + dot +
+    std::string text = CellText::count(summary.checked) + " of " +
+                       CellText::counted(summary.tracks, "track", "tracks") + " checked" + dot +
                        CellText::size(summary.bytesToFree) + " to free" + dot +
-                       counted(summary.groups, "group", "groups");
+                       CellText::counted(summary.groups, "group", "groups");
     if (summary.groupsLosingEveryCopy > 0)
-        text += dot + counted(summary.groupsLosingEveryCopy, "song would", "songs would") +
+        text += dot +
+                CellText::counted(summary.groupsLosingEveryCopy, "song would", "songs would") +
                 " lose every copy";
     return text;
 }
 
-std::string ReviewRows::keeperReason(const DuplicateGroups::Group& group)
+std::string ReviewRows::keeperReason(const DuplicateGroups::Group& group, KeeperRule rule,
+                                     const LostPids* lost)
 {
     if (group.empty())
         return {};
-    const TrackRecordPtr& keeper = keeperOf(group);
-    const int32_t plays = keeperPlayCount(*keeper);
-    const TrackDate added = keeperAddedDate(*keeper);
+    const TrackRecordPtr& keeper = keeperOf(group, lost, rule);
+    if (!keeper)
+        return {};
+    const KeeperRank rank = keeperRank(*keeper, rule);
+    bool ruleTied = false;
     bool playsTied = false;
     bool allTied = false;
+    bool compared = false;
+    std::vector<std::string> others;
     for (const TrackRecordPtr& copy : group) {
-        if (copy == keeper || keeperPlayCount(*copy) != plays)
+        if (copy == keeper || (lost && lost->count(copy->pid()) > 0))
+            continue;
+        compared = true;
+        const KeeperRank other = keeperRank(*copy, rule);
+        if (std::string text = qualityOrUnknown(*copy);
+            std::find(others.begin(), others.end(), text) == others.end())
+            others.push_back(std::move(text));
+        if (other.first != rank.first)
+            continue;
+        ruleTied = true;
+        if (other.plays != rank.plays)
             continue;
         playsTied = true;
-        if (keeperAddedDate(*copy) == added)
+        if (other.addedBefore == rank.addedBefore)
             allTied = true;
     }
+    if (!compared)
+        return "kept: the only copy with its file";
+    // A rule that could not tell the copies apart leaves the choice to the plays and dates.
+    if (!ruleTied && rule == KeeperRule::BestQuality) {
+        std::string text = "kept: best quality (" + qualityOrUnknown(*keeper) + "; the others ";
+        for (size_t i = 0; i < others.size(); ++i)
+            text += (i == 0 ? "" : ", ") + others[i];
+        return text + ")";
+    }
+    if (!ruleTied && rule == KeeperRule::HighestRated)
+        return "kept: highest rated (" + ratingText(keeperRating(*keeper)) + ")";
     if (allTied)
         return "kept: first listed (tie)";
     if (playsTied)
-        return "kept: earliest added (" + CellText::day(added) + ")";
-    return "kept: most plays (" + std::to_string(plays) + ")";
+        return "kept: earliest added (" + CellText::day(keeperAddedDate(*keeper)) + ")";
+    return "kept: most plays (" + std::to_string(keeperPlayCount(*keeper)) + ")";
 }
 
 } // namespace sorrel

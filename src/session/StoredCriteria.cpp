@@ -15,6 +15,9 @@ MatchCriteria storedCriteria()
     criteria.useExtension = settings.useExtension();
     criteria.looseMatch = settings.looseMatch();
     criteria.useLength = settings.useLength();
+    criteria.keepBy = keeperRuleNamed(settings.keepBy()).value_or(KeeperRule::MostPlayed);
+    criteria.useSound = settings.useSound();
+    criteria.soundOnly = settings.soundOnly();
     return criteria;
 }
 

@@ -39,6 +39,24 @@ std::string TrackListCsv::field(std::string_view text)
 
 std::string TrackListCsv::document(const std::vector<TrackRecordPtr>& rows)
 {
+    return document(rows, {});
+}
+
+std::string TrackListCsv::fileName(const std::string& playerName, const std::string& isoDate)
+{
+    std::string name;
+    for (const char c : playerName)
+        name += (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) ? '-' : c;
+    // A name of dots alone, or none, would name no file of its own.
+    if (name.find_first_not_of(". ") == std::string::npos)
+        name = "tracks";
+    return name + " " + isoDate + ".csv";
+}
+
+std::string TrackListCsv::document(const std::vector<TrackRecordPtr>& rows,
+                                   const std::vector<ReviewPlace>& places)
+{
+    const bool placed = !places.empty();
     const auto fields = exportedTrackFields();
     std::string csv;
     for (const ExportedField& column : fields) {
@@ -46,10 +64,19 @@ std::string TrackListCsv::document(const std::vector<TrackRecordPtr>& rows)
             csv += ',';
         csv += column.name;
     }
+    if (placed)
+        csv += ",group,kept,lost";
     csv += "\r\n";
-    for (const TrackRecordPtr& record : rows) {
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const TrackRecordPtr& record = rows[row];
+        std::string place;
+        if (placed) {
+            const ReviewPlace at = row < places.size() ? places[row] : ReviewPlace{};
+            place = "," + (at.group > 0 ? std::to_string(at.group) : std::string()) + "," +
+                    (at.kept ? "true" : "false") + "," + (at.lost ? "true" : "false");
+        }
         if (!record) {
-            csv += std::string(fields.size() - 1, ',') + "\r\n";
+            csv += std::string(fields.size() - 1, ',') + place + "\r\n";
             continue;
         }
         bool first = true;
@@ -59,7 +86,7 @@ std::string TrackListCsv::document(const std::vector<TrackRecordPtr>& rows)
             first = false;
             csv += csvText(column.read(*record));
         }
-        csv += "\r\n";
+        csv += place + "\r\n";
     }
     return csv;
 }

@@ -2,7 +2,7 @@
 #include "session/UnlistedFilesLine.h"
 
 #include "finder/PlayerFileCheck.h"
-#include "util/TextFormat.h"
+#include "util/CellText.h"
 
 #include <utility>
 
@@ -24,9 +24,9 @@ std::string UnlistedFilesLine::text() const
 std::string UnlistedFilesLine::confirmation() const
 {
     const bool one = unlisted.size() == 1;
-    return "Remove " + std::to_string(unlisted.size()) + (one ? " file" : " files") + " (" +
-           (totalBytes == 0 ? std::string("0 bytes") : CapacityString(totalBytes)) +
-           ") that belong" + (one ? "s" : "") + " to no track from the player?";
+    return "Remove " + CellText::counted(unlisted.size(), "file", "files") + " (" +
+           CellText::size(totalBytes) + ") that belong" + (one ? "s" : "") +
+           " to no track from the player?";
 }
 
 } // namespace sorrel

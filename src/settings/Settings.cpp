@@ -88,6 +88,39 @@ void Settings::setUseLength(bool use)
     write(QStringLiteral("useLength"), use);
 }
 
+std::string Settings::keepBy() const
+{
+    const QVariant value = store().value(QStringLiteral("keepBy"));
+    return value.isValid() ? value.toString().toStdString() : std::string("plays");
+}
+
+void Settings::setKeepBy(const std::string& rule)
+{
+    QSettings settings = store();
+    settings.setValue(QStringLiteral("keepBy"), QString::fromStdString(rule));
+    settings.sync();
+}
+
+bool Settings::useSound() const
+{
+    return read(QStringLiteral("useSound"), false);
+}
+
+void Settings::setUseSound(bool use)
+{
+    write(QStringLiteral("useSound"), use);
+}
+
+bool Settings::soundOnly() const
+{
+    return read(QStringLiteral("soundOnly"), false);
+}
+
+void Settings::setSoundOnly(bool only)
+{
+    write(QStringLiteral("soundOnly"), only);
+}
+
 bool Settings::showWelcome() const
 {
     return read(QStringLiteral("showWelcome"), true);

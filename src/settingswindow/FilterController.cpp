@@ -7,13 +7,33 @@
 #include "ui_FilterWindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
 
+#include <iterator>
+#include <string>
+
 namespace sorrel {
+
+namespace {
+
+// The store's words for the keeper rules, in the order of the dialog's choices.
+constexpr const char* keepByWords[] = {"plays", "quality", "rating"};
+
+int keepByIndex(const std::string& word)
+{
+    for (int i = 0; i < static_cast<int>(std::size(keepByWords)); ++i) {
+        if (word == keepByWords[i])
+            return i;
+    }
+    return 0;
+}
+
+} // namespace
 
 void FilterController::Show()
 {
@@ -35,6 +55,10 @@ FilterController::FilterController()
     // cannot be resized.
     dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
     dialog->installEventFilter(this);
+    // Some platform themes (GTK's) press a focused button on Enter as on Space: a check box
+    // would turn over instead of the dialog taking its OK.
+    for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+        box->installEventFilter(this);
     awakeFromNib();
 
     // Connected after the boxes have been set, so that opening the dialog writes nothing.
@@ -49,6 +73,14 @@ FilterController::FilterController()
             [&settings](bool on) { settings.setLooseMatch(on); });
     connect(ui->chkLength, &QCheckBox::toggled, this,
             [&settings](bool on) { settings.setUseLength(on); });
+    connect(ui->cmbKeepBy, &QComboBox::currentIndexChanged, this, [&settings](int index) {
+        if (index >= 0 && index < static_cast<int>(std::size(keepByWords)))
+            settings.setKeepBy(keepByWords[index]);
+    });
+    connect(ui->chkSound, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setUseSound(on); });
+    connect(ui->chkSoundOnly, &QCheckBox::toggled, this,
+            [&settings](bool on) { settings.setSoundOnly(on); });
     QPushButton* okay = ui->btnOkay;
     connect(okay, &QPushButton::clicked, this, [this, okay] { OnOkay(okay); });
 }
@@ -63,6 +95,9 @@ void FilterController::awakeFromNib()
     ui->chkExt->setChecked(settings.useExtension());
     ui->chkLoose->setChecked(settings.looseMatch());
     ui->chkLength->setChecked(settings.useLength());
+    ui->cmbKeepBy->setCurrentIndex(keepByIndex(settings.keepBy()));
+    ui->chkSound->setChecked(settings.useSound());
+    ui->chkSoundOnly->setChecked(settings.soundOnly());
 }
 
 void FilterController::show()
@@ -86,6 +121,13 @@ void FilterController::closeWindow()
 
 bool FilterController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QCheckBox*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui->btnOkay->click();
+            return true;
+        }
+    }
     if (watched == dialog.get()) {
         if (event->type() == QEvent::Close) {
             event->ignore();
@@ -128,6 +170,21 @@ QCheckBox* FilterController::chkLoose() const
 QCheckBox* FilterController::chkLength() const
 {
     return ui->chkLength;
+}
+
+QComboBox* FilterController::cmbKeepBy() const
+{
+    return ui->cmbKeepBy;
+}
+
+QCheckBox* FilterController::chkSound() const
+{
+    return ui->chkSound;
+}
+
+QCheckBox* FilterController::chkSoundOnly() const
+{
+    return ui->chkSoundOnly;
 }
 
 QPushButton* FilterController::btnOkay() const

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QPushButton;
 
@@ -41,6 +42,10 @@ public:
     QCheckBox* chkExt() const;
     QCheckBox* chkLoose() const;
     QCheckBox* chkLength() const;
+    // Which copy of each group stays: Most played, Best quality, Highest rated.
+    QComboBox* cmbKeepBy() const;
+    QCheckBox* chkSound() const;
+    QCheckBox* chkSoundOnly() const;
     QPushButton* btnOkay() const;
 
 protected:

@@ -27,6 +27,16 @@ std::string CellText::size(uint64_t bytes)
     return locale.toString(value, 'f', decimals).toStdString() + " " + units[unit];
 }
 
+std::string CellText::count(uint64_t number)
+{
+    return QLocale().toString(static_cast<qulonglong>(number)).toStdString();
+}
+
+std::string CellText::counted(uint64_t number, const char* one, const char* many)
+{
+    return count(number) + " " + (number == 1 ? one : many);
+}
+
 std::string CellText::stars(int32_t rating)
 {
     const int earned = std::clamp((rating + 10) / 20, 0, 5);

@@ -1,6 +1,8 @@
 // The fixture player and the hook calls of a deletion.
 #include "BackupFixture.h"
 
+#include "backup/DeletionUndo.h"
+
 #include "BackedUpDeletion.h"
 #include "FolderSnapshot.h"
 
@@ -92,6 +94,11 @@ bool BackupTest::keepOnly(const std::vector<int64_t>& doomed)
 std::map<std::string, std::string> BackupTest::playerFiles() const
 {
     return FolderSnapshot::take(mount);
+}
+
+PlayerIdentity BackupTest::player() const
+{
+    return DeletionUndo::identityOf("Anna's iPod", mount);
 }
 
 } // namespace sorrel::test

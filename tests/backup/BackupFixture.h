@@ -69,6 +69,8 @@ protected:
 
     std::map<std::string, std::string> playerFiles() const;
     std::string pidText(int64_t pid) const { return std::to_string(pid); }
+    // The fixture player as the backup store files it.
+    PlayerIdentity player() const;
 
     QTemporaryDir temporary;
     std::string mount;

@@ -5,6 +5,7 @@
 
 #include "backup/BackupManifest.h"
 #include "platform/DurableFile.h"
+#include "util/CellText.h"
 #include "util/TextFormat.h"
 
 #include <filesystem>
@@ -44,10 +45,12 @@ TEST_F(BackupTest, HoldsTheDatabasesAsTheyWereAndTheRemovedFilesAndRecordsTheRes
     std::string folder;
     ASSERT_TRUE(deleteWithBackup({pids[1], pids[3]}, true, true, &folder));
 
-    const std::vector<BackupEntry> backups = BackupStore(storeRoot).list("Anna's iPod");
+    const std::vector<BackupEntry> backups = BackupStore(storeRoot).list(player());
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(backups[0].path, folder);
-    EXPECT_EQ(fs::path(folder).parent_path(), fs::path(storeRoot) / "Anna's iPod");
+    EXPECT_EQ(fs::path(folder).parent_path(),
+              fs::path(storeRoot) / ("Anna's iPod [" + player().pid + "]"));
+    EXPECT_FALSE(player().pid.empty());
     ASSERT_TRUE(backups[0].manifest) << backups[0].problem;
     const BackupManifest& manifest = *backups[0].manifest;
     EXPECT_EQ(manifest.state, BackupManifest::State::Complete);
@@ -90,7 +93,7 @@ TEST_F(BackupTest, WithoutFilesKeepsOnlyTheDatabases)
     ASSERT_TRUE(deleteWithBackup({pids[0]}, false, true, &folder));
     EXPECT_EQ(entriesOf(folder), (std::set<std::string>{"Library.itdb", "Dynamic.itdb",
                                                         "Locations.itdb", "manifest.json"}));
-    const auto backups = BackupStore(storeRoot).list("Anna's iPod");
+    const auto backups = BackupStore(storeRoot).list(player());
     ASSERT_TRUE(backups.at(0).manifest);
     EXPECT_FALSE(backups[0].manifest->filesKept);
     EXPECT_TRUE(backups[0].manifest->tracks.at(0).file.empty());
@@ -118,13 +121,13 @@ TEST_F(BackupTest, NotEnoughSpaceRefusesBeforeAnythingIsCopiedAndSaysHowMuchIsNe
         SilentProgress progress;
         std::string error;
         const bool kept = backup->keep(plan, progress, error);
-        EXPECT_EQ(askedAbout, (fs::path(storeRoot) / "Anna's iPod").string());
+        EXPECT_EQ(askedAbout, BackupStore(storeRoot).playerFolder(player()));
         if (keepFiles) {
             EXPECT_FALSE(kept);
             EXPECT_NE(error.find("not enough space on this computer for the backup"),
                       std::string::npos)
                 << error;
-            EXPECT_NE(error.find(CapacityString(needed + (1 << 20)) + " needed"), std::string::npos)
+            EXPECT_NE(error.find(CellText::size(needed + (1 << 20)) + " needed"), std::string::npos)
                 << error;
             EXPECT_NE(error.find("nothing is written to the player"), std::string::npos);
             EXPECT_TRUE(entriesOf(askedAbout).empty());
@@ -216,7 +219,7 @@ TEST_F(BackupTest, ReportsEachCopyThenHandsTheSheetBackAndDiscardRemovesTheBacku
 TEST_F(BackupTest, KeepsTheFiveNewestBackupsOfAPlayerAndDropsHalfMadeOnes)
 {
     const BackupStore store(storeRoot);
-    fs::create_directories(store.playerFolder("Anna's iPod") + "/2001-01-01T00-00-00.000Z" +
+    fs::create_directories(store.playerFolder(player()) + "/2001-01-01T00-00-00.000Z" +
                            BackupStore::partialSuffix);
     fs::create_directories(store.playerFolder("Other iPod") + "/2001-01-01T00-00-00.000Z");
     std::vector<std::string> made;
@@ -228,12 +231,12 @@ TEST_F(BackupTest, KeepsTheFiveNewestBackupsOfAPlayerAndDropsHalfMadeOnes)
         ASSERT_TRUE(backup->keep(planFor(*loader, {}), progress, error)) << error;
         made.push_back(fs::path(backup->folder()).filename().string());
         backup->complete(DeletionReport{});
-        EXPECT_EQ(store.list("Anna's iPod").size(), std::min<size_t>(i + 1, 5));
+        EXPECT_EQ(store.list(player()).size(), std::min<size_t>(i + 1, 5));
     }
     std::set<std::string> expected(made.begin() + 2, made.end());
     EXPECT_EQ(expected.size(), 5u);
-    EXPECT_EQ(entriesOf(store.playerFolder("Anna's iPod")), expected);
-    const auto listed = store.list("Anna's iPod");
+    EXPECT_EQ(entriesOf(store.playerFolder(player())), expected);
+    const auto listed = store.list(player());
     EXPECT_EQ(listed.front().id, made.back()); // newest first
     EXPECT_EQ(store.list("Other iPod").size(), 1u);
 }

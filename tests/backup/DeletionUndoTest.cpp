@@ -26,7 +26,7 @@ class UndoTest : public BackupTest {
 protected:
     DeletionUndo newestUndo() const
     {
-        const auto backups = BackupStore(storeRoot).list("Anna's iPod");
+        const auto backups = BackupStore(storeRoot).list(player());
         EXPECT_FALSE(backups.empty());
         return DeletionUndo(mount, backups.empty() ? BackupEntry{} : backups.front());
     }
@@ -333,7 +333,7 @@ TEST_F(UndoTest, ADeletionKilledAtAnyMomentIsUndoneToThePlayerAsItWas)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-        const auto backups = BackupStore(storeRoot).list("Anna's iPod");
+        const auto backups = BackupStore(storeRoot).list(player());
         if (backups.empty()) {
             // Killed while the backup was being made: nothing was written to the player.
             EXPECT_EQ(playerFiles(), before) << dieAt;

@@ -94,6 +94,12 @@ const BadInput badInputs[] = {
          return root;
      },
      "holds no supported player"},
+    {"olderPlayerWithOnlyITunesDB",
+     [](const fs::path& root) {
+         writeFile(root / "iPod_Control/iTunes/iTunesDB", "mhbd");
+         return root;
+     },
+     "This player keeps its library only in iTunesDB, which Sorrel does not edit."},
     {"libraryIsAFolder",
      [](const fs::path& root) {
          std::error_code error;
@@ -245,6 +251,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"criteriaAreNotForUndo",
                   {QStringLiteral("undo"), QStringLiteral("FOLDER"), QStringLiteral("--no-album")},
                   "unknown option '--no-album'"},
+        UsageCase{"keepNeedsARule",
+                  {QStringLiteral("scan"), QStringLiteral("FOLDER"), QStringLiteral("--keep")},
+                  "--keep needs plays, quality or rating"},
+        UsageCase{
+            "keepTakesAKnownRule",
+            {QStringLiteral("clean"), QStringLiteral("FOLDER"), QStringLiteral("--keep=size")},
+            "--keep takes plays, quality or rating, not 'size'"},
+        UsageCase{
+            "keepIsForScanAndClean",
+            {QStringLiteral("undo"), QStringLiteral("FOLDER"), QStringLiteral("--keep=rating")},
+            "unknown option '--keep=rating'"},
         UsageCase{"backupNeedsAnId",
                   {QStringLiteral("undo"), QStringLiteral("FOLDER"), QStringLiteral("--backup")},
                   "--backup needs an ID"},

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -218,6 +219,60 @@ TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheChecked
     std::printf("kills: %d deleted wholly, %d left untouched\n", deletedWholly, untouched);
 }
 
+std::string bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The backup's copies are flushed together, once, before the player is touched: killed just
+// after that flush, the backup holds every file that the deletion would remove and the
+// databases, each with the player's bytes, and the player is as it was.
+TEST(CliDeletionSafety, KilledJustAfterTheBackupsFlushEveryCopyIsIntact)
+{
+    QTemporaryDir folder;
+    const fs::path mount = fs::path(folder.path().toStdString()) / "player";
+    fs::create_directories(mount);
+    const PairedPlayer player(mount.string(), 40, 10);
+    ASSERT_TRUE(player.builder.allWritten());
+    CliProcess cli;
+    cli.setVariable(QStringLiteral("LD_PRELOAD"), QStringLiteral(SORREL_KILL_AT_CALL_PATH));
+    cli.setVariable(QStringLiteral("ASAN_OPTIONS"),
+                    qEnvironmentVariable("ASAN_OPTIONS") +
+                        QStringLiteral(":verify_asan_link_order=0"));
+    cli.setVariable(QStringLiteral("SORREL_KILL_AFTER"), QStringLiteral("syncfs:1"));
+    const CliRun killed = cli.run(
+        {QStringLiteral("clean"), QString::fromStdString(mount.string()), QStringLiteral("--yes")});
+    ASSERT_TRUE(killed.crashed) << "the kill did not land: " << killed.err;
+
+    const fs::path libraryFolder = mount / "iPod_Control/iTunes/iTunes Library.itlp";
+    EXPECT_EQ(pidsIn((libraryFolder / "Library.itdb").string(), "SELECT pid FROM item").size(),
+              player.doomed.size() + player.kept.size());
+    // The copies by file name, wherever the backup put them.
+    std::map<std::string, fs::path> copies;
+    size_t backups = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(cli.backupsFolder().toStdString(), error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file())
+            copies[it->path().filename().string()] = it->path();
+        else if (it.depth() == 1)
+            ++backups;
+    }
+    ASSERT_EQ(backups, 1u);
+    for (const char* database : {"Library.itdb", "Dynamic.itdb", "Locations.itdb"}) {
+        ASSERT_EQ(copies.count(database), 1u) << database;
+        EXPECT_EQ(bytesOf(copies[database]), bytesOf(libraryFolder / database)) << database;
+    }
+    for (const int64_t pid : player.doomed) {
+        const fs::path original = player.builder.audioPathOf(pid);
+        ASSERT_TRUE(fs::is_regular_file(original)) << pid;
+        const auto copy = copies.find(original.filename().string());
+        ASSERT_NE(copy, copies.end()) << pid;
+        EXPECT_EQ(bytesOf(copy->second), bytesOf(original)) << pid;
+    }
+}
+
 // Waits until the process has the player's library open, that is until it has long passed the
 // installation of its signal handlers; false after ten seconds.
 // Whether the process has ended (and waits to be reaped) or is gone.
@@ -373,7 +428,13 @@ TEST(CliDeletionSafety, ReportsGiveTheSizesOnTheVolumeAndTheJsonDocumentSaysWhat
     const CliRun dry = cli.run({QStringLiteral("clean"), path});
     EXPECT_EQ(dry.exitCode, 0) << dry.err;
     EXPECT_TRUE(contains(dry.out, "(" + std::to_string(onVolume) + " bytes)")) << dry.out;
-    EXPECT_FALSE(contains(dry.out, "TB")) << dry.out;
+    // The track's own row may show the size its library claims; what would be freed may not.
+    const size_t freedAt = dry.out.find(" bytes)");
+    ASSERT_NE(freedAt, std::string::npos) << dry.out;
+    const size_t lineStart = dry.out.rfind('\n', freedAt);
+    EXPECT_FALSE(contains(
+        dry.out.substr(lineStart == std::string::npos ? 0 : lineStart, freedAt - lineStart), "TB"))
+        << dry.out;
 
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);

@@ -426,6 +426,127 @@ TEST_F(CliLooseAndLengthTest, StoredChoicesApplyUntilAFlagOverridesThem)
     EXPECT_TRUE(store.value(QStringLiteral("useLength")).toBool());
 }
 
+// One song three times: a 128 kbps MP3 played 12 times, a 256 kbps AAC played twice and rated
+// five stars, and a track that the library gives no format.
+class CliKeeperTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(builder.ok());
+        fixtures::FixtureTrack mp3;
+        mp3.pid = 1;
+        mp3.bitRate = 128;
+        mp3.playCount = 12;
+        mp3.dateAdded = 100;
+        fixtures::FixtureTrack aac = mp3;
+        aac.pid = 2;
+        aac.extension = "m4a";
+        aac.bitRate = 256;
+        aac.playCount = 2;
+        aac.rating = 100;
+        fixtures::FixtureTrack bare = mp3;
+        bare.pid = 3;
+        bare.playCount = 0;
+        bare.withFormat = false;
+        ASSERT_EQ(builder.addTracks({mp3, aac, bare}).size(), 3u);
+    }
+
+    CliRun scan(const QStringList& flags) const
+    {
+        return cli.run(
+            QStringList{QStringLiteral("scan"), folder.path(), QStringLiteral("--json")} + flags);
+    }
+
+    QTemporaryDir folder;
+    fixtures::DeviceBuilder builder{folder.path().toStdString()};
+    CliProcess cli;
+};
+
+TEST_F(CliKeeperTest, KeepChoosesTheRuleForThisRunAndTheReasonSaysIt)
+{
+    const struct {
+        const char* name;
+        QStringList flags;
+        int64_t kept;
+        const char* rule;
+        const char* reason;
+    } cases[] = {
+        {"default", {}, 1, "plays", "kept: most plays (12)"},
+        {"plays",
+         {QStringLiteral("--keep"), QStringLiteral("plays")},
+         1,
+         "plays",
+         "kept: most plays (12)"},
+        {"quality",
+         {QStringLiteral("--keep"), QStringLiteral("quality")},
+         2,
+         "quality",
+         "kept: best quality (256 kbps AAC; the others 128 kbps MP3, unknown quality)"},
+        {"rating", {QStringLiteral("--keep=rating")}, 2, "rating", "kept: highest rated (5 stars)"},
+        {"later wins",
+         {QStringLiteral("--keep=rating"), QStringLiteral("--keep=plays")},
+         1,
+         "plays",
+         "kept: most plays (12)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = scan(c.flags);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QJsonObject document = parse(run);
+        PidSet deleted{1, 2, 3};
+        deleted.erase(c.kept);
+        EXPECT_EQ(groupsOf(document), (Groups{{{1, 2, 3}, deleted}}));
+        EXPECT_EQ(document.value(QLatin1String("criteria"))
+                      .toObject()
+                      .value(QLatin1String("keep"))
+                      .toString()
+                      .toStdString(),
+                  c.rule);
+        const QJsonObject group = document.value(QLatin1String("groups")).toArray()[0].toObject();
+        EXPECT_EQ(group.value(QLatin1String("keepReason")).toString().toStdString(), c.reason);
+    }
+    EXPECT_FALSE(QFile::exists(cli.settingsFile()));
+}
+
+TEST_F(CliKeeperTest, EachTrackGivesItsFormatOrNull)
+{
+    const QJsonObject document = parse(scan({}));
+    const struct {
+        int64_t pid;
+        QJsonValue format, bitRate, sampleRate;
+    } cases[] = {
+        {1, QStringLiteral("MP3"), 128, 44100},
+        {2, QStringLiteral("AAC"), 256, 44100},
+        {3, QJsonValue::Null, QJsonValue::Null, QJsonValue::Null},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pid);
+        const QJsonObject track = trackWithPid(document, c.pid);
+        EXPECT_EQ(track.value(QLatin1String("format")), c.format);
+        EXPECT_EQ(track.value(QLatin1String("bitRate")), c.bitRate);
+        EXPECT_EQ(track.value(QLatin1String("sampleRate")), c.sampleRate);
+    }
+}
+
+TEST_F(CliKeeperTest, AStoredRuleAppliesUntilKeepOverridesIt)
+{
+    {
+        QSettings store(cli.settingsFile(), QSettings::IniFormat);
+        store.setValue(QStringLiteral("keepBy"), QStringLiteral("quality"));
+        store.sync();
+    }
+    EXPECT_EQ(groupsOf(parse(scan({}))), (Groups{{{1, 2, 3}, {1, 3}}}));
+    EXPECT_EQ(groupsOf(parse(scan({QStringLiteral("--keep"), QStringLiteral("plays")}))),
+              (Groups{{{1, 2, 3}, {2, 3}}}));
+
+    const CliRun text = cli.run({QStringLiteral("scan"), folder.path()});
+    EXPECT_NE(text.out.find("Matching on title, artist and album, keeping the best sounding "
+                            "copy; 3 tracks loaded."),
+              std::string::npos)
+        << text.out;
+}
+
 // A date_modified at the end of the 64-bit range names no calendar date.
 TEST(CliScanDates, ADateOutOfTheCalendarIsNull)
 {

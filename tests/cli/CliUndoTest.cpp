@@ -8,12 +8,17 @@
 
 #include "backup/BackupStore.h"
 #include "backup/DeletionBackupFolder.h"
+#include "backup/DeletionUndo.h"
 #include "device/iPodDevice.h"
 #include "library/iPodLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace sorrel::test {
 namespace {
@@ -80,6 +85,9 @@ TEST_F(CliUndoTest, ListsTheBackupAndUndoesTheDeletionOnlyWithYes)
     EXPECT_EQ(listed.exitCode, 0) << listed.err;
     EXPECT_TRUE(contains(listed.out, "can be undone")) << listed.out;
     EXPECT_TRUE(contains(listed.out, cli.backupsFolder().toStdString())) << listed.out;
+    EXPECT_TRUE(
+        contains(listed.out, std::to_string(SampleDevice::deletedByDefault().size()) + " tracks"))
+        << listed.out;
 
     const CliRun dry = cli.run({QStringLiteral("undo"), folder()});
     EXPECT_EQ(dry.exitCode, 0) << dry.err;
@@ -98,6 +106,28 @@ TEST_F(CliUndoTest, ListsTheBackupAndUndoesTheDeletionOnlyWithYes)
     EXPECT_TRUE(contains(again.err, "no deletion to undo")) << again.err;
 }
 
+TEST_F(CliUndoTest, ABackupOfUnlistedFilesIsListedAsFilesAndUndoneAsFiles)
+{
+    const fs::path stray = fs::path(player.path()) / "iPod_Control/Music/F00/STRAY.mp3";
+    {
+        std::ofstream file(stray, std::ios::binary);
+        file << std::string(2048, 'x');
+    }
+    const CliRun removed = cli.run(
+        {QStringLiteral("clean"), folder(), QStringLiteral("--unlisted"), QStringLiteral("--yes")});
+    ASSERT_EQ(removed.exitCode, 0) << removed.out << removed.err;
+    ASSERT_FALSE(fs::exists(stray));
+
+    const CliRun listed = cli.run({QStringLiteral("backups"), folder()});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_TRUE(contains(listed.out, "REMOVED")) << listed.out;
+    EXPECT_TRUE(contains(listed.out, "1 file")) << listed.out;
+    EXPECT_FALSE(contains(listed.out, "track")) << listed.out;
+
+    const CliRun dry = cli.run({QStringLiteral("undo"), folder()});
+    EXPECT_TRUE(contains(dry.out, "when 1 file was removed")) << dry.out;
+}
+
 TEST_F(CliUndoTest, CleanKeepsABackupThatUndoGivesBackByteForByte)
 {
     const std::string library = player.device().databasePath(fixtures::DatabaseFile::Library);
@@ -109,7 +139,8 @@ TEST_F(CliUndoTest, CleanKeepsABackupThatUndoGivesBackByteForByte)
         const CliRun deleted = cli.run(clean);
         ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
         const auto backups =
-            BackupStore(cli.backupsFolder().toStdString()).list(player.device().deviceName());
+            BackupStore(cli.backupsFolder().toStdString())
+                .list(DeletionUndo::identityOf(player.device().deviceName(), player.path()));
         ASSERT_FALSE(backups.empty());
         ASSERT_TRUE(backups[0].manifest);
         EXPECT_EQ(backups[0].manifest->filesKept, keepFiles);
@@ -134,7 +165,10 @@ TEST_F(CliUndoTest, RefusesAChangedLibraryUnlessForced)
         "UPDATE item SET title = 'Synced' WHERE pid = (SELECT min(pid) FROM item)"));
     const auto changed = FolderSnapshot::take(player.path());
     const std::string backupId =
-        BackupStore(cli.backupsFolder().toStdString()).list(player.device().deviceName()).at(0).id;
+        BackupStore(cli.backupsFolder().toStdString())
+            .list(DeletionUndo::identityOf(player.device().deviceName(), player.path()))
+            .at(0)
+            .id;
 
     const CliRun refused = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes")});
     EXPECT_EQ(refused.exitCode, 1);
@@ -165,6 +199,109 @@ TEST_F(CliUndoTest, SaysWhenThereIsNothingToUndoOrNoSuchBackup)
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(contains(unknown.err, "no backup 2001-01-01T00-00-00.000Z")) << unknown.err;
     EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+}
+
+// A FIFO in place of the manifest, a database copy or an audio copy neither blocks the listing
+// nor the undo: each says the backup cannot be used, and the player is left as it is.
+TEST_F(CliUndoTest, AFifoInABackupNeitherBlocksTheListingNorTheUndo)
+{
+    deleteWithBackup(SampleDevice::deletedByDefault());
+    const auto deleted = FolderSnapshot::take(player.path());
+    const BackupEntry made =
+        BackupStore(cli.backupsFolder().toStdString())
+            .list(DeletionUndo::identityOf(player.device().deviceName(), player.path()))
+            .at(0);
+    ASSERT_TRUE(made.manifest);
+    for (const std::string& relative : {std::string("manifest.json"), std::string("Library.itdb"),
+                                        made.manifest->tracks[0].file}) {
+        SCOPED_TRACE(relative);
+        const std::string at = made.path + "/" + relative;
+        fs::rename(at, at + ".aside");
+        ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+        const CliRun listed = cli.run({QStringLiteral("backups"), folder()});
+        EXPECT_EQ(listed.exitCode, 0) << listed.err;
+        EXPECT_TRUE(
+            contains(listed.out, relative == "manifest.json" ? "unreadable" : "cannot be undone"))
+            << listed.out;
+        const CliRun refused = cli.run({QStringLiteral("undo"), folder(), QStringLiteral("--yes"),
+                                        QStringLiteral("--backup"), QString::fromStdString(made.id),
+                                        QStringLiteral("--force")});
+        EXPECT_EQ(refused.exitCode, 1) << refused.err;
+        EXPECT_TRUE(contains(refused.err, "not a regular file")) << refused.err;
+        EXPECT_EQ(FolderSnapshot::take(player.path()), deleted);
+        fs::remove(at);
+        fs::rename(at + ".aside", at);
+    }
+}
+
+// Killed, or stopped by SIGTERM, at set calls of the functions that write the player and the
+// backup (counted by the shim preloaded into the companion), the undo is finished by running it
+// again, and the player comes back byte for byte.
+TEST_F(CliUndoTest, AnUndoKilledOrStoppedPartWayIsFinishedByRunningItAgain)
+{
+    cli.setVariable(QStringLiteral("LD_PRELOAD"), QStringLiteral(SORREL_KILL_AT_CALL_PATH));
+    cli.setVariable(QStringLiteral("ASAN_OPTIONS"),
+                    qEnvironmentVariable("ASAN_OPTIONS") +
+                        QStringLiteral(":verify_asan_link_order=0"));
+    const QStringList undo{QStringLiteral("undo"), folder(), QStringLiteral("--yes")};
+    QTemporaryDir counting;
+    const QString countsFile = counting.filePath(QStringLiteral("counts"));
+    deleteWithBackup(SampleDevice::deletedByDefault());
+    cli.setVariable(QStringLiteral("SORREL_COUNT_CALLS_TO"), countsFile);
+    ASSERT_EQ(cli.run(undo).exitCode, 0);
+    cli.setVariable(QStringLiteral("SORREL_COUNT_CALLS_TO"), {});
+    ASSERT_EQ(FolderSnapshot::take(player.path()), before);
+    std::map<std::string, long> counts;
+    {
+        std::ifstream in(countsFile.toStdString());
+        std::string name;
+        long count = 0;
+        while (in >> name >> count)
+            counts[name] = count;
+    }
+    // Every rename (the backup's progress and the databases put back) and spread fsyncs.
+    std::vector<std::pair<std::string, long>> points;
+    for (const char* function : {"rename", "renameat"}) {
+        for (long call = 1; call <= counts[function]; ++call)
+            points.emplace_back(function, call);
+    }
+    ASSERT_GE(counts["renameat"], 2) << "both databases are put back by a rename";
+    for (long i = 0; i < 6; ++i)
+        points.emplace_back("fsync", 1 + i * (counts["fsync"] - 1) / 5);
+
+    int saidRunAgain = 0;
+    for (const auto& [function, call] : points) {
+        for (const char* signal : {"9", "15"}) {
+            SCOPED_TRACE(function + " call " + std::to_string(call) + ", signal " + signal);
+            deleteWithBackup(SampleDevice::deletedByDefault());
+            cli.setVariable(QStringLiteral("SORREL_KILL_SIGNAL"), QString::fromLatin1(signal));
+            cli.setVariable(QStringLiteral("SORREL_KILL_AT"),
+                            QString::fromStdString(function + ":" + std::to_string(call)));
+            const CliRun stopped = cli.run(undo);
+            cli.setVariable(QStringLiteral("SORREL_KILL_AT"), {});
+            if (std::string(signal) == "9") {
+                EXPECT_TRUE(stopped.crashed) << "the kill did not land: " << stopped.err;
+            } else if (stopped.exitCode != 0) {
+                // Ctrl-C and SIGTERM are a cancel: once anything was written, exit 3 says how
+                // to finish.
+                EXPECT_TRUE(stopped.exitCode == 3 || stopped.exitCode == 1) << stopped.err;
+                if (stopped.exitCode == 3) {
+                    EXPECT_TRUE(contains(stopped.err, "run it again to finish it")) << stopped.err;
+                    ++saidRunAgain;
+                }
+            }
+            // A cancel that came too late to stop anything lets the undo finish.
+            bool done = !stopped.crashed && stopped.exitCode == 0;
+            for (int runs = 0; !done && runs < 3; ++runs) {
+                const CliRun again = cli.run(undo);
+                // A kill after the last mark leaves the undo done: nothing is left to undo.
+                done = again.exitCode == 0 || contains(again.err, "no deletion to undo");
+                EXPECT_TRUE(done) << "run again: " << again.exitCode << " " << again.err;
+            }
+            EXPECT_EQ(FolderSnapshot::take(player.path()), before);
+        }
+    }
+    EXPECT_GT(saidRunAgain, 0);
 }
 
 } // namespace

@@ -28,6 +28,8 @@ public:
     bool ok() const { return unavailable.isEmpty() && broken.isEmpty(); }
 
     QDBusConnection connection() const;
+    // The private bus's address, as DBUS_SYSTEM_BUS_ADDRESS takes it.
+    const QString& busAddress() const { return address; }
     // The methods called on the stand-in, in the order they were called.
     QStringList calls() const;
 

@@ -69,6 +69,9 @@ TEST_F(PlayerFolderTest, WhatIsMissingDecides)
     std::ofstream(base / "control file/iPod_Control") << "not a folder";
     fs::create_directories(base / "no library/iPod_Control/iTunes");
     fs::create_directory_symlink(base / "nowhere", base / "dangling");
+    fs::create_directories(base / "older player/iPod_Control/iTunes");
+    std::ofstream(base / "older player/iPod_Control/iTunes/iTunesDB") << "mhbd";
+    std::ofstream(player / "iPod_Control/iTunes/iTunesDB") << "mhbd";
 
     using Verdict = PlayerFolder::Verdict;
     const struct {
@@ -83,9 +86,16 @@ TEST_F(PlayerFolderTest, WhatIsMissingDecides)
         {base / "empty", Verdict::NoControlFolder},
         {base / "control file", Verdict::NoControlFolder},
         {base / "no library", Verdict::NoLibrary},
+        {base / "older player", Verdict::DesktopLibraryOnly},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlayerFolder::examine(c.folder.string()).verdict(), c.verdict) << c.folder;
+
+    // Both front ends say why an older player is not cleaned in the same one sentence.
+    const std::string older = (base / "older player").string();
+    for (const auto wording : {PlayerFolder::Wording::Sentence, PlayerFolder::Wording::Clause})
+        EXPECT_EQ(PlayerFolder::examine(older).refusal(older, wording),
+                  "This player keeps its library only in iTunesDB, which Sorrel does not edit.");
 
     // A folder that cannot be resolved is still spelt absolute and normal.
     EXPECT_EQ(PlayerFolder::examine((base / "missing/deeper/../").string()).path(),

@@ -2,17 +2,23 @@
 // order, and what the user is told when a step fails or cannot be done.
 #include "MockUDisks2.h"
 
+#include "device/BusHandshake.h"
 #include "device/UDisks2.h"
 #include "device/VolumeEject.h"
+#include "platform/FileDescriptor.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <vector>
 
 namespace sorrel {
@@ -201,6 +207,115 @@ TEST(VolumeEjectRefuses, WhatIsNoPlayerOrNoFolder)
     EXPECT_EQ(missing.outcome, Outcome::Failed);
     EXPECT_NE(missing.message.find("there is no such folder"), std::string::npos)
         << missing.message;
+}
+
+// A unix socket that takes connections (the kernel completes them) and never says a word.
+class SilentBus {
+public:
+    SilentBus()
+    {
+        path = folder.path().toStdString() + "/bus";
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+        listening.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        ok = listening.get() >= 0 &&
+             ::bind(listening.get(), reinterpret_cast<const sockaddr*>(&address),
+                    sizeof(address)) == 0 &&
+             ::listen(listening.get(), 8) == 0;
+    }
+    std::string address() const { return "unix:path=" + path; }
+
+    QTemporaryDir folder;
+    std::string path;
+    FileDescriptor listening;
+    bool ok = false;
+};
+
+// Points the process's system bus at another address while it lives.
+class SystemBusAddress {
+public:
+    explicit SystemBusAddress(const std::string& address)
+        : saved(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))
+        , had(qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS"))
+    {
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", QByteArray::fromStdString(address));
+    }
+    ~SystemBusAddress()
+    {
+        if (had)
+            qputenv("DBUS_SYSTEM_BUS_ADDRESS", saved);
+        else
+            qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    }
+    SystemBusAddress(const SystemBusAddress&) = delete;
+    SystemBusAddress& operator=(const SystemBusAddress&) = delete;
+
+private:
+    QByteArray saved;
+    bool had;
+};
+
+TEST(SystemBusBounds, ABusThatAcceptsAndNeverAnswersIsOneThatCannotBeReached)
+{
+    const SilentBus silent;
+    ASSERT_TRUE(silent.ok);
+    const PlayerVolume volume(true);
+    const SystemBusAddress pointed(silent.address());
+
+    const std::string why = BusHandshake::check(silent.address(), 200);
+    EXPECT_EQ(why, "the system bus did not answer within 1 second");
+    int polls = 0;
+    EXPECT_EQ(BusHandshake::check(silent.address(), 60'000, [&] { return ++polls > 2; }),
+              "cancelled");
+
+    // The eject says what it says of a bus that is not there, with the command to unmount.
+    const VolumeEject::Result result =
+        VolumeEject::eject(volume.mountPoint, UDisks2::system(), volume.mountInfo);
+    EXPECT_EQ(result.outcome, Outcome::NotEjectable);
+    EXPECT_NE(result.message.find("UDisks2, the service that ejects drives, cannot be reached "
+                                  "(there is no connection to the system bus (the system bus "
+                                  "did not answer within 3 seconds))"),
+              std::string::npos)
+        << result.message;
+    EXPECT_EQ(result.command, "sudo umount " + volume.mountPoint);
+    // A socket with nothing behind it, and an address that is no socket at all.
+    EXPECT_NE(BusHandshake::check("unix:path=" + silent.path + "-none", 200).find("cannot connect"),
+              std::string::npos);
+}
+
+TEST(SystemBusBounds, ALiveBusAnswersTheHandshakeAndASilentMethodIsBoundedAndCancellable)
+{
+    const PlayerVolume volume(true);
+    const MockUDisks2 mock(QJsonDocument::fromJson(QByteArray(R"({"mountPoints": [")") +
+                                                   QByteArray::fromStdString(volume.mountPoint) +
+                                                   QByteArray(R"("], "unmountSilent": true})"))
+                               .object());
+    if (!mock.skipReason().isEmpty())
+        GTEST_SKIP() << mock.skipReason().toStdString();
+    ASSERT_TRUE(mock.ok()) << mock.failure().toStdString();
+    EXPECT_EQ(BusHandshake::check(mock.busAddress().toStdString(), 3000), "");
+
+    // Cancelled while the stand-in holds the unmount without an answer.
+    std::atomic<bool> cancel = false;
+    const UDisks2 udisks(mock.connection(), 60'000, [&] { return cancel.load(); });
+    UDisks2::Volume mounted;
+    std::string error;
+    ASSERT_EQ(udisks.find(volume.mountPoint, "", mounted, error), UDisks2::Lookup::Found) << error;
+    cancel = true;
+    QString errorName;
+    EXPECT_FALSE(udisks.unmount(mounted, errorName, error));
+    EXPECT_EQ(error, "cancelled");
+
+    // The stand-in answers nothing more: the next eject is told what a missing bus tells.
+    const VolumeEject::Result timedOut =
+        VolumeEject::eject(volume.mountPoint, UDisks2(mock.connection(), 300), volume.mountInfo);
+    EXPECT_EQ(timedOut.outcome, Outcome::NotEjectable);
+    EXPECT_NE(timedOut.message.find("UDisks2, the service that ejects drives, cannot be reached "
+                                    "(UDisks2 did not answer within 1 second)"),
+              std::string::npos)
+        << timedOut.message;
+    EXPECT_EQ(timedOut.command, "sudo umount " + volume.mountPoint);
 }
 
 TEST(VolumeEjectCommand, QuotesWhatAShellWouldSplit)

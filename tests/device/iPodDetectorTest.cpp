@@ -310,6 +310,33 @@ TEST_F(DetectorTest, UnmountsThatMatchNoAcceptedDeviceExactlyAreIgnored)
     }
 }
 
+TEST_F(DetectorTest, AVolumeAcceptedUnderAnOddSpellingLeavesUnderThatSpelling)
+{
+    const std::string pod = supported("pod");
+    for (const std::string& spelling :
+         {pod + "/", fs::path(pod).parent_path().string() + "/./pod", pod + "//"}) {
+        SCOPED_TRACE(spelling);
+        const size_t start = log.all().size();
+        auto detector = detect();
+        volumes->mount(spelling);
+        ASSERT_EQ(detector->podPaths(), std::vector<std::string>{spelling});
+        // Only the exact text that was accepted counts; then the path is free for the next
+        // mount, in any spelling.
+        volumes->unmount(pod);
+        EXPECT_EQ(detector->podPaths(), std::vector<std::string>{spelling});
+        volumes->unmount(spelling);
+        EXPECT_TRUE(detector->podPaths().empty());
+        volumes->mount(pod);
+        EXPECT_EQ(detector->podPaths(), std::vector<std::string>{pod});
+        const auto heard = log.all();
+        ASSERT_EQ(heard.size(), start + 3);
+        EXPECT_EQ(heard[start].name, msgNewPodConnected);
+        EXPECT_EQ(heard[start + 1].name, msgPodDisconnected);
+        EXPECT_EQ(heard[start + 2].name, msgNewPodConnected);
+        volumes->unmount(pod);
+    }
+}
+
 TEST_F(DetectorTest, RejectedVolumesAreExaminedAgainAtTheirNextMount)
 {
     const std::string pod = unsupported("pod");

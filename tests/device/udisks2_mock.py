@@ -6,7 +6,10 @@ Parameters (all optional):
   canPowerOff    whether the drive says it can be powered off (true)
   unmountError   [D-Bus error name, message] that Filesystem.Unmount answers with
   powerOffError  [D-Bus error name, message] that Drive.PowerOff answers with
+  unmountSilent  whether Filesystem.Unmount never answers (false)
 '''
+
+import time
 
 import dbus
 from dbusmock.mockobject import objects
@@ -32,6 +35,11 @@ def answer(error):
     return method
 
 
+def silent(_self, _options):
+    # Holds the stand-in's only thread: no answer comes until the test stops it.
+    time.sleep(3600)
+
+
 def load(mock, parameters):
     mock.AddProperties(MAIN_IFACE, {'Version': '2.9.4'})
     mock.AddObject(DRIVE, 'org.freedesktop.UDisks2.Drive',
@@ -47,4 +55,5 @@ def load(mock, parameters):
     block.AddProperties('org.freedesktop.UDisks2.Filesystem',
                         {'MountPoints': dbus.Array(mounts, signature='ay')})
     block.AddMethod('org.freedesktop.UDisks2.Filesystem', 'Unmount', 'a{sv}', '',
+                    silent if parameters.get('unmountSilent') else
                     answer(parameters.get('unmountError')))

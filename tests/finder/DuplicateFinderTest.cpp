@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 namespace sorrel {
 namespace {
 
@@ -309,6 +312,63 @@ TEST_F(DuplicateFinderTest, AbandonWithoutARunEmptiesTheResults)
     EXPECT_TRUE(finder.tracks().empty());
     EXPECT_TRUE(finder.duplicateSongs().empty());
     EXPECT_FALSE(finder.isSearching());
+}
+
+// Gives each record the print its table names (by pid), or presses Cancel while it reads.
+class TableSound final : public SoundSource {
+public:
+    std::map<std::string, std::vector<uint32_t>> prints;
+    std::function<void()> whileReading;
+
+    bool read(const std::vector<TrackRecordPtr>& records, SoundReadings& readings,
+              ProgressSink& progress) override
+    {
+        progress.startTask("Comparing the sound of " + std::to_string(records.size()) + " copies…",
+                           false);
+        if (whileReading)
+            whileReading();
+        if (progress.isCanceled())
+            return false;
+        for (const TrackRecordPtr& record : records)
+            readings[std::string(record->pid())].print = prints.at(std::string(record->pid()));
+        return true;
+    }
+};
+
+std::vector<uint32_t> print(uint32_t value)
+{
+    return std::vector<uint32_t>(32, value);
+}
+
+TEST_F(DuplicateFinderTest, BehindTheSheetTheSoundSplitsGroupsOrItsCancelKeepsTheNames)
+{
+    const auto records = titledTracks({"A", "A", "A", "B"});
+    const auto map = test::mapOf(records);
+    auto sound = std::make_shared<TableSound>();
+    sound->prints = {{"1", print(0x0F0F0F0F)},
+                     {"2", print(0xF0F0F0F0)},
+                     {"3", print(0x0F0F0F0F)},
+                     {"4", print(1)}};
+    criteria.useSound = true;
+
+    finder.setIsloading(true);
+    finder.OnStartFindingDupes(map, criteria, nullptr, sound);
+    EXPECT_FALSE(finder.isSearching());
+    // 1 and 3 sound the same; 2 is apart and alone.
+    EXPECT_EQ(finder.tracks(), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(finder.lastResults().similarity.size(), 1u);
+    EXPECT_FALSE(finder.lastResults().soundCanceled);
+
+    sound->whileReading = [&] { protocol.setCanceled(true); };
+    finder.setIsloading(true);
+    finder.OnStartFindingDupes(map, criteria, nullptr, sound);
+    EXPECT_FALSE(finder.isSearching());
+    EXPECT_FALSE(finder.isloading());
+    EXPECT_TRUE(finder.lastResults().soundCanceled);
+    EXPECT_EQ(finder.tracks(), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(test::countChecked(*map), 2u);
+    EXPECT_EQ(view.status(), "  3 duplicates, 0 losts found.");
+    EXPECT_TRUE(finder.lastResults().similarity.empty());
 }
 
 } // namespace

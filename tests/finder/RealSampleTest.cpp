@@ -4,13 +4,17 @@
 
 #include "device/iPodDevice.h"
 #include "finder/DuplicateSearch.h"
+#include "library/AudioFormat.h"
 #include "library/iPodLoader.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 
 namespace sorrel {
 namespace {
@@ -129,6 +133,92 @@ TEST_F(RealSampleTest, TheOlderCriteriaGiveTheSameGroups)
     }
 }
 
+// The groups and marks recorded from the companion before the keeper could be chosen, by case:
+// rows of (group, pid, checked) in table order.
+using RecordedMarks = std::map<std::string, std::vector<std::tuple<int, std::string, bool>>>;
+
+RecordedMarks recordedMarks()
+{
+    RecordedMarks marks;
+    std::ifstream file(fs::path(SORREL_REAL_FIXTURES_DIR) / "most-played-marks.tsv");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string name;
+        int group = 0;
+        std::string pid;
+        int checked = 0;
+        fields >> name >> group >> pid >> checked;
+        marks[name].emplace_back(group, pid, checked != 0);
+    }
+    return marks;
+}
+
+// The default rule, most played, lists and marks exactly as before the rules existed, under
+// every criteria that give this library groups.
+TEST_F(RealSampleTest, TheDefaultKeeperGivesTheRecordedGroupsAndMarks)
+{
+    const RecordedMarks recorded = recordedMarks();
+    ASSERT_EQ(recorded.size(), 5u);
+    const auto loose = [](MatchCriteria criteria, bool length = false) {
+        criteria.looseMatch = true;
+        criteria.useLength = length;
+        return criteria;
+    };
+    const struct {
+        const char* name;
+        MatchCriteria criteria;
+    } cases[] = {
+        {"defaults", MatchCriteria{}},
+        {"title-only", test::criteria(false, false, false)},
+        {"title-artist", test::criteria(true, false, false)},
+        {"loose-defaults", loose(MatchCriteria{})},
+        {"loose-title-only", loose(test::criteria(false, false, false))},
+        {"loose-title-artist", loose(test::criteria(true, false, false))},
+        {"loose-title-only-length", loose(test::criteria(false, false, false), true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.criteria.keepBy, KeeperRule::MostPlayed);
+        const FinderResults results = search(c.criteria);
+        std::vector<std::tuple<int, std::string, bool>> marks;
+        const Listing groups = listing(results);
+        for (size_t group = 0; group < groups.size(); ++group) {
+            for (const std::string& pid : groups[group])
+                marks.emplace_back(static_cast<int>(group), pid,
+                                   loader->allTracks()->find(pid)->isChecked());
+        }
+        const auto found = recorded.find(c.name);
+        EXPECT_EQ(marks, found == recorded.end() ? decltype(marks){} : found->second);
+    }
+}
+
+// The sample's avformat_info: 1,405 MP3s from 109 to 320 kbps and three purchased AACs at 256.
+TEST_F(RealSampleTest, ReadsEachTracksFormat)
+{
+    std::map<int32_t, int> formats;
+    int32_t lowest = 1000;
+    int32_t highest = 0;
+    for (const TrackRecordPtr& record : loader->allTracks()->records()) {
+        ASSERT_TRUE(record->has(TrackKey::audioFormat)) << record->pid();
+        ++formats[*record->int32(TrackKey::audioFormat)];
+        if (*record->int32(TrackKey::audioFormat) == AudioFormat::mp3Code) {
+            lowest = std::min(lowest, *record->int32(TrackKey::bitRate));
+            highest = std::max(highest, *record->int32(TrackKey::bitRate));
+        }
+    }
+    EXPECT_EQ(formats,
+              (std::map<int32_t, int>{{AudioFormat::mp3Code, 1405}, {AudioFormat::aacCode, 3}}));
+    EXPECT_EQ(lowest, 109);
+    EXPECT_EQ(highest, 320);
+    const TrackRecordPtr purchased = loader->allTracks()->find("-1537382896792630741");
+    ASSERT_TRUE(purchased);
+    EXPECT_EQ(AudioFormat::qualityText(*purchased), "256 kbps AAC");
+    EXPECT_EQ(purchased->int32(TrackKey::sampleRate), 44100);
+}
+
 // Loose names only join groups, lengths only cut them.
 TEST_F(RealSampleTest, LooseNamesWidenAndLengthsCutTheGroups)
 {
@@ -156,6 +246,56 @@ TEST_F(RealSampleTest, LooseNamesWidenAndLengthsCutTheGroups)
         for (const auto& group : cutGroups)
             EXPECT_TRUE(within(group, looseGroups)) << group.front();
         EXPECT_LT(cutGroups.size(), looseGroups.size());
+    }
+}
+
+// The groups, keys and marks recorded from the search before the sound could be compared
+// (tests/data/real-nano7g-groups.txt), under every combination of the name criteria: with the
+// sound off they are the same, and so they are when the sound is asked for but nobody hands
+// the search a way to read it.
+TEST_F(RealSampleTest, WithTheSoundOffTheGroupsAndMarksAreTheRecordedOnes)
+{
+    std::ifstream recorded(SORREL_SOURCE_DIR "/tests/data/real-nano7g-groups.txt");
+    ASSERT_TRUE(recorded);
+    std::map<std::string, std::vector<std::string>> expected; // criteria line: group lines
+    std::string line;
+    std::string current;
+    while (std::getline(recorded, line)) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.rfind("criteria ", 0) == 0)
+            expected[current = line];
+        else
+            expected[current].push_back(line);
+    }
+    ASSERT_EQ(expected.size(), 32u);
+    for (const auto& [criteriaLine, groups] : expected) {
+        SCOPED_TRACE(criteriaLine);
+        MatchCriteria criteria;
+        criteria.useArtist = criteriaLine.find("--artist") != std::string::npos;
+        criteria.useAlbum = criteriaLine.find("--album") != std::string::npos;
+        criteria.useExtension = criteriaLine.find("--ext") != std::string::npos;
+        criteria.looseMatch = criteriaLine.find("--loose") != std::string::npos;
+        criteria.useLength = criteriaLine.find("--length") != std::string::npos;
+        for (const bool soundAsked : {false, true}) {
+            criteria.useSound = soundAsked;
+            const FinderResults results = search(criteria);
+            std::vector<std::string> found;
+            const DuplicateGroups& byKey = *results.duplicateSongs;
+            for (const size_t position : byKey.listedOrder()) {
+                std::string text = byKey.keyAt(position) + "\t";
+                bool first = true;
+                for (const TrackRecordPtr& record : byKey.groupAt(position)) {
+                    text += (first ? "" : " ") + std::string(record->pid()) +
+                            (record->isChecked() ? "*" : "");
+                    first = false;
+                }
+                found.push_back(std::move(text));
+            }
+            EXPECT_EQ(found, groups);
+            EXPECT_FALSE(results.sound);
+            EXPECT_TRUE(results.similarity.empty());
+        }
     }
 }
 

@@ -2,16 +2,19 @@
 // load reads every row of item or fails with a report, and never writes on the player.
 #include "DatabasePages.h"
 #include "DatabaseSnapshot.h"
+#include "DesktopCopyWriter.h"
 #include "DeviceBuilder.h"
 #include "FixtureRandom.h"
 
 #include "device/iPodDevice.h"
+#include "library/DesktopLibraryCopy.h"
 #include "library/iPodLoader.h"
 
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <zlib.h>
 
 #include <array>
 #include <cstdlib>
@@ -240,6 +243,116 @@ TEST(LoadFuzzTest, EveryDamagedLibraryLoadsWholeOrFailsWithAReport)
     // Both outcomes must occur, or the mutations miss what they are for.
     EXPECT_GT(whole, caseCount / 20);
     EXPECT_GT(failed, caseCount / 20);
+}
+
+// The desktop application's copy, plain: the database header, then its records.
+constexpr size_t copyHeader = 0xbc;
+
+// One seeded change of a copy's records: bytes flipped, a length or count field set to a
+// boundary or a random value, or the records cut short.
+std::string mutateCopy(std::string& bytes, FixtureRandom& random)
+{
+    switch (random.below(3)) {
+    case 0: {
+        const int flips = random.between(1, 8);
+        for (int i = 0; i < flips; ++i)
+            bytes[random.below(bytes.size())] ^= static_cast<char>(random.between(1, 255));
+        return std::to_string(flips) + " bytes flipped";
+    }
+    case 1: {
+        // The length and count fields sit 4 and 8 bytes into a record, which starts on a
+        // multiple of 4 in the fixture's copies.
+        const size_t at = random.below(bytes.size() / 4 - 2) * 4 + random.between(1, 2) * 4;
+        static constexpr std::array<uint32_t, 7> values = {0,          1,          12,        0x78,
+                                                           0x7fffffff, 0xfffffff0, 0xffffffff};
+        const uint32_t value =
+            random.chance(0.7) ? random.pick(values) : static_cast<uint32_t>(random.next());
+        for (size_t i = 0; i < 4 && at + i < bytes.size(); ++i)
+            bytes[at + i] = static_cast<char>(value >> (8 * i));
+        return "field at " + std::to_string(at) + " set to " + std::to_string(value);
+    }
+    default: {
+        const size_t length = random.below(bytes.size());
+        bytes.resize(length);
+        return "cut to " + std::to_string(length);
+    }
+    }
+}
+
+// The copy compressed as iTunesCDB is: the database header plain, the records after it zlib.
+std::string compressedCopy(const std::string& plain)
+{
+    const size_t header = std::min(plain.size(), copyHeader);
+    const std::string records = plain.substr(header);
+    uLongf size = compressBound(static_cast<uLong>(records.size()));
+    std::string packed(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+              reinterpret_cast<const Bytef*>(records.data()), static_cast<uLong>(records.size()),
+              6);
+    packed.resize(size);
+    std::string copy = plain.substr(0, header) + packed;
+    if (copy.size() > 0xac)
+        copy[0xa8] = 2;
+    return copy;
+}
+
+TEST(LoadFuzzTest, EveryDamagedDesktopCopyListsItsTracksOrCannotBeRead)
+{
+    std::vector<int64_t> pids(60);
+    for (size_t i = 0; i < pids.size(); ++i)
+        pids[i] = static_cast<int64_t>(0x5022e10000000000ULL + i * 7919);
+    const std::string original = fixtures::desktopCopyBytes({pids, false});
+    ASSERT_EQ(original.compare(copyHeader, 4, "mhsd"), 0);
+
+    QTemporaryDir folder;
+    const std::string mount = folder.path().toStdString();
+    const std::string path = mount + "/iPod_Control/iTunes/iTunesCDB";
+    fs::create_directories(mount + "/iPod_Control/iTunes");
+    const iPodDevice device(mount);
+    int readable = 0;
+    int unreadable = 0;
+    const uint64_t seed = firstSeed() ^ 0xc0b1ULL;
+    for (int i = 0; i < caseCount; ++i) {
+        FixtureRandom random(seed + static_cast<uint64_t>(i));
+        std::string bytes = original;
+        const bool compressed = random.chance(0.5);
+        std::string what = compressed ? "compressed" : "plain";
+        const int mutations = random.between(1, 3);
+        for (int m = 0; m < mutations && !bytes.empty(); ++m)
+            what += ", " + mutateCopy(bytes, random);
+        if (compressed) {
+            bytes = compressedCopy(bytes);
+            // Now and then the compressed stream itself is damaged.
+            if (random.chance(0.2) && bytes.size() > copyHeader) {
+                bytes[random.between(copyHeader, bytes.size() - 1)] ^= 0x5a;
+                what += ", stream damaged";
+            }
+        }
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << seed + static_cast<uint64_t>(i) << ": " << what);
+        writeFile(path, bytes);
+
+        const DesktopLibraryCopy copy = DesktopLibraryCopy::read(device);
+        EXPECT_EQ(test::fileBytes(path), bytes) << "the copy was written";
+        EXPECT_TRUE(copy.found());
+        if (copy.readable()) {
+            ++readable;
+            EXPECT_TRUE(copy.problem().empty());
+            EXPECT_TRUE(std::is_sorted(copy.trackIDs().begin(), copy.trackIDs().end()));
+            EXPECT_EQ(std::adjacent_find(copy.trackIDs().begin(), copy.trackIDs().end()),
+                      copy.trackIDs().end());
+            // No more tracks than the records' bytes can hold.
+            EXPECT_LE(copy.trackCount(), original.size() / 0x78);
+        } else {
+            ++unreadable;
+            EXPECT_FALSE(copy.problem().empty());
+            EXPECT_TRUE(copy.trackIDs().empty());
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(readable, caseCount / 20);
+    EXPECT_GT(unreadable, caseCount / 20);
 }
 
 } // namespace

@@ -60,6 +60,9 @@ const KeyCase keyCases[] = {
     {"ext", K::Text},
     {"stars", K::Int32},
     {"playCount", K::Int32},
+    {"audioFormat", K::Int32},
+    {"bitRate", K::Int32},
+    {"sampleRate", K::Int32},
     {"checked", K::Boolean},
 };
 

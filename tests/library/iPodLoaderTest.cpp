@@ -549,6 +549,59 @@ TEST_F(LoaderTest, AMissingTableOrColumnReadsAsNothing)
     EXPECT_TRUE(record->has(TrackKey::location));
 }
 
+TEST_F(LoaderTest, EachTracksFormatComesFromItsFirstAvformatRow)
+{
+    FixtureTrack mp3;
+    FixtureTrack aac;
+    aac.extension = "m4a";
+    aac.bitRate = 128;
+    aac.sampleRate = 48000.0;
+    FixtureTrack bare;
+    bare.withFormat = false;
+    const int64_t mp3Pid = builder->addTrack(mp3);
+    const int64_t aacPid = builder->addTrack(aac);
+    const int64_t barePid = builder->addTrack(bare);
+    // A second stream of the same track, as sub_id 1, does not replace the first.
+    ASSERT_TRUE(builder->exec(DatabaseFile::Library,
+                              "INSERT INTO avformat_info (item_pid, sub_id, audio_format, "
+                              "bit_rate, sample_rate) VALUES (" +
+                                  text(mp3Pid) + ", 1, 502, 64, 22050.0);"));
+
+    const auto loader = loadedLoader();
+    const struct {
+        int64_t pid;
+        std::optional<int32_t> format, bitRate, sampleRate;
+    } cases[] = {
+        {mp3Pid, 301, 320, 44100},
+        {aacPid, 502, 128, 48000},
+        {barePid, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pid);
+        const TrackRecordPtr record = loader->allTracks()->find(text(c.pid));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->int32(TrackKey::audioFormat), c.format);
+        EXPECT_EQ(record->int32(TrackKey::bitRate), c.bitRate);
+        EXPECT_EQ(record->int32(TrackKey::sampleRate), c.sampleRate);
+    }
+}
+
+// Older players' libraries may lack avformat_info: the load goes on without formats.
+TEST_F(LoaderTest, ALibraryWithoutAvformatInfoLoadsWithoutFormats)
+{
+    const int64_t pid = builder->addTrack(FixtureTrack{});
+    ASSERT_TRUE(builder->exec(DatabaseFile::Library, "DROP TABLE avformat_info;"));
+
+    const auto loader = loadedLoader();
+    EXPECT_TRUE(loader->lastLoadReport().ok()) << loader->lastLoadReport().error;
+    const TrackRecordPtr record = loader->allTracks()->find(text(pid));
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->has(TrackKey::audioFormat));
+    EXPECT_FALSE(record->has(TrackKey::bitRate));
+    EXPECT_TRUE(record->has(TrackKey::location));
+    EXPECT_TRUE(record->has(TrackKey::playCount));
+}
+
 TEST_F(LoaderTest, TheRealNanoLibraryLoadsEveryItem)
 {
     QTemporaryDir realFolder;

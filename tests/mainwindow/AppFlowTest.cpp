@@ -5,6 +5,7 @@
 #include "LibraryRows.h"
 
 #include "mainwindow/AppController.h"
+#include "mainwindow/LibraryBanner.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SorrelAppDelegate.h"
 #include "mainwindow/TrackTableModel.h"
@@ -607,10 +608,16 @@ TEST_F(AppFlowTest, AnInterruptedWriteIsShownAsBeforeItAndSaidSo)
 
     EXPECT_TRUE(harness.responder().alerts.empty());
     EXPECT_EQ(harness.controller().tracks(), pidTexts(listedOrder));
-    EXPECT_EQ(harness.statusText(),
-              "  5" + noLosts +
-                  " The player's library has an unfinished change from an interrupted write; "
-                  "it is shown as it was before that change.");
+    // The status line keeps the search's text; the notice is the banner's, and stays.
+    EXPECT_EQ(harness.statusText(), "  5" + noLosts);
+    const LibraryBanner* banner = harness.window().libraryBanner();
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->message()->text().toStdString(),
+              "The player's library has an unfinished change from an interrupted write; "
+              "it is shown as it was before that change.");
+    // A library with a change pending is not checked in place, and Delete stays for it.
+    EXPECT_FALSE(banner->isChecking());
+    EXPECT_TRUE(harness.window().actionDelete()->isEnabled());
     EXPECT_TRUE(std::filesystem::exists(database + "-journal"));
 }
 

@@ -41,7 +41,7 @@ void ModalResponder::respond()
         alerts.push_back(alert->text().toStdString());
         QAbstractButton* answer = alert->buttons().value(0);
         for (QAbstractButton* button : alert->buttons()) {
-            if (button->text().toStdString() == alertAnswer)
+            if (button->text().remove(QLatin1Char('&')).toStdString() == alertAnswer)
                 answer = button;
         }
         if (answer)

@@ -7,6 +7,7 @@
 #include "mainwindow/AppController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TrackTableModel.h"
+#include "mainwindow/TrackTableView.h"
 #include "platform/MainThread.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -109,18 +111,19 @@ TEST_F(EjectTest, ThePlayerMenuHasEjectPlayerOnControlE)
     EXPECT_TRUE(menu->actions().contains(action));
 }
 
-TEST_F(EjectTest, LetsGoOfThePlayerThenEjectsItAndItLeavesTheChooser)
+TEST_F(EjectTest, EjectsThePlayerWhichThenLeavesTheChooser)
 {
     const std::string told = first + " has been ejected and can now be unplugged.";
-    harness.controller().setEjector(eject.ejector(harness, {Outcome::Ejected, told, {}}));
+    harness.controller().setEjector(eject.ejector(harness, {Outcome::Ejected, told, {}, {}, {}}));
 
     harness.window().actionEject()->trigger();
     ASSERT_TRUE(harness.settle());
 
     ASSERT_EQ(eject.calls.size(), 1u);
     EXPECT_EQ(eject.calls[0].mountPath, first);
-    EXPECT_TRUE(eject.calls[0].loaderWasGone);
-    EXPECT_EQ(eject.calls[0].rowsShown, 0);
+    // The loader holds no file open: the table stays until the volume has gone.
+    EXPECT_FALSE(eject.calls[0].loaderWasGone);
+    EXPECT_EQ(eject.calls[0].rowsShown, 2);
     EXPECT_EQ(harness.responder().alerts, std::vector<std::string>{told});
     // As on any unmount: the player goes, and the one left is chosen and loaded.
     EXPECT_EQ(chooserItems(), std::vector<std::string>{secondName});
@@ -128,7 +131,7 @@ TEST_F(EjectTest, LetsGoOfThePlayerThenEjectsItAndItLeavesTheChooser)
     EXPECT_EQ(harness.responder().criteriaDialogs, 2);
 
     // The last player ejected leaves nothing to eject.
-    harness.controller().setEjector(eject.ejector(harness, {Outcome::Ejected, told, {}}));
+    harness.controller().setEjector(eject.ejector(harness, {Outcome::Ejected, told, {}, {}, {}}));
     harness.window().actionEject()->trigger();
     ASSERT_TRUE(harness.settle());
     ASSERT_EQ(eject.calls.size(), 2u);
@@ -138,12 +141,16 @@ TEST_F(EjectTest, LetsGoOfThePlayerThenEjectsItAndItLeavesTheChooser)
     EXPECT_FALSE(harness.window().actionEject()->isEnabled());
 }
 
-TEST_F(EjectTest, AFailedEjectSaysWhyAndKeepsThePlayerListed)
+TEST_F(EjectTest, AFailedEjectSaysWhyAndLeavesTheTableAndItsMarks)
 {
+    harness.window().actionMarkAutomatically()->trigger();
+    harness.window().tbTracks()->selectAll();
+    harness.window().actionInvertMarks()->trigger();
+    const std::vector<bool> before = harness.checks();
     const std::string told = first +
                              " could not be unmounted: target is busy. Close what uses files on "
                              "it and try again.";
-    harness.controller().setEjector(eject.ejector(harness, {Outcome::Failed, told, {}}));
+    harness.controller().setEjector(eject.ejector(harness, {Outcome::Failed, told, {}, {}, {}}));
 
     harness.window().actionEject()->trigger();
     ASSERT_TRUE(harness.settle());
@@ -151,13 +158,31 @@ TEST_F(EjectTest, AFailedEjectSaysWhyAndKeepsThePlayerListed)
     ASSERT_EQ(eject.calls.size(), 1u);
     EXPECT_EQ(harness.responder().alerts, std::vector<std::string>{told});
     EXPECT_EQ(chooserItems(), (std::vector<std::string>{firstName, secondName}));
-    EXPECT_EQ(harness.statusText(),
-              "\u201c" + firstName + "\u201d was not ejected. Reload (Ctrl+R) loads it again.");
-
-    // Reload brings the player's table back.
-    harness.window().actionReload()->trigger();
-    ASSERT_TRUE(harness.settle());
     EXPECT_EQ(harness.controller().trackModel()->rowCount(), 2);
+    EXPECT_EQ(harness.checks(), before);
+    EXPECT_EQ(harness.responder().criteriaDialogs, 1);
+}
+
+TEST_F(EjectTest, AnOpenedFolderIsSelectedShownByItsFolderAndHasNothingToEject)
+{
+    const std::string copy = harness.makeDevice(firstName, library());
+    ASSERT_TRUE(harness.controller().openDeviceFolder(copy));
+    ASSERT_TRUE(harness.settle());
+    const std::string copyPath = std::filesystem::canonical(copy).string();
+
+    // Two entries named alike are told apart by their folders.
+    EXPECT_EQ(chooserItems(), (std::vector<std::string>{firstName + " (" + first + ")", secondName,
+                                                        firstName + " (" + copyPath + ")"}));
+    EXPECT_EQ(harness.window().cmbDevices()->currentIndex(), 2);
+    EXPECT_FALSE(harness.window().actionEject()->isEnabled());
+
+    // Opening it again selects it again, from another player.
+    harness.window().cmbDevices()->setCurrentIndex(1);
+    ASSERT_TRUE(harness.settle());
+    EXPECT_TRUE(harness.window().actionEject()->isEnabled());
+    ASSERT_TRUE(harness.controller().openDeviceFolder(copy));
+    ASSERT_TRUE(harness.settle());
+    EXPECT_EQ(harness.window().cmbDevices()->currentIndex(), 2);
 }
 
 } // namespace

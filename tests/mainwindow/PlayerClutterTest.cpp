@@ -6,6 +6,7 @@
 #include "LibraryRows.h"
 
 #include "mainwindow/AppController.h"
+#include "mainwindow/DeletionBar.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/UnlistedFilesBar.h"
 
@@ -81,21 +82,26 @@ TEST_F(PlayerClutterTest, TheLineCountsTheUnlistedFilesAndItsButtonRemovesThem)
 {
     ASSERT_TRUE(bar().isVisible());
     EXPECT_EQ(bar().txtUnlisted()->text().toStdString(),
-              "2 files (4.00 MB) on the player belong to no track");
-    EXPECT_EQ(bar().btnRemoveUnlisted()->text().toStdString(), "Remove Unlisted Files\u2026");
+              "2 files (4.0 MB) on the player belong to no track");
+    EXPECT_EQ(bar().btnRemoveUnlisted()->text().remove(QLatin1Char('&')).toStdString(),
+              "Remove Unlisted Files\u2026");
 
     bar().btnRemoveUnlisted()->click();
     ASSERT_TRUE(harness.settle());
     // The question showed the count and the size before anything went.
     ASSERT_EQ(harness.responder().alerts.size(), 1u);
     EXPECT_EQ(harness.responder().alerts[0],
-              "Remove 2 files (4.00 MB) that belong to no track from the player?");
+              "Remove 2 files (4.0 MB) that belong to no track from the player?");
     EXPECT_FALSE(fs::exists(music / "F00/EXTRA.mp3"));
     EXPECT_FALSE(fs::exists(music / "F01/MORE.mp3"));
     EXPECT_TRUE(fs::exists(music / "F00/NEXT.mp3"));
     EXPECT_TRUE(fs::exists(music / "F01/OTHER.mp3"));
     EXPECT_TRUE(fs::is_directory(music / "F01/SUB"));
     EXPECT_FALSE(bar().isVisible());
+    // The bar says what went; the removal's backup is what Undo Last Deletion puts back.
+    EXPECT_EQ(harness.window().deletionBar()->message()->text().toStdString(),
+              "Removed 2 files that belonged to no track and freed 4.0 MB.");
+    EXPECT_TRUE(harness.window().undoLastDeletion()->isEnabled());
     // The search's results stay as they were: the table is not reloaded.
     EXPECT_EQ(harness.controller().tracks(), (std::vector<std::string>{"1", "2", "1", "3"}));
 }
@@ -117,15 +123,20 @@ TEST_F(PlayerClutterTest, AFileChangedSinceTheSearchIsKeptAndStaysOnTheLine)
     fs::rename(music / "F01/NEW.mp3", music / "F01/MORE.mp3");
     bar().btnRemoveUnlisted()->click();
     ASSERT_TRUE(harness.settle());
-    ASSERT_EQ(harness.responder().alerts.size(), 2u);
-    EXPECT_NE(harness.responder().alerts[1].find("iPod_Control/Music/F01/MORE.mp3"),
-              std::string::npos)
-        << harness.responder().alerts[1];
+    // The question only; the bar says what went and what stayed, and Details says why.
+    ASSERT_EQ(harness.responder().alerts.size(), 1u);
+    DeletionBar* report = harness.window().deletionBar();
+    ASSERT_TRUE(report->isVisible());
+    EXPECT_EQ(report->message()->text().toStdString(),
+              "Removed 1 file that belonged to no track and freed 3.0 MB. 1 file stayed on the "
+              "player.");
+    EXPECT_NE(report->shownDetails().find("iPod_Control/Music/F01/MORE.mp3"), std::string::npos)
+        << report->shownDetails();
     EXPECT_FALSE(fs::exists(music / "F00/EXTRA.mp3"));
     EXPECT_TRUE(fs::exists(music / "F01/MORE.mp3"));
     ASSERT_TRUE(bar().isVisible());
     EXPECT_EQ(bar().txtUnlisted()->text().toStdString(),
-              "1 file (1.00 MB) on the player belongs to no track");
+              "1 file (1.0 MB) on the player belongs to no track");
 }
 
 } // namespace

@@ -109,8 +109,11 @@ protected:
     bool flagged(int row) const
     {
         return cell(row, "artist").data(Qt::FontRole).value<QFont>().bold() &&
-               cell(row, "title").data(Qt::ForegroundRole).value<QColor>() ==
-                   TrackTableModel::flagColour();
+               cell(row, "artist").data(Qt::ForegroundRole).value<QColor>() ==
+                   TrackTableModel::flagColourOn(
+                       cell(row, "artist").data(Qt::BackgroundRole).isValid()
+                           ? TrackTableModel::bandColour()
+                           : QApplication::palette().color(QPalette::Base));
     }
     void selectRows(const std::vector<int>& rows)
     {
@@ -129,13 +132,14 @@ protected:
 TEST_F(ReviewWindowTest, TheSummaryFollowsEveryCheckAndFlagsAGroupThatWouldLoseEveryCopy)
 {
     start();
-    // Two tracks of 4,200,000 bytes each are checked.
-    EXPECT_EQ(summary(), "2 of 4 tracks checked \u00b7 8.0 MB to free \u00b7 2 groups");
+    // Their library says 4,200,000 bytes each; what would be freed are their files on the
+    // volume, 17 bytes each here.
+    EXPECT_EQ(summary(), "2 of 4 tracks checked \u00b7 34 bytes to free \u00b7 2 groups");
     for (int row = 0; row < 4; ++row)
         EXPECT_FALSE(flagged(row)) << row;
 
     setCheck(1, true);
-    EXPECT_EQ(summary(), "3 of 4 tracks checked \u00b7 12.0 MB to free \u00b7 2 groups \u00b7 "
+    EXPECT_EQ(summary(), "3 of 4 tracks checked \u00b7 48 bytes to free \u00b7 2 groups \u00b7 "
                          "1 song would lose every copy");
     EXPECT_TRUE(flagged(0));
     EXPECT_TRUE(flagged(1));
@@ -143,7 +147,7 @@ TEST_F(ReviewWindowTest, TheSummaryFollowsEveryCheckAndFlagsAGroupThatWouldLoseE
     EXPECT_FALSE(flagged(3));
 
     setCheck(0, false);
-    EXPECT_EQ(summary(), "2 of 4 tracks checked \u00b7 8.0 MB to free \u00b7 2 groups");
+    EXPECT_EQ(summary(), "2 of 4 tracks checked \u00b7 34 bytes to free \u00b7 2 groups");
     EXPECT_FALSE(flagged(1));
     // The status text of the search stays as it was.
     EXPECT_EQ(harness.statusText(), "  4 duplicates, 0 losts found.");
@@ -204,11 +208,11 @@ TEST_F(ReviewWindowTest, MarkHelpersSetTheChecksAndTheSummaryFollows)
     selectRows({0, 1, 3});
     window.actionInvertMarks()->trigger();
     EXPECT_EQ(harness.checks(), (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(summary(), "1 of 4 tracks checked \u00b7 4.0 MB to free \u00b7 2 groups");
+    EXPECT_EQ(summary(), "1 of 4 tracks checked \u00b7 14 bytes to free \u00b7 2 groups");
 
     window.actionMarkAutomatically()->trigger();
     EXPECT_EQ(harness.checks(), searchedChecks);
-    EXPECT_EQ(summary(), "2 of 4 tracks checked \u00b7 8.0 MB to free \u00b7 2 groups");
+    EXPECT_EQ(summary(), "2 of 4 tracks checked \u00b7 34 bytes to free \u00b7 2 groups");
 }
 
 TEST_F(ReviewWindowTest, RowCommandsActOnTheOneSelectedRowsFile)
@@ -250,7 +254,7 @@ TEST_F(ReviewWindowTest, MatchCriteriaSearchesAgainWithoutReadingThePlayer)
     EXPECT_EQ(harness.controller().deviceLoader(), loaderBefore);
     // With the extension in the key only Alpha's two copies are alike.
     EXPECT_EQ(harness.controller().tracks(), (std::vector<std::string>{"11", "13"}));
-    EXPECT_EQ(summary(), "1 of 2 tracks checked \u00b7 4.0 MB to free \u00b7 1 group");
+    EXPECT_EQ(summary(), "1 of 2 tracks checked \u00b7 14 bytes to free \u00b7 1 group");
 }
 
 TEST_F(ReviewWindowTest, TheDeletionBarSaysWhatHappenedUntilClosedOrTheNextCommand)
@@ -271,12 +275,13 @@ TEST_F(ReviewWindowTest, TheDeletionBarSaysWhatHappenedUntilClosedOrTheNextComma
     harness.controller().showDeletionReport(report);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->message()->text().toStdString(),
-              "Deleted 47 tracks and freed 612 MB. 3 files were kept.");
+              "Deleted 47 tracks and freed 612 MB. 2 files stayed on the player. 1 track had no "
+              "file.");
     EXPECT_TRUE(bar->detailsButton()->isVisible());
     EXPECT_EQ(bar->shownDetails(),
               "iPod_Control/Music/F01/C.mp3: could not be removed (Permission denied)\n"
               "../outside.mp3: outside the music folder\n"
-              "iPod_Control/Music/F02/D.mp3: missing");
+              "iPod_Control/Music/F02/D.mp3: had no file");
 
     // Undo is the menu's command itself.
     QAction* undo = harness.window().undoLastDeletion();
@@ -296,7 +301,8 @@ TEST_F(ReviewWindowTest, TheDeletionBarSaysWhatHappenedUntilClosedOrTheNextComma
     one.removedFiles.push_back({"9", "iPod_Control/Music/F00/E.mp3", 7785504});
     harness.controller().showDeletionReport(one);
     EXPECT_EQ(bar->message()->text().toStdString(), "Deleted 1 track and freed 7.4 MB.");
-    EXPECT_FALSE(bar->detailsButton()->isVisible());
+    // Details lists what was deleted, also when every file went.
+    EXPECT_TRUE(bar->detailsButton()->isVisible());
     harness.window().actionUnmarkAll()->trigger();
     EXPECT_FALSE(bar->isVisible());
 
@@ -384,18 +390,37 @@ TEST_F(ReviewWindowTest, ExportWritesTheTableAsCsv)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = written.readAll().split('\n');
     ASSERT_EQ(lines.size(), 6); // a header, four rows, and the end of the last line
-    EXPECT_EQ(lines[0], "pid,title,artist,album,ext,playCount,added,location,size,checked\r");
+    // The review's columns come after the exported fields: the group, the kept copy, lost.
+    EXPECT_EQ(lines[0], "pid,title,artist,album,ext,playCount,added,location,size,checked,format,"
+                        "bitRate,sampleRate,group,kept,lost\r");
     const std::string location = harness.builder(player).locationOf(11);
     EXPECT_TRUE(lines[1].startsWith("11,Alpha,The Band,The Album,mp3,1,2001-01-01T00:"));
-    EXPECT_TRUE(lines[1].endsWith(",4200000,true\r")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(",4200000,true,MP3,320,44100,1,false,false\r"))
+        << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("13,Alpha,"));
-    EXPECT_TRUE(lines[2].endsWith(",false\r"));
+    EXPECT_TRUE(lines[2].endsWith(",false,MP3,320,44100,1,true,false\r")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[4].endsWith(",2,false,false\r")) << lines[4].toStdString();
     EXPECT_TRUE(lines[4].startsWith("14,Beta,The Band,The Album,m4a,,"));
     EXPECT_EQ(lines[5], "");
 
     EXPECT_NE(harness.controller().trackTable().exportList(
                   scratch.filePath(QStringLiteral("none/x.csv")).toStdString()),
               "");
+}
+
+TEST(ExportFileName, IsThePlayersNameMadeSafeAndTheDay)
+{
+    const struct {
+        std::string player;
+        std::string file;
+    } cases[] = {
+        {"Alice's nano", "Alice's nano 2026-12-18.csv"},
+        {"AC/DC", "AC-DC 2026-12-18.csv"},
+        {"..", "tracks 2026-12-18.csv"},
+        {"", "tracks 2026-12-18.csv"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrackListCsv::fileName(c.player, "2026-12-18"), c.file) << c.player;
 }
 
 TEST_F(ReviewWindowTest, TheWindowRemembersItsPlaceAndTheAboutBoxItsVersion)

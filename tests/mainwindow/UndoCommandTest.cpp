@@ -9,6 +9,7 @@
 
 #include "backup/BackupStore.h"
 #include "backup/DeletionBackupFolder.h"
+#include "backup/DeletionUndo.h"
 #include "device/iPodDevice.h"
 #include "library/DeviceName.h"
 #include "library/iPodLoader.h"
@@ -117,7 +118,8 @@ TEST_F(UndoCommandTest, DeleteThenControlZGivesBackThePlayerByteForByte)
     ASSERT_TRUE(harness.settle());
     EXPECT_TRUE(harness.responder().alerts.empty());
     ASSERT_FALSE(harness.audioFileExists(player, pids[1]));
-    const auto backups = BackupStore::standard().list("Bea's nano");
+    const auto backups =
+        BackupStore::standard().list(DeletionUndo::identityOf("Bea's nano", player));
     ASSERT_EQ(backups.size(), 1u);
     ASSERT_TRUE(backups[0].manifest);
     EXPECT_EQ(backups[0].manifest->state, BackupManifest::State::Complete);
@@ -130,6 +132,27 @@ TEST_F(UndoCommandTest, DeleteThenControlZGivesBackThePlayerByteForByte)
     EXPECT_EQ(harness.controller().tracks().size(), 4u);
     // The bar spoke of the deletion that Undo has taken back.
     EXPECT_TRUE(harness.window().deletionBar()->isHidden());
+}
+
+TEST_F(UndoCommandTest, AnUndoStoppedPartWaySaysToRunItAgainAndTheNextOneFinishesIt)
+{
+    deleteWithBackup();
+    // Stopped between Library.itdb and Dynamic.itdb, as a full volume would stop it.
+    int databases = 0;
+    DeletionUndo::setStepHook([&](DeletionUndo::Step step) {
+        return step != DeletionUndo::Step::Database || ++databases < 2;
+    });
+    pressControlZ();
+    DeletionUndo::setStepHook({});
+    ASSERT_EQ(harness.responder().alerts.size(), 1u);
+    EXPECT_NE(harness.responder().alerts[0].find("run it again to finish it"), std::string::npos)
+        << harness.responder().alerts[0];
+    EXPECT_NE(FolderSnapshot::take(player), before);
+
+    EXPECT_TRUE(harness.controller().actionUndoLastDeletion()->isEnabled());
+    pressControlZ();
+    EXPECT_EQ(harness.responder().alerts.size(), 1u);
+    EXPECT_EQ(FolderSnapshot::take(player), before);
 }
 
 TEST_F(UndoCommandTest, DeleteWithoutRoomForTheBackupSaysSoAndWritesNothing)
@@ -205,7 +228,8 @@ TEST_F(UndoCommandTest, TheTracksMenuHoldsUndoAndTheSettingForRemovedFiles)
 
     QAction* keep = harness.controller().actionKeepRemovedFiles();
     EXPECT_TRUE(menu->actions().contains(keep));
-    EXPECT_EQ(keep->text(), QStringLiteral("Keep a copy of removed files on this computer"));
+    EXPECT_EQ(keep->text().remove(QLatin1Char('&')),
+              QStringLiteral("Keep a copy of removed files on this computer"));
     EXPECT_TRUE(keep->isChecked());
     keep->trigger();
     EXPECT_FALSE(Settings::settings().keepRemovedFiles());

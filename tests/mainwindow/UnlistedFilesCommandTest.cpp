@@ -42,7 +42,7 @@ TEST(UnlistedFilesCommand, TheLineKeepsWhatStayedAndTheAlertSaysWhy)
         {"one kept, one gone",
          oneKept,
          {files[1].path},
-         "1 of 3 files were removed (10 Bytes). Kept:\niPod_Control/Music/F00/B.mp3: could not be "
+         "1 of 3 files were removed (10 bytes). Kept:\niPod_Control/Music/F00/B.mp3: could not be "
          "removed (Permission denied)\niPod_Control/Music/F01/C.mp3: missing"},
         // Nothing was touched, so every file is still there to be listed.
         {"refused", failed, pathsOf(files),

@@ -35,13 +35,16 @@ expected_name="sorrel_${version}_$(dpkg --print-architecture).deb"
 # The version is the project's; the dependencies are computed from the binaries.
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is $(dpkg-deb -f "$deb" Version), not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libqt6core6 libqt6dbus6 libqt6gui6 libqt6widgets6 libsqlite3-0 qt6-qpa-plugins; do
+# The decoders' and the fingerprinter's packages carry their major version in their names.
+for library in libc6 libqt6core6 libqt6dbus6 libqt6gui6 libqt6widgets6 libsqlite3-0 qt6-qpa-plugins \
+    'libavcodec[0-9]+' 'libavformat[0-9]+' 'libavutil[0-9]+' 'libswresample[0-9]+' 'libchromaprint[0-9]+'; do
     grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
 expected=$(sort <<'LIST'
 ./usr/bin/sorrel
 ./usr/bin/sorrel-cli
+./usr/lib/sorrel/libsorrel-sound.so
 ./usr/share/applications/io.github.sorrel.Sorrel.desktop
 ./usr/share/doc/sorrel/changelog.gz
 ./usr/share/doc/sorrel/copyright
@@ -70,6 +73,11 @@ for program in sorrel sorrel-cli; do
     description=$(file -b "$root/usr/bin/$program")
     grep -q ', stripped' <<<"$description" || fail "/usr/bin/$program is not stripped: $description"
 done
+description=$(file -b "$root/usr/lib/sorrel/libsorrel-sound.so")
+grep -q ', stripped' <<<"$description" || fail "the sound's library is not stripped: $description"
+# The programs load it from ../lib/sorrel beside them, with its entry point.
+nm -D --defined-only "$root/usr/lib/sorrel/libsorrel-sound.so" | grep -q ' sorrelNewSoundSource$' ||
+    fail "the sound's library lacks its entry point"
 for page in sorrel sorrel-cli; do
     warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man finds faults in $page.1: $warnings"

@@ -258,6 +258,51 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
     }
 }
 
+// Under the GTK platform theme a focused button takes Enter as a press: the criteria dialog
+// must take it as OK all the same. Tab then leaves the table for the chooser and the buttons.
+TEST_P(KeyboardUnderX, UnderTheGtkThemeEnterTakesTheCriteriaAndTabReachesDelete)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/ensure-deps.sh installs it)";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string player = scratch.filePath(QStringLiteral("player")).toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(player)));
+    fixtures::DeviceBuilder builder(player, "Alice's nano");
+    // Listed 11, 13, 12, 14; 11 and 14 are checked.
+    builder.addTracks(fixtures::twoSongsTwice());
+    ASSERT_TRUE(builder.allWritten());
+
+    XSession session;
+    ASSERT_EQ(session.start(GetParam()), "");
+    QProcess app;
+    QProcessEnvironment env = appEnvironment(session, scratch);
+    env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(QStringLiteral(SORREL_APP_PATH), {QString::fromStdString(player)});
+    ASSERT_TRUE(app.waitForStarted(commandTimeoutMs));
+
+    const QString dialog = QStringLiteral("Match Criteria");
+    ASSERT_TRUE(session.waitFor(true, dialog));
+    // On a check box, where GTK's theme would turn the box over.
+    session.key(QStringLiteral("Tab"));
+    session.key(QStringLiteral("Return"));
+    ASSERT_TRUE(session.waitFor(false, dialog)) << "Enter did not close the dialog";
+    QThread::msleep(300);
+    ASSERT_TRUE(session.waitFor(false, QStringLiteral("Sorrel"), 20'000));
+    QThread::msleep(800);
+
+    // From the table: the chooser, Reload, Delete; Space presses Delete.
+    session.key(QStringLiteral("Tab"));
+    session.key(QStringLiteral("Tab"));
+    session.key(QStringLiteral("Tab"));
+    session.key(QStringLiteral("space"));
+    ASSERT_TRUE(session.waitFor(true, dialog)) << "Tab did not reach the Delete button";
+    EXPECT_EQ(fixtures::itemPids(player), (std::vector<int64_t>{12, 13}));
+    stop(app);
+}
+
 TEST(WindowOnScreen, AtScaleTwoOnA1600By1000ScreenTheWholeWindowIsOnScreen)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
@@ -291,6 +336,68 @@ TEST(WindowOnScreen, AtScaleTwoOnA1600By1000ScreenTheWholeWindowIsOnScreen)
     EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(contents))
         << contents.x() << "," << contents.y() << " " << contents.width() << "x"
         << contents.height();
+    stop(app);
+}
+
+TEST(WindowOnScreen, DetailsAfterALargeDeletionFitsTheScreenUnderAWindowManager)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/ensure-deps.sh installs it)";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string player = scratch.filePath(QStringLiteral("player")).toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(player)));
+    fixtures::DeviceBuilder builder(player, "Alice's nano");
+    // 15,000 songs twice: the less played copy of each, 15,000 tracks, is checked.
+    constexpr int songs = 15'000;
+    std::vector<FixtureTrack> tracks;
+    tracks.reserve(2 * songs);
+    for (int song = 0; song < songs; ++song) {
+        const std::string title = "Song " + std::to_string(song);
+        for (const int32_t plays : {1, 3}) {
+            FixtureTrack copy = fixtures::bandSong(title, plays, 0);
+            copy.pid.reset();
+            tracks.push_back(copy);
+        }
+    }
+    builder.addTracks(tracks);
+    ASSERT_TRUE(builder.allWritten());
+
+    XSession session;
+    ASSERT_EQ(session.start(true), "");
+    QProcess app;
+    app.setProcessEnvironment(appEnvironment(session, scratch));
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(QStringLiteral(SORREL_APP_PATH), {QString::fromStdString(player)});
+    ASSERT_TRUE(app.waitForStarted(commandTimeoutMs));
+
+    const QString dialog = QStringLiteral("Match Criteria");
+    const auto acceptCriteria = [&] {
+        ASSERT_TRUE(session.waitFor(true, dialog, 60'000));
+        session.key(QStringLiteral("Return"));
+        ASSERT_TRUE(session.waitFor(false, dialog));
+        QThread::msleep(300);
+        ASSERT_TRUE(session.waitFor(false, QStringLiteral("Sorrel"), 60'000));
+        QThread::msleep(800);
+    };
+    acceptCriteria();
+    session.key(QStringLiteral("Delete"));
+    acceptCriteria();
+    ASSERT_EQ(fixtures::itemPids(player).size(), static_cast<size_t>(songs));
+
+    session.key(QStringLiteral("alt+i"));
+
+    const QString details = QStringLiteral("Deletion Details");
+    ASSERT_TRUE(session.waitFor(true, details, 10'000)) << "Alt+I did not open Details";
+    QThread::msleep(500);
+    const QStringList windows = session.windows(QStringLiteral("^Deletion Details$"));
+    ASSERT_EQ(windows.size(), 1);
+    const QRect contents = session.contentsOf(windows.front());
+    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(contents))
+        << contents.x() << "," << contents.y() << " " << contents.width() << "x"
+        << contents.height();
+    session.key(QStringLiteral("Escape"));
+    EXPECT_TRUE(session.waitFor(false, details, 10'000)) << "Escape did not close Details";
     stop(app);
 }
 

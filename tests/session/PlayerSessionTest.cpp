@@ -130,14 +130,18 @@ TEST_F(PlayerSessionTest, StoredCriteriaAreTheStoresValues)
     settings.setUseExtension(true);
     settings.setLooseMatch(true);
     settings.setUseLength(false);
+    settings.setKeepBy("rating");
     MatchCriteria expected;
     expected.useArtist = false;
     expected.useExtension = true;
     expected.looseMatch = true;
+    expected.keepBy = KeeperRule::HighestRated;
     EXPECT_EQ(storedCriteria(), expected);
     settings.setUseArtist(true);
     settings.setUseExtension(false);
     settings.setLooseMatch(false);
+    // A word this build does not know counts as the default.
+    settings.setKeepBy("loudest");
     EXPECT_EQ(storedCriteria(), MatchCriteria{});
 }
 

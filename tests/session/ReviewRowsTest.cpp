@@ -3,6 +3,7 @@
 #include "session/ReviewRows.h"
 
 #include "finder/DuplicateSearch.h"
+#include "library/AudioFormat.h"
 #include "library/TrackMap.h"
 #include "progress/TaskProtocol.h"
 #include "session/TrackListCsv.h"
@@ -117,6 +118,126 @@ TEST_F(ReviewRowsTest, TheKeeperSaysWhyItWasKept)
     EXPECT_EQ(rows.toolTip(7), "");
 }
 
+// The reason names the rule that decided, or the step of the plays, the dates and the order
+// that decided when the rule left copies tied.
+TEST(KeeperReason, SaysWhichRuleDecided)
+{
+    const auto copy = [](const std::string& pid, std::optional<int32_t> format, int32_t bitRate,
+                         int32_t stars, int32_t plays, int64_t added = 100) {
+        TrackRecordPtr record = track(pid, "Song", plays, added);
+        if (format) {
+            record->setInt32(TrackKey::audioFormat, *format);
+            record->setInt32(TrackKey::bitRate, bitRate);
+            record->setInt32(TrackKey::sampleRate, 44100);
+        }
+        record->setInt32(TrackKey::stars, stars);
+        return record;
+    };
+    const std::optional<int32_t> mp3 = AudioFormat::mp3Code;
+    const std::optional<int32_t> aac = AudioFormat::aacCode;
+    const struct {
+        const char* name;
+        KeeperRule rule;
+        std::vector<TrackRecordPtr> copies;
+        std::vector<std::string> lost;
+        std::string reason;
+    } cases[] = {
+        {"better sound",
+         KeeperRule::BestQuality,
+         {copy("1", mp3, 128, 0, 12), copy("2", aac, 256, 0, 2)},
+         {},
+         "kept: best quality (256 kbps AAC; the others 128 kbps MP3)"},
+        {"several others",
+         KeeperRule::BestQuality,
+         {copy("1", mp3, 128, 0, 1), copy("2", aac, 320, 0, 0), copy("3", std::nullopt, 0, 0, 0),
+          copy("4", mp3, 128, 0, 0)},
+         {},
+         "kept: best quality (320 kbps AAC; the others 128 kbps MP3, unknown quality)"},
+        {"equal sound, more plays",
+         KeeperRule::BestQuality,
+         {copy("1", aac, 256, 0, 3), copy("2", aac, 256, 0, 8)},
+         {},
+         "kept: most plays (8)"},
+        {"equal sound and plays",
+         KeeperRule::BestQuality,
+         {copy("1", aac, 256, 0, 3, august27of2015 + 86400),
+          copy("2", aac, 256, 0, 3, august27of2015)},
+         {},
+         "kept: earliest added (27 Aug 2015)"},
+        {"equal in all",
+         KeeperRule::BestQuality,
+         {copy("1", aac, 256, 0, 3), copy("2", aac, 256, 0, 3)},
+         {},
+         "kept: first listed (tie)"},
+        {"the better copy is lost",
+         KeeperRule::BestQuality,
+         {copy("1", aac, 320, 0, 0), copy("2", mp3, 192, 0, 0), copy("3", mp3, 128, 0, 0)},
+         {"1"},
+         "kept: best quality (192 kbps MP3; the others 128 kbps MP3)"},
+        {"the others are lost",
+         KeeperRule::HighestRated,
+         {copy("1", mp3, 320, 100, 9), copy("2", mp3, 128, 0, 0)},
+         {"1"},
+         "kept: the only copy with its file"},
+        {"rated higher",
+         KeeperRule::HighestRated,
+         {copy("1", mp3, 320, 60, 9), copy("2", mp3, 128, 100, 0)},
+         {},
+         "kept: highest rated (5 stars)"},
+        {"one star",
+         KeeperRule::HighestRated,
+         {copy("1", mp3, 320, 20, 0), copy("2", mp3, 128, 0, 9)},
+         {},
+         "kept: highest rated (1 star)"},
+        {"equal ratings",
+         KeeperRule::HighestRated,
+         {copy("1", mp3, 320, 40, 1), copy("2", mp3, 128, 40, 2)},
+         {},
+         "kept: most plays (2)"},
+        {"most played ignores the sound",
+         KeeperRule::MostPlayed,
+         {copy("1", mp3, 128, 0, 12), copy("2", aac, 256, 100, 2)},
+         {},
+         "kept: most plays (12)"},
+    };
+    QLocale::setDefault(QLocale::c());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LostPids lost(c.lost.begin(), c.lost.end());
+        EXPECT_EQ(ReviewRows::keeperReason(c.copies, c.rule, &lost), c.reason);
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
+// Once the user checks the rule's keeper (Keep This Copy on another row), its reason no longer
+// holds and is not shown.
+TEST_F(ReviewRowsTest, ACheckedKeeperGivesNoReason)
+{
+    check("2", true);
+    check("1", false);
+    rows.checksChanged();
+    EXPECT_EQ(rows.toolTip(1), "");
+    EXPECT_EQ(rows.toolTip(0), "");
+    EXPECT_EQ(rows.toolTip(3), "kept: earliest added (27 Aug 2015)");
+}
+
+TEST_F(ReviewRowsTest, WithTheSoundComparedTheTooltipsShowTheEvidence)
+{
+    SoundReadings readings;
+    readings["5"].problem = "silent";
+    readings["2"].print = {1, 2, 3};
+    rows.setSound({{"1", 0.974}, {"7", 0.9}}, &readings);
+    EXPECT_EQ(rows.toolTip(0), "sounds 97% like the kept copy");
+    EXPECT_EQ(rows.toolTip(1), "kept: most plays (40)");
+    EXPECT_EQ(rows.toolTip(4), "sound not compared: silent");
+    EXPECT_EQ(rows.toolTip(5), "kept: first listed (tie)");
+    EXPECT_EQ(rows.toolTip(6), "sounds 90% like the kept copy");
+    // A later search without the sound leaves nothing of it.
+    rows.setSound({}, nullptr);
+    EXPECT_EQ(rows.toolTip(0), "");
+    EXPECT_EQ(rows.toolTip(4), "");
+}
+
 TEST_F(ReviewRowsTest, ALostRowSaysItsFileIsMissing)
 {
     // A lost copy of a group is listed twice: among its group and again after the groups.
@@ -138,15 +259,19 @@ TEST(TrackListCsv, WritesTheReportFieldsAndTheMarkQuotedWhereNeeded)
     TrackRecordPtr plain = track("11", "Alpha", 3, 0, "4200000");
     plain->setText(TrackKey::location, "iPod_Control/Music/F00/AAAA.mp3");
     plain->setBoolean(TrackKey::checked, true);
+    plain->setInt32(TrackKey::audioFormat, 502);
+    plain->setInt32(TrackKey::bitRate, 256);
+    plain->setInt32(TrackKey::sampleRate, 44100);
     TrackRecordPtr odd = std::make_shared<TrackRecord>();
     odd->setText(TrackKey::pid, "12");
     odd->setText(TrackKey::title, "Say \"Hi\", then\nleave");
     const std::string csv = TrackListCsv::document({plain, odd, nullptr});
-    EXPECT_EQ(csv, "pid,title,artist,album,ext,playCount,added,location,size,checked\r\n"
+    EXPECT_EQ(csv, "pid,title,artist,album,ext,playCount,added,location,size,checked,format,"
+                   "bitRate,sampleRate\r\n"
                    "11,Alpha,Band,Album,mp3,3,2001-01-01T00:00:00Z,"
-                   "iPod_Control/Music/F00/AAAA.mp3,4200000,true\r\n"
-                   "12,\"Say \"\"Hi\"\", then\nleave\",,,,,,,,false\r\n"
-                   ",,,,,,,,,\r\n");
+                   "iPod_Control/Music/F00/AAAA.mp3,4200000,true,AAC,256,44100\r\n"
+                   "12,\"Say \"\"Hi\"\", then\nleave\",,,,,,,,false,,,\r\n"
+                   ",,,,,,,,,,,,\r\n");
 }
 
 } // namespace

@@ -141,6 +141,16 @@ TEST_F(SettingsTest, TitleAlwaysTakesPart)
     EXPECT_TRUE(preferences().allKeys().isEmpty());
 }
 
+TEST_F(SettingsTest, TheKeeperRuleIsAWordWithPlaysAsItsDefault)
+{
+    Settings& settings = Settings::settings();
+    EXPECT_EQ(settings.keepBy(), "plays");
+    EXPECT_FALSE(preferences().contains(QStringLiteral("keepBy")));
+    settings.setKeepBy("rating");
+    EXPECT_EQ(Settings().keepBy(), "rating");
+    EXPECT_NE(fileOnDisk().find("keepBy=rating"), std::string::npos) << fileOnDisk();
+}
+
 TEST(SettingsInstance, IsSharedByTheWholeProcess)
 {
     EXPECT_EQ(&Settings::settings(), &Settings::settings());

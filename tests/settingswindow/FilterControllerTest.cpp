@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace sorrel {
 namespace {
@@ -81,7 +83,8 @@ protected:
     static void clearStore()
     {
         QSettings store;
-        for (const char* key : {"useArtist", "useAlbum", "useExtension", "looseMatch", "useLength"})
+        for (const char* key : {"useArtist", "useAlbum", "useExtension", "looseMatch", "useLength",
+                                "keepBy", "useSound", "soundOnly"})
             store.remove(QString::fromLatin1(key));
         store.sync();
     }
@@ -182,6 +185,49 @@ TEST_F(FilterControllerTest, LeavesTheUsersChoiceInTheStore)
     EXPECT_TRUE(Settings::settings().useLength());
 }
 
+// The keeper rule sits under the check boxes, shows the stored word and stores the choice.
+TEST_F(FilterControllerTest, TheKeeperRuleShowsAndStoresItsWord)
+{
+    const struct {
+        const char* stored; // nullptr: nothing stored
+        const char* shown;
+    } cases[] = {
+        {nullptr, "Most played"}, {"quality", "Best quality"}, {"rating", "Highest rated"},
+        {"plays", "Most played"}, {"loudest", "Most played"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "nothing");
+        clearStore();
+        if (c.stored)
+            Settings::settings().setKeepBy(c.stored);
+        QString shown;
+        showAndAct([&](QDialog* dialog) {
+            shown = child<QComboBox>(dialog, "cmbKeepBy")->currentText();
+            pressOkay(dialog);
+        });
+        EXPECT_EQ(shown.toStdString(), c.shown);
+    }
+
+    clearStore();
+    std::vector<QString> choices;
+    bool underTheBoxes = false;
+    showAndAct([&](QDialog* dialog) {
+        auto* rule = child<QComboBox>(dialog, "cmbKeepBy");
+        for (int i = 0; i < rule->count(); ++i)
+            choices.push_back(rule->itemText(i));
+        underTheBoxes = rule->mapTo(dialog, QPoint()).y() >
+                        child<QCheckBox>(dialog, "chkLength")->mapTo(dialog, QPoint()).y();
+        rule->setCurrentIndex(1);
+        pressOkay(dialog);
+    });
+    EXPECT_EQ(choices,
+              (std::vector<QString>{QStringLiteral("Most played"), QStringLiteral("Best quality"),
+                                    QStringLiteral("Highest rated")}));
+    EXPECT_TRUE(underTheBoxes);
+    EXPECT_EQ(Settings::settings().keepBy(), "quality");
+    EXPECT_EQ(test::storedOnDisk(QStringLiteral("keepBy")), QVariant(QStringLiteral("quality")));
+}
+
 TEST_F(FilterControllerTest, OkayWithoutChangesWritesNothing)
 {
     showAndAct(pressOkay);
@@ -191,6 +237,7 @@ TEST_F(FilterControllerTest, OkayWithoutChangesWritesNothing)
     EXPECT_FALSE(store.contains(QStringLiteral("useExtension")));
     EXPECT_FALSE(store.contains(QStringLiteral("looseMatch")));
     EXPECT_FALSE(store.contains(QStringLiteral("useLength")));
+    EXPECT_FALSE(store.contains(QStringLiteral("keepBy")));
 }
 
 TEST_F(FilterControllerTest, OnlyOkayEndsTheDialog)
@@ -245,6 +292,40 @@ TEST_F(FilterControllerTest, IsPlacedOverTheMainWindow)
     const QRect frame = mainWindow.frameGeometry();
     EXPECT_EQ(placed.top(), frame.top() + 78);
     EXPECT_EQ(placed.left(), frame.left() + (frame.width() - placed.width()) / 2);
+}
+
+// The comparison of sound is off until chosen, and each box is stored on its own.
+TEST_F(FilterControllerTest, TheSoundBoxesStartOffAndKeepTheChoice)
+{
+    const struct {
+        const char* box;
+        bool sound;
+        bool soundOnly;
+    } cases[] = {{"chkSound", true, false}, {"chkSoundOnly", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        clearStore();
+        bool soundShown = true;
+        bool soundOnlyShown = true;
+        showAndAct([&](QDialog* dialog) {
+            soundShown = child<QCheckBox>(dialog, "chkSound")->isChecked();
+            soundOnlyShown = child<QCheckBox>(dialog, "chkSoundOnly")->isChecked();
+            child<QCheckBox>(dialog, c.box)->click();
+            pressOkay(dialog);
+        });
+        EXPECT_FALSE(soundShown);
+        EXPECT_FALSE(soundOnlyShown);
+        Settings later;
+        EXPECT_EQ(later.useSound(), c.sound);
+        EXPECT_EQ(later.soundOnly(), c.soundOnly);
+        showAndAct([&](QDialog* dialog) {
+            soundShown = child<QCheckBox>(dialog, "chkSound")->isChecked();
+            soundOnlyShown = child<QCheckBox>(dialog, "chkSoundOnly")->isChecked();
+            pressOkay(dialog);
+        });
+        EXPECT_EQ(soundShown, c.sound);
+        EXPECT_EQ(soundOnlyShown, c.soundOnly);
+    }
 }
 
 } // namespace

@@ -41,5 +41,26 @@ TEST(CellText, SizesStarsPlaysAndDaysReadAsPeopleSayThem)
     QLocale::setDefault(QLocale::system());
 }
 
+TEST(CellText, CountsAndSizesTakeTheLocalesSeparators)
+{
+    const struct {
+        QLocale locale;
+        uint64_t number;
+        const char* count;
+        const char* size;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), 15158, "15,158 tracks", "1.5 KB"},
+        {QLocale(QLocale::German, QLocale::Germany), 15158, "15.158 tracks", "1,5 KB"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 1, "1 track", "1 byte"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 1536, "1,536 tracks", "1.5 KB"},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(CellText::counted(c.number, "track", "tracks"), c.count) << c.number;
+        EXPECT_EQ(CellText::size(c.number == 15158 ? 1536 : c.number), c.size) << c.number;
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
 } // namespace
 } // namespace sorrel::test

@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -104,12 +105,22 @@ private:
         return text;
     }
 
+    // The patterns make about 8,000 titles: past those, draws would repeat for ever, so after
+    // a run of repeats the last draw gets a part number. Small devices never get that far and
+    // stay as they were.
     std::string newTitle()
     {
-        for (;;) {
-            std::string title = patterned(titlePatterns);
+        constexpr int drawsBeforeNumbering = 32;
+        std::string title;
+        for (int attempt = 0; attempt < drawsBeforeNumbering; ++attempt) {
+            title = patterned(titlePatterns);
             if (usedTitles.insert(title).second)
                 return title;
+        }
+        for (int part = ++parts[title] + 1;; part = ++parts[title] + 1) {
+            std::string numbered = title + ", Pt. " + std::to_string(part);
+            if (usedTitles.insert(numbered).second)
+                return numbered;
         }
     }
 
@@ -242,7 +253,8 @@ private:
     FixtureRandom draw;
     int count;
     std::vector<FixtureTrack> tracks;
-    std::set<std::string> usedTitles;
+    std::unordered_set<std::string> usedTitles;
+    std::unordered_map<std::string, int> parts; // the last part number given to a title
     std::map<std::string, std::string> albums;
 };
 

@@ -1,5 +1,7 @@
 // Preloaded into sorrel-cli by the deletion safety tests. With SORREL_KILL_AT="unlinkat:3" it
-// kills the process at the third call of unlinkat(), before the call runs; with
+// kills the process at the third call of unlinkat(), before the call runs (SORREL_KILL_SIGNAL
+// names another signal by number, such as 15 for the SIGTERM a user sends); with
+// SORREL_KILL_AFTER="syncfs:1" just after the first call of syncfs() has returned; with
 // SORREL_COUNT_CALLS_TO=FILE it writes how often each function was called into FILE when the
 // process exits. Kills then land at the same point of the work on any machine, at any speed, under
 // ASan too.
@@ -17,9 +19,9 @@
 
 namespace {
 
-enum Call { Fsync, Fdatasync, Unlink, Unlinkat, Rename, Renameat, CallCount };
-constexpr std::array<const char*, CallCount> names = {"fsync",    "fdatasync", "unlink",
-                                                      "unlinkat", "rename",    "renameat"};
+enum Call { Fsync, Fdatasync, Unlink, Unlinkat, Rename, Renameat, Syncfs, CallCount };
+constexpr std::array<const char*, CallCount> names = {"fsync",  "fdatasync", "unlink", "unlinkat",
+                                                      "rename", "renameat",  "syncfs"};
 std::array<std::atomic<long>, CallCount> calls{};
 
 struct Target {
@@ -27,22 +29,31 @@ struct Target {
     long at = 0;
 };
 
+Target parse(const char* variable)
+{
+    Target parsed;
+    const char* spec = std::getenv(variable);
+    const char* colon = spec ? std::strchr(spec, ':') : nullptr;
+    if (!colon)
+        return parsed;
+    const std::string_view name(spec, static_cast<size_t>(colon - spec));
+    for (int call = 0; call < CallCount; ++call) {
+        if (name == names[static_cast<size_t>(call)])
+            parsed.call = call;
+    }
+    parsed.at = std::strtol(colon + 1, nullptr, 10);
+    return parsed;
+}
+
 Target target()
 {
-    static const Target chosen = [] {
-        Target parsed;
-        const char* spec = std::getenv("SORREL_KILL_AT");
-        const char* colon = spec ? std::strchr(spec, ':') : nullptr;
-        if (!colon)
-            return parsed;
-        const std::string_view name(spec, static_cast<size_t>(colon - spec));
-        for (int call = 0; call < CallCount; ++call) {
-            if (name == names[static_cast<size_t>(call)])
-                parsed.call = call;
-        }
-        parsed.at = std::strtol(colon + 1, nullptr, 10);
-        return parsed;
-    }();
+    static const Target chosen = parse("SORREL_KILL_AT");
+    return chosen;
+}
+
+Target targetAfter()
+{
+    static const Target chosen = parse("SORREL_KILL_AFTER");
     return chosen;
 }
 
@@ -50,7 +61,17 @@ void note(Call call)
 {
     const long count = ++calls[call];
     const Target chosen = target();
-    if (chosen.call == call && count == chosen.at)
+    if (chosen.call == call && count == chosen.at) {
+        const char* signal = std::getenv("SORREL_KILL_SIGNAL");
+        ::kill(::getpid(), signal && *signal ? std::atoi(signal) : SIGKILL);
+    }
+}
+
+// After the call has returned: the count is the one note() made for it.
+void noteDone(Call call)
+{
+    const Target chosen = targetAfter();
+    if (chosen.call == call && calls[call].load() == chosen.at)
         ::kill(::getpid(), SIGKILL);
 }
 
@@ -122,6 +143,15 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to)
     note(Renameat);
     static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
     return real(fromFolder, from, toFolder, to);
+}
+
+int syncfs(int descriptor)
+{
+    note(Syncfs);
+    static const auto real = next<int (*)(int)>("syncfs");
+    const int result = real(descriptor);
+    noteDone(Syncfs);
+    return result;
 }
 
 } // extern "C"
