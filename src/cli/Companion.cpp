@@ -110,7 +110,7 @@ ExitStatus Companion::run(const CommandLine& line)
     for (const std::string& warning : probe.warnings())
         warn(warning);
     if (report.interruptedWrite)
-        warn(LoadReport::interruptedWriteNotice);
+        warn(translate("LoadReport", LoadReport::interruptedWriteNotice));
 
     if (line.command() == CommandLine::Command::Scan)
         return scan(found, line.json());

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTranslator>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -72,6 +74,11 @@ std::string translate(const char* context, const char* sourceText, const char* d
         return text.toStdString();
     }
     return QCoreApplication::translate(context, sourceText, disambiguation, n).toStdString();
+}
+
+int pluralCount(uint64_t n)
+{
+    return static_cast<int>(std::min<uint64_t>(n, INT_MAX));
 }
 
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values)

@@ -2,6 +2,7 @@
 // call through which code that holds std::string texts translates them.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ void installTranslations();
 // must be literals.
 std::string translate(const char* context, const char* sourceText,
                       const char* disambiguation = nullptr, int n = -1);
+
+// The count as translate() takes it: past INT_MAX every language here has the plural form of
+// INT_MAX. A call, not a cast in the arguments, which lupdate would not read past.
+int pluralCount(uint64_t n);
 
 // The pattern with "%1" to "%9" replaced by the values, in one pass: a "%" in a value (a path
 // may hold one) stays as it is.
