@@ -35,7 +35,9 @@ def scanned_folders():
 def run_lupdate(lupdate, ts_files, extra=()):
     # No line numbers: they would change with every edit of a source and make the .ts files
     # conflict between branches for nothing.
-    command = [lupdate, "-silent", "-locations", "none", *extra,
+    # The include path lets lupdate see the classes, so that tr() is read in the context the
+    # program asks for ("sorrel::MainWindow"), not in a bare class name.
+    command = [lupdate, "-silent", "-locations", "none", "-I", str(ROOT / "src"), *extra,
                *[str(ROOT / folder) for folder in scanned_folders()], "-ts", *map(str, ts_files)]
     result = subprocess.run(command, cwd=ROOT, capture_output=True, text=True)
     if result.returncode != 0:

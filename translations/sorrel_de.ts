@@ -13,33 +13,6 @@
     </message>
 </context>
 <context>
-    <name>AppController</name>
-    <message>
-        <source>Open Device Folder</source>
-        <translation>Geräteordner öffnen</translation>
-    </message>
-    <message>
-        <source>No Device</source>
-        <translation>Kein Gerät</translation>
-    </message>
-    <message>
-        <source>No checked track to be deleted.</source>
-        <translation>Kein ausgewählter Titel zum Löschen.</translation>
-    </message>
-    <message>
-        <source>Ejecting “%1”...</source>
-        <translation>„%1“ wird ausgeworfen …</translation>
-    </message>
-    <message>
-        <source>n/a</source>
-        <translation>k. A.</translation>
-    </message>
-    <message>
-        <source>The player “%1” could not be loaded: %2.</source>
-        <translation>Der Player „%1“ konnte nicht geladen werden: %2.</translation>
-    </message>
-</context>
-<context>
     <name>BackupCommands</name>
     <message numerus="yes">
         <source>%Ln files</source>
@@ -627,42 +600,6 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
         </translation>
     </message>
     <message>
-        <source>Deta&amp;ils…</source>
-        <translation>Detai&amp;ls …</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>E&amp;xport List…</source>
-        <translation>Liste e&amp;xportieren …</translation>
-    </message>
-    <message>
-        <source>The deleted tracks that the computer&apos;s copy of the library still lists</source>
-        <translation>Die gelöschten Titel, die die Kopie der Mediathek auf dem Computer noch aufführt</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Export the Deleted Tracks&apos; List</source>
-        <translation>Liste der gelöschten Titel exportieren</translation>
-    </message>
-    <message>
-        <source>Text, one a line (*.txt);;CSV (*.csv)</source>
-        <translation>Text, einer pro Zeile (*.txt);;CSV (*.csv)</translation>
-    </message>
-    <message>
-        <source>Export List</source>
-        <translation>Liste exportieren</translation>
-    </message>
-    <message>
-        <source>The list could not be written: %1</source>
-        <translation>Die Liste konnte nicht geschrieben werden: %1</translation>
-    </message>
-    <message>
         <source>The deletion was cancelled; nothing was deleted.</source>
         <translation>Das Löschen wurde abgebrochen; nichts wurde gelöscht.</translation>
     </message>
@@ -732,49 +669,6 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
     <message>
         <source>File	Why</source>
         <translation>Datei	Grund</translation>
-    </message>
-</context>
-<context>
-    <name>DeletionDetailsWindow</name>
-    <message>
-        <source>Deletion Details</source>
-        <translation>Details zum Löschen</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Titel</translation>
-    </message>
-    <message>
-        <source>Artist</source>
-        <translation>Interpret</translation>
-    </message>
-    <message>
-        <source>Album</source>
-        <translation>Album</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>Datei</translation>
-    </message>
-    <message>
-        <source>Why it stayed</source>
-        <translation>Warum sie blieb</translation>
-    </message>
-    <message>
-        <source>Deleted tracks (%1)</source>
-        <translation>Gelöschte Titel (%1)</translation>
-    </message>
-    <message>
-        <source>Files that stayed on the player (%1)</source>
-        <translation>Auf dem Player gebliebene Dateien (%1)</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Kopieren</translation>
     </message>
 </context>
 <context>
@@ -994,6 +888,13 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
     </message>
 </context>
 <context>
+    <name>DuplicateSearch</name>
+    <message>
+        <source>%1 duplicates, %2 losts found.</source>
+        <translation>Duplikate: %1, verlorene Titel: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommand</name>
     <message>
         <source>Export List</source>
@@ -1124,39 +1025,6 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
-    </message>
-</context>
-<context>
-    <name>KeepFilesAction</name>
-    <message>
-        <source>Keep a cop&amp;y of removed files on this computer</source>
-        <translation>Eine &amp;Kopie entfernter Dateien auf diesem Computer behalten</translation>
-    </message>
-</context>
-<context>
-    <name>LibraryBanner</name>
-    <message>
-        <source>D&amp;etails…</source>
-        <translation>D&amp;etails …</translation>
-    </message>
-    <message numerus="yes">
-        <source>No duplicates among %Ln tracks.</source>
-        <translation>
-            <numerusform>Keine Duplikate unter %Ln Titel.</numerusform>
-            <numerusform>Keine Duplikate unter %Ln Titeln.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Damaged Library</source>
-        <translation>Beschädigte Mediathek</translation>
-    </message>
-    <message>
-        <source>SQLite&apos;s check of %1 found: %2</source>
-        <translation>Die Prüfung von %1 durch SQLite ergab: %2</translation>
-    </message>
-    <message>
-        <source>The player&apos;s library is damaged, so Sorrel will not delete from it.</source>
-        <translation>Die Mediathek des Players ist beschädigt, daher löscht Sorrel nichts aus ihr.</translation>
     </message>
 </context>
 <context>
@@ -1400,26 +1268,6 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
     <message>
         <source>&amp;About Sorrel</source>
         <translation>&amp;Über Sorrel</translation>
-    </message>
-    <message>
-        <source>&amp;Player</source>
-        <translation>&amp;Player</translation>
-    </message>
-    <message>
-        <source>&amp;Eject Player</source>
-        <translation>Player &amp;auswerfen</translation>
-    </message>
-    <message>
-        <source>Unmount the player and power it off, so that it can be unplugged</source>
-        <translation>Den Player aushängen und ausschalten, damit er abgesteckt werden kann</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Finds the tracks that a music player mounted in disk mode holds more than once, and deletes the copies you check.&lt;/p&gt;&lt;p&gt;Sorrel is free software under the GNU General Public License, version 3 or later; see the LICENSE file that comes with it.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Findet die Titel, die ein im Festplattenmodus eingebundener Musik-Player mehr als einmal enthält, und löscht die Kopien, die Sie auswählen.&lt;/p&gt;&lt;p&gt;Sorrel ist freie Software unter der GNU General Public License, Version 3 oder später; siehe die beiliegende Datei LICENSE.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>About Sorrel</source>
-        <translation>Über Sorrel</translation>
     </message>
 </context>
 <context>
@@ -1845,18 +1693,6 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
 <context>
     <name>UndoCommand</name>
     <message>
-        <source>Undo Last Deletion</source>
-        <translation>Letztes Löschen rückgängig machen</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>&amp;Undo Last Deletion</source>
-        <translation>Letztes Löschen &amp;rückgängig machen</translation>
-    </message>
-    <message>
         <source>No player is selected.</source>
         <translation>Kein Player ist gewählt.</translation>
     </message>
@@ -1891,17 +1727,6 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
             <numerusform>%n Titel kommt ohne seine Datei zurück und wird als verloren angezeigt.</numerusform>
             <numerusform>%n Titel kommen ohne ihre Dateien zurück und werden als verloren angezeigt.</numerusform>
         </translation>
-    </message>
-</context>
-<context>
-    <name>UnlistedFilesBar</name>
-    <message>
-        <source>Re&amp;move Unlisted Files…</source>
-        <translation>Nicht verzeichnete Dateien ent&amp;fernen …</translation>
-    </message>
-    <message>
-        <source>Remove the files in the player&apos;s music folders that no track names; they take space and can never be played</source>
-        <translation>Die Dateien in den Musikordnern des Players entfernen, die kein Titel nennt; sie belegen Platz und können nie abgespielt werden</translation>
     </message>
 </context>
 <context>
@@ -2033,7 +1858,198 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
     </message>
 </context>
 <context>
-    <name>WindowCommands</name>
+    <name>sorrel::AppController</name>
+    <message>
+        <source>Open Device Folder</source>
+        <translation>Geräteordner öffnen</translation>
+    </message>
+    <message>
+        <source>No Device</source>
+        <translation>Kein Gerät</translation>
+    </message>
+    <message>
+        <source>No checked track to be deleted.</source>
+        <translation>Kein ausgewählter Titel zum Löschen.</translation>
+    </message>
+    <message>
+        <source>Ejecting “%1”...</source>
+        <translation>„%1“ wird ausgeworfen …</translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>The player “%1” could not be loaded: %2.</source>
+        <translation>Der Player „%1“ konnte nicht geladen werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::DeletionBar</name>
+    <message>
+        <source>Deta&amp;ils…</source>
+        <translation>Detai&amp;ls …</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>E&amp;xport List…</source>
+        <translation>Liste e&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>The deleted tracks that the computer&apos;s copy of the library still lists</source>
+        <translation>Die gelöschten Titel, die die Kopie der Mediathek auf dem Computer noch aufführt</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Export the Deleted Tracks&apos; List</source>
+        <translation>Liste der gelöschten Titel exportieren</translation>
+    </message>
+    <message>
+        <source>Text, one a line (*.txt);;CSV (*.csv)</source>
+        <translation>Text, einer pro Zeile (*.txt);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export List</source>
+        <translation>Liste exportieren</translation>
+    </message>
+    <message>
+        <source>The list could not be written: %1</source>
+        <translation>Die Liste konnte nicht geschrieben werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::DeletionDetailsWindow</name>
+    <message>
+        <source>Deletion Details</source>
+        <translation>Details zum Löschen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Why it stayed</source>
+        <translation>Warum sie blieb</translation>
+    </message>
+    <message>
+        <source>Deleted tracks (%1)</source>
+        <translation>Gelöschte Titel (%1)</translation>
+    </message>
+    <message>
+        <source>Files that stayed on the player (%1)</source>
+        <translation>Auf dem Player gebliebene Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::KeepFilesAction</name>
+    <message>
+        <source>Keep a cop&amp;y of removed files on this computer</source>
+        <translation>Eine &amp;Kopie entfernter Dateien auf diesem Computer behalten</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::LibraryBanner</name>
+    <message>
+        <source>D&amp;etails…</source>
+        <translation>D&amp;etails …</translation>
+    </message>
+    <message numerus="yes">
+        <source>No duplicates among %Ln tracks.</source>
+        <translation>
+            <numerusform>Keine Duplikate unter %Ln Titel.</numerusform>
+            <numerusform>Keine Duplikate unter %Ln Titeln.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Damaged Library</source>
+        <translation>Beschädigte Mediathek</translation>
+    </message>
+    <message>
+        <source>SQLite&apos;s check of %1 found: %2</source>
+        <translation>Die Prüfung von %1 durch SQLite ergab: %2</translation>
+    </message>
+    <message>
+        <source>The player&apos;s library is damaged, so Sorrel will not delete from it.</source>
+        <translation>Die Mediathek des Players ist beschädigt, daher löscht Sorrel nichts aus ihr.</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::MainWindow</name>
+    <message>
+        <source>&amp;Player</source>
+        <translation>&amp;Player</translation>
+    </message>
+    <message>
+        <source>&amp;Eject Player</source>
+        <translation>Player &amp;auswerfen</translation>
+    </message>
+    <message>
+        <source>Unmount the player and power it off, so that it can be unplugged</source>
+        <translation>Den Player aushängen und ausschalten, damit er abgesteckt werden kann</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Finds the tracks that a music player mounted in disk mode holds more than once, and deletes the copies you check.&lt;/p&gt;&lt;p&gt;Sorrel is free software under the GNU General Public License, version 3 or later; see the LICENSE file that comes with it.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Findet die Titel, die ein im Festplattenmodus eingebundener Musik-Player mehr als einmal enthält, und löscht die Kopien, die Sie auswählen.&lt;/p&gt;&lt;p&gt;Sorrel ist freie Software unter der GNU General Public License, Version 3 oder später; siehe die beiliegende Datei LICENSE.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About Sorrel</source>
+        <translation>Über Sorrel</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::UndoCommand</name>
+    <message>
+        <source>Undo Last Deletion</source>
+        <translation>Letztes Löschen rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Last Deletion</source>
+        <translation>Letztes Löschen &amp;rückgängig machen</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::UnlistedFilesBar</name>
+    <message>
+        <source>Re&amp;move Unlisted Files…</source>
+        <translation>Nicht verzeichnete Dateien ent&amp;fernen …</translation>
+    </message>
+    <message>
+        <source>Remove the files in the player&apos;s music folders that no track names; they take space and can never be played</source>
+        <translation>Die Dateien in den Musikordnern des Players entfernen, die kein Titel nennt; sie belegen Platz und können nie abgespielt werden</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::WindowCommands</name>
     <message>
         <source>No player connected. Plug in a player in disk mode, or choose File → Open Device Folder…</source>
         <translation>Kein Player angeschlossen. Schließen Sie einen Player im Festplattenmodus an oder wählen Sie Datei → Geräteordner öffnen …</translation>

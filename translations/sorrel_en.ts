@@ -254,16 +254,6 @@
     </message>
 </context>
 <context>
-    <name>LibraryBanner</name>
-    <message numerus="yes">
-        <source>No duplicates among %Ln tracks.</source>
-        <translation>
-            <numerusform>No duplicates among %Ln track.</numerusform>
-            <numerusform>No duplicates among %Ln tracks.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>LibraryCheck</name>
     <message numerus="yes">
         <source>%1 and %Ln more</source>
@@ -372,6 +362,16 @@
         <translation>
             <numerusform>Remove %Ln file (%1) that belongs to no track from the player?</numerusform>
             <numerusform>Remove %Ln files (%1) that belong to no track from the player?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::LibraryBanner</name>
+    <message numerus="yes">
+        <source>No duplicates among %Ln tracks.</source>
+        <translation>
+            <numerusform>No duplicates among %Ln track.</numerusform>
+            <numerusform>No duplicates among %Ln tracks.</numerusform>
         </translation>
     </message>
 </context>

@@ -13,33 +13,6 @@
     </message>
 </context>
 <context>
-    <name>AppController</name>
-    <message>
-        <source>Open Device Folder</source>
-        <translation>Abrir carpeta de dispositivo</translation>
-    </message>
-    <message>
-        <source>No Device</source>
-        <translation>Ningún dispositivo</translation>
-    </message>
-    <message>
-        <source>No checked track to be deleted.</source>
-        <translation>No hay ninguna pista marcada para eliminar.</translation>
-    </message>
-    <message>
-        <source>Ejecting “%1”...</source>
-        <translation>Expulsando «%1»...</translation>
-    </message>
-    <message>
-        <source>n/a</source>
-        <translation>n/d</translation>
-    </message>
-    <message>
-        <source>The player “%1” could not be loaded: %2.</source>
-        <translation>No se pudo cargar el reproductor «%1»: %2.</translation>
-    </message>
-</context>
-<context>
     <name>BackupCommands</name>
     <message numerus="yes">
         <source>%Ln files</source>
@@ -630,42 +603,6 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
         </translation>
     </message>
     <message>
-        <source>Deta&amp;ils…</source>
-        <translation>Deta&amp;lles…</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Deshacer</translation>
-    </message>
-    <message>
-        <source>E&amp;xport List…</source>
-        <translation>E&amp;xportar lista…</translation>
-    </message>
-    <message>
-        <source>The deleted tracks that the computer&apos;s copy of the library still lists</source>
-        <translation>Las pistas eliminadas que la copia de la biblioteca del ordenador todavía enumera</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
-        <source>Export the Deleted Tracks&apos; List</source>
-        <translation>Exportar la lista de pistas eliminadas</translation>
-    </message>
-    <message>
-        <source>Text, one a line (*.txt);;CSV (*.csv)</source>
-        <translation>Texto, una por línea (*.txt);;CSV (*.csv)</translation>
-    </message>
-    <message>
-        <source>Export List</source>
-        <translation>Exportar lista</translation>
-    </message>
-    <message>
-        <source>The list could not be written: %1</source>
-        <translation>No se pudo escribir la lista: %1</translation>
-    </message>
-    <message>
         <source>The deletion was cancelled; nothing was deleted.</source>
         <translation>Se canceló la eliminación; no se eliminó nada.</translation>
     </message>
@@ -735,49 +672,6 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
     <message>
         <source>File	Why</source>
         <translation>Archivo	Motivo</translation>
-    </message>
-</context>
-<context>
-    <name>DeletionDetailsWindow</name>
-    <message>
-        <source>Deletion Details</source>
-        <translation>Detalles de la eliminación</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Título</translation>
-    </message>
-    <message>
-        <source>Artist</source>
-        <translation>Artista</translation>
-    </message>
-    <message>
-        <source>Album</source>
-        <translation>Álbum</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Tamaño</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>Archivo</translation>
-    </message>
-    <message>
-        <source>Why it stayed</source>
-        <translation>Por qué se quedó</translation>
-    </message>
-    <message>
-        <source>Deleted tracks (%1)</source>
-        <translation>Pistas eliminadas (%1)</translation>
-    </message>
-    <message>
-        <source>Files that stayed on the player (%1)</source>
-        <translation>Archivos que se quedaron en el reproductor (%1)</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Copiar</translation>
     </message>
 </context>
 <context>
@@ -997,6 +891,13 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
     </message>
 </context>
 <context>
+    <name>DuplicateSearch</name>
+    <message>
+        <source>%1 duplicates, %2 losts found.</source>
+        <translation>Duplicados: %1, pistas perdidas: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommand</name>
     <message>
         <source>Export List</source>
@@ -1127,39 +1028,6 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
     <message>
         <source>&amp;OK</source>
         <translation>&amp;Aceptar</translation>
-    </message>
-</context>
-<context>
-    <name>KeepFilesAction</name>
-    <message>
-        <source>Keep a cop&amp;y of removed files on this computer</source>
-        <translation>Conservar una cop&amp;ia de los archivos quitados en este ordenador</translation>
-    </message>
-</context>
-<context>
-    <name>LibraryBanner</name>
-    <message>
-        <source>D&amp;etails…</source>
-        <translation>D&amp;etalles…</translation>
-    </message>
-    <message numerus="yes">
-        <source>No duplicates among %Ln tracks.</source>
-        <translation>
-            <numerusform>No hay duplicados entre %Ln pista.</numerusform>
-            <numerusform>No hay duplicados entre %Ln pistas.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Damaged Library</source>
-        <translation>Biblioteca dañada</translation>
-    </message>
-    <message>
-        <source>SQLite&apos;s check of %1 found: %2</source>
-        <translation>La comprobación de %1 por SQLite encontró: %2</translation>
-    </message>
-    <message>
-        <source>The player&apos;s library is damaged, so Sorrel will not delete from it.</source>
-        <translation>La biblioteca del reproductor está dañada, así que Sorrel no eliminará nada de ella.</translation>
     </message>
 </context>
 <context>
@@ -1403,26 +1271,6 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
     <message>
         <source>&amp;About Sorrel</source>
         <translation>&amp;Acerca de Sorrel</translation>
-    </message>
-    <message>
-        <source>&amp;Player</source>
-        <translation>&amp;Reproductor</translation>
-    </message>
-    <message>
-        <source>&amp;Eject Player</source>
-        <translation>E&amp;xpulsar el reproductor</translation>
-    </message>
-    <message>
-        <source>Unmount the player and power it off, so that it can be unplugged</source>
-        <translation>Desmontar el reproductor y apagarlo, para que se pueda desconectar</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Finds the tracks that a music player mounted in disk mode holds more than once, and deletes the copies you check.&lt;/p&gt;&lt;p&gt;Sorrel is free software under the GNU General Public License, version 3 or later; see the LICENSE file that comes with it.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Busca las pistas que un reproductor de música montado en modo disco contiene más de una vez, y elimina las copias que usted marca.&lt;/p&gt;&lt;p&gt;Sorrel es software libre bajo la Licencia Pública General de GNU, versión 3 o posterior; consulte el archivo LICENSE que lo acompaña.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>About Sorrel</source>
-        <translation>Acerca de Sorrel</translation>
     </message>
 </context>
 <context>
@@ -1848,18 +1696,6 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
 <context>
     <name>UndoCommand</name>
     <message>
-        <source>Undo Last Deletion</source>
-        <translation>Deshacer la última eliminación</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Deshacer</translation>
-    </message>
-    <message>
-        <source>&amp;Undo Last Deletion</source>
-        <translation>&amp;Deshacer la última eliminación</translation>
-    </message>
-    <message>
         <source>No player is selected.</source>
         <translation>No hay ningún reproductor seleccionado.</translation>
     </message>
@@ -1894,17 +1730,6 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
             <numerusform>%n pista vuelve sin su archivo y aparecerá como perdida.</numerusform>
             <numerusform>%n pistas vuelven sin sus archivos y aparecerán como perdidas.</numerusform>
         </translation>
-    </message>
-</context>
-<context>
-    <name>UnlistedFilesBar</name>
-    <message>
-        <source>Re&amp;move Unlisted Files…</source>
-        <translation>&amp;Quitar archivos no registrados…</translation>
-    </message>
-    <message>
-        <source>Remove the files in the player&apos;s music folders that no track names; they take space and can never be played</source>
-        <translation>Quitar los archivos de las carpetas de música del reproductor que ninguna pista nombra; ocupan espacio y nunca se pueden reproducir</translation>
     </message>
 </context>
 <context>
@@ -2036,7 +1861,198 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
     </message>
 </context>
 <context>
-    <name>WindowCommands</name>
+    <name>sorrel::AppController</name>
+    <message>
+        <source>Open Device Folder</source>
+        <translation>Abrir carpeta de dispositivo</translation>
+    </message>
+    <message>
+        <source>No Device</source>
+        <translation>Ningún dispositivo</translation>
+    </message>
+    <message>
+        <source>No checked track to be deleted.</source>
+        <translation>No hay ninguna pista marcada para eliminar.</translation>
+    </message>
+    <message>
+        <source>Ejecting “%1”...</source>
+        <translation>Expulsando «%1»...</translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>n/d</translation>
+    </message>
+    <message>
+        <source>The player “%1” could not be loaded: %2.</source>
+        <translation>No se pudo cargar el reproductor «%1»: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::DeletionBar</name>
+    <message>
+        <source>Deta&amp;ils…</source>
+        <translation>Deta&amp;lles…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Deshacer</translation>
+    </message>
+    <message>
+        <source>E&amp;xport List…</source>
+        <translation>E&amp;xportar lista…</translation>
+    </message>
+    <message>
+        <source>The deleted tracks that the computer&apos;s copy of the library still lists</source>
+        <translation>Las pistas eliminadas que la copia de la biblioteca del ordenador todavía enumera</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Export the Deleted Tracks&apos; List</source>
+        <translation>Exportar la lista de pistas eliminadas</translation>
+    </message>
+    <message>
+        <source>Text, one a line (*.txt);;CSV (*.csv)</source>
+        <translation>Texto, una por línea (*.txt);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export List</source>
+        <translation>Exportar lista</translation>
+    </message>
+    <message>
+        <source>The list could not be written: %1</source>
+        <translation>No se pudo escribir la lista: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::DeletionDetailsWindow</name>
+    <message>
+        <source>Deletion Details</source>
+        <translation>Detalles de la eliminación</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artista</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Álbum</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Why it stayed</source>
+        <translation>Por qué se quedó</translation>
+    </message>
+    <message>
+        <source>Deleted tracks (%1)</source>
+        <translation>Pistas eliminadas (%1)</translation>
+    </message>
+    <message>
+        <source>Files that stayed on the player (%1)</source>
+        <translation>Archivos que se quedaron en el reproductor (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::KeepFilesAction</name>
+    <message>
+        <source>Keep a cop&amp;y of removed files on this computer</source>
+        <translation>Conservar una cop&amp;ia de los archivos quitados en este ordenador</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::LibraryBanner</name>
+    <message>
+        <source>D&amp;etails…</source>
+        <translation>D&amp;etalles…</translation>
+    </message>
+    <message numerus="yes">
+        <source>No duplicates among %Ln tracks.</source>
+        <translation>
+            <numerusform>No hay duplicados entre %Ln pista.</numerusform>
+            <numerusform>No hay duplicados entre %Ln pistas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Damaged Library</source>
+        <translation>Biblioteca dañada</translation>
+    </message>
+    <message>
+        <source>SQLite&apos;s check of %1 found: %2</source>
+        <translation>La comprobación de %1 por SQLite encontró: %2</translation>
+    </message>
+    <message>
+        <source>The player&apos;s library is damaged, so Sorrel will not delete from it.</source>
+        <translation>La biblioteca del reproductor está dañada, así que Sorrel no eliminará nada de ella.</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::MainWindow</name>
+    <message>
+        <source>&amp;Player</source>
+        <translation>&amp;Reproductor</translation>
+    </message>
+    <message>
+        <source>&amp;Eject Player</source>
+        <translation>E&amp;xpulsar el reproductor</translation>
+    </message>
+    <message>
+        <source>Unmount the player and power it off, so that it can be unplugged</source>
+        <translation>Desmontar el reproductor y apagarlo, para que se pueda desconectar</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Finds the tracks that a music player mounted in disk mode holds more than once, and deletes the copies you check.&lt;/p&gt;&lt;p&gt;Sorrel is free software under the GNU General Public License, version 3 or later; see the LICENSE file that comes with it.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Busca las pistas que un reproductor de música montado en modo disco contiene más de una vez, y elimina las copias que usted marca.&lt;/p&gt;&lt;p&gt;Sorrel es software libre bajo la Licencia Pública General de GNU, versión 3 o posterior; consulte el archivo LICENSE que lo acompaña.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About Sorrel</source>
+        <translation>Acerca de Sorrel</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::UndoCommand</name>
+    <message>
+        <source>Undo Last Deletion</source>
+        <translation>Deshacer la última eliminación</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Deshacer</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Last Deletion</source>
+        <translation>&amp;Deshacer la última eliminación</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::UnlistedFilesBar</name>
+    <message>
+        <source>Re&amp;move Unlisted Files…</source>
+        <translation>&amp;Quitar archivos no registrados…</translation>
+    </message>
+    <message>
+        <source>Remove the files in the player&apos;s music folders that no track names; they take space and can never be played</source>
+        <translation>Quitar los archivos de las carpetas de música del reproductor que ninguna pista nombra; ocupan espacio y nunca se pueden reproducir</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::WindowCommands</name>
     <message>
         <source>No player connected. Plug in a player in disk mode, or choose File → Open Device Folder…</source>
         <translation>No hay ningún reproductor conectado. Conecte un reproductor en modo disco o elija Archivo → Abrir carpeta de dispositivo…</translation>

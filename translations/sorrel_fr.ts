@@ -13,33 +13,6 @@
     </message>
 </context>
 <context>
-    <name>AppController</name>
-    <message>
-        <source>Open Device Folder</source>
-        <translation>Ouvrir un dossier d’appareil</translation>
-    </message>
-    <message>
-        <source>No Device</source>
-        <translation>Aucun appareil</translation>
-    </message>
-    <message>
-        <source>No checked track to be deleted.</source>
-        <translation>Aucun morceau coché à supprimer.</translation>
-    </message>
-    <message>
-        <source>Ejecting “%1”...</source>
-        <translation>Éjection de « %1 »…</translation>
-    </message>
-    <message>
-        <source>n/a</source>
-        <translation>n.d.</translation>
-    </message>
-    <message>
-        <source>The player “%1” could not be loaded: %2.</source>
-        <translation>Le baladeur « %1 » n’a pas pu être chargé : %2.</translation>
-    </message>
-</context>
-<context>
     <name>BackupCommands</name>
     <message numerus="yes">
         <source>%Ln files</source>
@@ -632,42 +605,6 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
         </translation>
     </message>
     <message>
-        <source>Deta&amp;ils…</source>
-        <translation>Déta&amp;ils…</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Annuler</translation>
-    </message>
-    <message>
-        <source>E&amp;xport List…</source>
-        <translation>E&amp;xporter la liste…</translation>
-    </message>
-    <message>
-        <source>The deleted tracks that the computer&apos;s copy of the library still lists</source>
-        <translation>Les morceaux supprimés que la copie de la bibliothèque sur l’ordinateur énumère encore</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Export the Deleted Tracks&apos; List</source>
-        <translation>Exporter la liste des morceaux supprimés</translation>
-    </message>
-    <message>
-        <source>Text, one a line (*.txt);;CSV (*.csv)</source>
-        <translation>Texte, un par ligne (*.txt);;CSV (*.csv)</translation>
-    </message>
-    <message>
-        <source>Export List</source>
-        <translation>Exporter la liste</translation>
-    </message>
-    <message>
-        <source>The list could not be written: %1</source>
-        <translation>La liste n’a pas pu être écrite : %1</translation>
-    </message>
-    <message>
         <source>The deletion was cancelled; nothing was deleted.</source>
         <translation>La suppression a été annulée ; rien n’a été supprimé.</translation>
     </message>
@@ -737,49 +674,6 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
     <message>
         <source>File	Why</source>
         <translation>Fichier	Raison</translation>
-    </message>
-</context>
-<context>
-    <name>DeletionDetailsWindow</name>
-    <message>
-        <source>Deletion Details</source>
-        <translation>Détails de la suppression</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Titre</translation>
-    </message>
-    <message>
-        <source>Artist</source>
-        <translation>Artiste</translation>
-    </message>
-    <message>
-        <source>Album</source>
-        <translation>Album</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Taille</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>Fichier</translation>
-    </message>
-    <message>
-        <source>Why it stayed</source>
-        <translation>Pourquoi il est resté</translation>
-    </message>
-    <message>
-        <source>Deleted tracks (%1)</source>
-        <translation>Morceaux supprimés (%1)</translation>
-    </message>
-    <message>
-        <source>Files that stayed on the player (%1)</source>
-        <translation>Fichiers restés sur le baladeur (%1)</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Copier</translation>
     </message>
 </context>
 <context>
@@ -999,6 +893,13 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
     </message>
 </context>
 <context>
+    <name>DuplicateSearch</name>
+    <message>
+        <source>%1 duplicates, %2 losts found.</source>
+        <translation>Doublons : %1, morceaux perdus : %2.</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommand</name>
     <message>
         <source>Export List</source>
@@ -1129,39 +1030,6 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
-    </message>
-</context>
-<context>
-    <name>KeepFilesAction</name>
-    <message>
-        <source>Keep a cop&amp;y of removed files on this computer</source>
-        <translation>Conserver une cop&amp;ie des fichiers retirés sur cet ordinateur</translation>
-    </message>
-</context>
-<context>
-    <name>LibraryBanner</name>
-    <message>
-        <source>D&amp;etails…</source>
-        <translation>D&amp;étails…</translation>
-    </message>
-    <message numerus="yes">
-        <source>No duplicates among %Ln tracks.</source>
-        <translation>
-            <numerusform>Aucun doublon parmi %Ln morceau.</numerusform>
-            <numerusform>Aucun doublon parmi %Ln morceaux.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Damaged Library</source>
-        <translation>Bibliothèque endommagée</translation>
-    </message>
-    <message>
-        <source>SQLite&apos;s check of %1 found: %2</source>
-        <translation>La vérification de %1 par SQLite a trouvé : %2</translation>
-    </message>
-    <message>
-        <source>The player&apos;s library is damaged, so Sorrel will not delete from it.</source>
-        <translation>La bibliothèque du baladeur est endommagée, Sorrel n’y supprimera donc rien.</translation>
     </message>
 </context>
 <context>
@@ -1405,26 +1273,6 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
     <message>
         <source>&amp;About Sorrel</source>
         <translation>À &amp;propos de Sorrel</translation>
-    </message>
-    <message>
-        <source>&amp;Player</source>
-        <translation>&amp;Baladeur</translation>
-    </message>
-    <message>
-        <source>&amp;Eject Player</source>
-        <translation>É&amp;jecter le baladeur</translation>
-    </message>
-    <message>
-        <source>Unmount the player and power it off, so that it can be unplugged</source>
-        <translation>Démonter le baladeur et l’éteindre, pour qu’il puisse être débranché</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Finds the tracks that a music player mounted in disk mode holds more than once, and deletes the copies you check.&lt;/p&gt;&lt;p&gt;Sorrel is free software under the GNU General Public License, version 3 or later; see the LICENSE file that comes with it.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Trouve les morceaux qu’un baladeur musical monté en mode disque contient plus d’une fois, et supprime les copies que vous cochez.&lt;/p&gt;&lt;p&gt;Sorrel est un logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure ; voir le fichier LICENSE qui l’accompagne.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>About Sorrel</source>
-        <translation>À propos de Sorrel</translation>
     </message>
 </context>
 <context>
@@ -1850,18 +1698,6 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
 <context>
     <name>UndoCommand</name>
     <message>
-        <source>Undo Last Deletion</source>
-        <translation>Annuler la dernière suppression</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Annuler</translation>
-    </message>
-    <message>
-        <source>&amp;Undo Last Deletion</source>
-        <translation>&amp;Annuler la dernière suppression</translation>
-    </message>
-    <message>
         <source>No player is selected.</source>
         <translation>Aucun baladeur n’est sélectionné.</translation>
     </message>
@@ -1896,17 +1732,6 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
             <numerusform>%n morceau revient sans son fichier et apparaîtra comme perdu.</numerusform>
             <numerusform>%n morceaux reviennent sans leurs fichiers et apparaîtront comme perdus.</numerusform>
         </translation>
-    </message>
-</context>
-<context>
-    <name>UnlistedFilesBar</name>
-    <message>
-        <source>Re&amp;move Unlisted Files…</source>
-        <translation>Reti&amp;rer les fichiers non répertoriés…</translation>
-    </message>
-    <message>
-        <source>Remove the files in the player&apos;s music folders that no track names; they take space and can never be played</source>
-        <translation>Retirer les fichiers des dossiers de musique du baladeur qu’aucun morceau ne désigne ; ils prennent de la place et ne peuvent jamais être lus</translation>
     </message>
 </context>
 <context>
@@ -2038,7 +1863,198 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
     </message>
 </context>
 <context>
-    <name>WindowCommands</name>
+    <name>sorrel::AppController</name>
+    <message>
+        <source>Open Device Folder</source>
+        <translation>Ouvrir un dossier d’appareil</translation>
+    </message>
+    <message>
+        <source>No Device</source>
+        <translation>Aucun appareil</translation>
+    </message>
+    <message>
+        <source>No checked track to be deleted.</source>
+        <translation>Aucun morceau coché à supprimer.</translation>
+    </message>
+    <message>
+        <source>Ejecting “%1”...</source>
+        <translation>Éjection de « %1 »…</translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>n.d.</translation>
+    </message>
+    <message>
+        <source>The player “%1” could not be loaded: %2.</source>
+        <translation>Le baladeur « %1 » n’a pas pu être chargé : %2.</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::DeletionBar</name>
+    <message>
+        <source>Deta&amp;ils…</source>
+        <translation>Déta&amp;ils…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>E&amp;xport List…</source>
+        <translation>E&amp;xporter la liste…</translation>
+    </message>
+    <message>
+        <source>The deleted tracks that the computer&apos;s copy of the library still lists</source>
+        <translation>Les morceaux supprimés que la copie de la bibliothèque sur l’ordinateur énumère encore</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Export the Deleted Tracks&apos; List</source>
+        <translation>Exporter la liste des morceaux supprimés</translation>
+    </message>
+    <message>
+        <source>Text, one a line (*.txt);;CSV (*.csv)</source>
+        <translation>Texte, un par ligne (*.txt);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export List</source>
+        <translation>Exporter la liste</translation>
+    </message>
+    <message>
+        <source>The list could not be written: %1</source>
+        <translation>La liste n’a pas pu être écrite : %1</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::DeletionDetailsWindow</name>
+    <message>
+        <source>Deletion Details</source>
+        <translation>Détails de la suppression</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artiste</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Why it stayed</source>
+        <translation>Pourquoi il est resté</translation>
+    </message>
+    <message>
+        <source>Deleted tracks (%1)</source>
+        <translation>Morceaux supprimés (%1)</translation>
+    </message>
+    <message>
+        <source>Files that stayed on the player (%1)</source>
+        <translation>Fichiers restés sur le baladeur (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::KeepFilesAction</name>
+    <message>
+        <source>Keep a cop&amp;y of removed files on this computer</source>
+        <translation>Conserver une cop&amp;ie des fichiers retirés sur cet ordinateur</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::LibraryBanner</name>
+    <message>
+        <source>D&amp;etails…</source>
+        <translation>D&amp;étails…</translation>
+    </message>
+    <message numerus="yes">
+        <source>No duplicates among %Ln tracks.</source>
+        <translation>
+            <numerusform>Aucun doublon parmi %Ln morceau.</numerusform>
+            <numerusform>Aucun doublon parmi %Ln morceaux.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Damaged Library</source>
+        <translation>Bibliothèque endommagée</translation>
+    </message>
+    <message>
+        <source>SQLite&apos;s check of %1 found: %2</source>
+        <translation>La vérification de %1 par SQLite a trouvé : %2</translation>
+    </message>
+    <message>
+        <source>The player&apos;s library is damaged, so Sorrel will not delete from it.</source>
+        <translation>La bibliothèque du baladeur est endommagée, Sorrel n’y supprimera donc rien.</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::MainWindow</name>
+    <message>
+        <source>&amp;Player</source>
+        <translation>&amp;Baladeur</translation>
+    </message>
+    <message>
+        <source>&amp;Eject Player</source>
+        <translation>É&amp;jecter le baladeur</translation>
+    </message>
+    <message>
+        <source>Unmount the player and power it off, so that it can be unplugged</source>
+        <translation>Démonter le baladeur et l’éteindre, pour qu’il puisse être débranché</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Finds the tracks that a music player mounted in disk mode holds more than once, and deletes the copies you check.&lt;/p&gt;&lt;p&gt;Sorrel is free software under the GNU General Public License, version 3 or later; see the LICENSE file that comes with it.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Sorrel %1&lt;/h3&gt;&lt;p&gt;Trouve les morceaux qu’un baladeur musical monté en mode disque contient plus d’une fois, et supprime les copies que vous cochez.&lt;/p&gt;&lt;p&gt;Sorrel est un logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure ; voir le fichier LICENSE qui l’accompagne.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About Sorrel</source>
+        <translation>À propos de Sorrel</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::UndoCommand</name>
+    <message>
+        <source>Undo Last Deletion</source>
+        <translation>Annuler la dernière suppression</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Last Deletion</source>
+        <translation>&amp;Annuler la dernière suppression</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::UnlistedFilesBar</name>
+    <message>
+        <source>Re&amp;move Unlisted Files…</source>
+        <translation>Reti&amp;rer les fichiers non répertoriés…</translation>
+    </message>
+    <message>
+        <source>Remove the files in the player&apos;s music folders that no track names; they take space and can never be played</source>
+        <translation>Retirer les fichiers des dossiers de musique du baladeur qu’aucun morceau ne désigne ; ils prennent de la place et ne peuvent jamais être lus</translation>
+    </message>
+</context>
+<context>
+    <name>sorrel::WindowCommands</name>
     <message>
         <source>No player connected. Plug in a player in disk mode, or choose File → Open Device Folder…</source>
         <translation>Aucun baladeur connecté. Branchez un baladeur en mode disque, ou choisissez Fichier → Ouvrir un dossier d’appareil…</translation>

@@ -24,8 +24,9 @@ class LibraryBanner : public QFrame {
 public:
     explicit LibraryBanner(QWidget* parent = nullptr);
 
-    static constexpr const char* damagedText = QT_TRANSLATE_NOOP(
-        "LibraryBanner", "The player's library is damaged, so Sorrel will not delete from it.");
+    static constexpr const char* damagedText =
+        QT_TRANSLATE_NOOP("sorrel::LibraryBanner",
+                          "The player's library is damaged, so Sorrel will not delete from it.");
 
     // The library of the loader is shown, and its search ended with nothing found or not:
     // says what the load found, then checks the library on a worker. A check still running for

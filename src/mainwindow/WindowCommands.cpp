@@ -24,8 +24,9 @@ namespace sorrel {
 
 namespace {
 
-constexpr const char* noPlayerText = QT_TRANSLATE_NOOP(
-    "WindowCommands", "No player connected. Plug in a player in disk mode, or choose File → Open "
+constexpr const char* noPlayerText =
+    QT_TRANSLATE_NOOP("sorrel::WindowCommands",
+                      "No player connected. Plug in a player in disk mode, or choose File → Open "
                       "Device Folder…");
 
 } // namespace
