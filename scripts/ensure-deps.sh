@@ -13,9 +13,13 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
           dpkg-dev file man-db lintian appstream desktop-file-utils
           dbus python3-dbusmock
           xvfb openbox xdotool x11-utils imagemagick qt6-gtk-platformtheme)
-# A locale with a decimal comma, so that the number formatting is tested against one.
+# Qt Linguist's tools (lupdate, lrelease, and CMake's Qt6LinguistTools) build and check the
+# translations; Qt's own translations of its dialogs are loaded beside Sorrel's.
+packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
+# Locales with a decimal comma, so that the number formatting is tested against one; the
+# translations are tested under both.
 packages+=(locales)
-test_locale=de_DE.UTF-8
+test_locales=(de_DE.UTF-8 fr_FR.UTF-8)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -24,7 +28,10 @@ for package in "${packages[@]}"; do
     fi
 done
 has_test_locale() {
-    locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'
+    local name
+    for name in "${test_locales[@]}"; do
+        locale -a 2>/dev/null | grep -qi "^${name%%.*}\.utf-\?8\$" || return 1
+    done
 }
 if [ ${#missing[@]} -eq 0 ] && has_test_locale; then
     exit 0
@@ -45,9 +52,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 if ! has_test_locale; then
-    echo "Generating the $test_locale locale"
-    "${sudo[@]}" sed -i "s/^# *\($test_locale UTF-8\)/\1/" /etc/locale.gen
-    grep -q "^$test_locale UTF-8" /etc/locale.gen ||
-        echo "$test_locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    echo "Generating the ${test_locales[*]} locales"
+    for test_locale in "${test_locales[@]}"; do
+        "${sudo[@]}" sed -i "s/^# *\($test_locale UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^$test_locale UTF-8" /etc/locale.gen ||
+            echo "$test_locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    done
     "${sudo[@]}" locale-gen >/dev/null
 fi

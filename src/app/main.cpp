@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SorrelAppDelegate.h"
 #include "platform/LinuxVolumeMonitor.h"
+#include "util/Translate.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     // The application object first: it takes Qt's own options (-style, -platform, ...) out of
     // the arguments, so that the parser sees only Sorrel's.
     QApplication app(argc, argv);
+    sorrel::installTranslations();
     QCoreApplication::setOrganizationName(QStringLiteral("Sorrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorrel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SORREL_VERSION));

@@ -3,6 +3,8 @@
 // deletion left the databases; and keeps the store's newest backups only.
 #pragma once
 
+#include <QtGlobal>
+
 #include "backup/BackupManifest.h"
 #include "backup/BackupStore.h"
 #include "library/DeletionBackup.h"
@@ -57,8 +59,10 @@ public:
 
     // The progress sheet's message while the copies are made, and the deletion's, which the
     // sheet shows again once they are.
-    static constexpr const char* message = "Backing up the player's library...";
-    static constexpr const char* deletionMessage = "Deleting checked tracks...";
+    static constexpr const char* message =
+        QT_TRANSLATE_NOOP("Progress", "Backing up the player's library...");
+    static constexpr const char* deletionMessage =
+        QT_TRANSLATE_NOOP("Progress", "Deleting checked tracks...");
 
 private:
     bool copyEverything(const DeletionPlan& plan, ProgressSink& progress, std::string& error);

@@ -6,6 +6,7 @@
 #include "platform/DurableFile.h"
 #include "platform/FileDescriptor.h"
 #include "progress/TaskProtocol.h"
+#include "util/Translate.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -77,11 +78,6 @@ std::string privateCopy(const std::string& path, const QTemporaryDir& folder, co
     }
     letSqliteFinish(copy.string());
     return copy.string();
-}
-
-std::string tracksText(size_t count)
-{
-    return std::to_string(count) + (count == 1 ? " track" : " tracks");
 }
 
 } // namespace
@@ -160,14 +156,17 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
 {
     Check check;
     if (!entry.manifest) {
-        check.message = "the backup " + entry.id + " cannot be used: " + entry.problem;
+        check.message = fill(translate("DeletionUndo", "the backup %1 cannot be used: %2"),
+                             {entry.id, entry.problem});
         return check;
     }
     const BackupManifest& manifest = *entry.manifest;
     const PlayerIdentity recorded{manifest.playerName, manifest.playerPid, manifest.playerSerial};
     const PlayerIdentity current{{}, pid, PlayerIdentity::serialNumber(mount)};
     if (recorded.differsFrom(current)) {
-        check.message = "this backup belongs to another player (" + recorded.describe() + ")";
+        check.message =
+            fill(translate("DeletionUndo", "this backup belongs to another player (%1)"),
+                 {recorded.describe()});
         return check;
     }
     // Older backups record no identity: they are used only on a library exactly as the
@@ -184,7 +183,8 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
     for (size_t i = 0; i < databaseNames.size(); ++i) {
         const BackedUpDatabase* database = manifest.database(databaseNames[i]);
         if (!database || hashes[i].empty()) {
-            check.message = std::string("cannot read the player's ") + databaseNames[i];
+            check.message =
+                fill(translate("DeletionUndo", "cannot read the player's %1"), {databaseNames[i]});
             return check;
         }
         atBefore = atBefore && hashes[i] == database->before;
@@ -201,9 +201,14 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
         const auto copy =
             DurableFile::sha256((fs::path(entry.path) / database->name).string(), error);
         if (!copy || *copy != database->before) {
-            check.message = "the backup " + entry.id + " is damaged: its copy of " +
-                            database->name +
-                            (copy ? " has changed" : " cannot be read (" + error + ")");
+            check.message =
+                copy ? fill(translate("DeletionUndo",
+                                      "the backup %1 is damaged: its copy of %2 has changed"),
+                            {entry.id, database->name})
+                     : fill(translate("DeletionUndo",
+                                      "the backup %1 is damaged: its copy of %2 cannot be "
+                                      "read (%3)"),
+                            {entry.id, database->name, error});
             return check;
         }
         if (hashes[i] != database->before)
@@ -232,7 +237,8 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
             std::string why;
             const FileDescriptor copy(DurableFile::openRegularBelow(entry.path, track.file, why));
             if (copy.get() < 0) {
-                check.message = "the backup " + entry.id + " is damaged: " + why;
+                check.message = fill(translate("DeletionUndo", "the backup %1 is damaged: %2"),
+                                     {entry.id, why});
                 return check;
             }
             check.files.push_back(&track);
@@ -242,8 +248,10 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
             break;
         case PlayerFileWriter::Found::Different:
         case PlayerFileWriter::Found::Unsafe:
-            check.message = "the file of track " + track.pid + " cannot be put back: \"" +
-                            *track.location + "\" on the player is " + detail;
+            check.message =
+                fill(translate("DeletionUndo", "the file of track %1 cannot be put back: "
+                                               "\"%2\" on the player is %3"),
+                     {track.pid, *track.location, detail});
             return check;
         }
     }
@@ -257,29 +265,37 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
     } else if (atBefore) {
         check.verdict = check.files.empty() ? Verdict::NothingToUndo : Verdict::Ready;
         if (check.files.empty())
-            check.message = manifest.undone.empty()
-                                ? "the player is as it was before this deletion; there is "
-                                  "nothing to undo"
-                                : "this deletion has been undone already";
+            check.message =
+                manifest.undone.empty()
+                    ? translate("DeletionUndo", "the player is as it was before this "
+                                                "deletion; there is nothing to undo")
+                    : translate("DeletionUndo", "this deletion has been undone already");
     } else if (manifest.state == BackupManifest::State::Kept && locationsAsBefore) {
         check.verdict = Verdict::Unfinished;
-        check.message = "the deletion that made this backup did not finish, so Sorrel cannot "
-                        "tell whether anything else has changed the player's library since";
+        check.message =
+            translate("DeletionUndo", "the deletion that made this backup did not finish, so "
+                                      "Sorrel cannot tell whether anything else has "
+                                      "changed the player's library since");
     } else {
         check.verdict = Verdict::LibraryChanged;
-        check.message = changedMessage;
+        check.message = translate("DeletionUndo", changedMessage);
     }
     if (identityUnknown &&
         (check.verdict == Verdict::Unfinished || check.verdict == Verdict::LibraryChanged)) {
         check.verdict = Verdict::Refused;
-        check.message += "; this backup was made by an older version and records no identity "
-                         "of its player, so it is used only on a library exactly as its "
-                         "deletion left it";
+        check.message =
+            fill(translate("DeletionUndo", "%1; this backup was made by an older version and "
+                                           "records no identity of its player, so it is "
+                                           "used only on a library exactly as its "
+                                           "deletion left it"),
+                 {check.message});
     }
     if (check.withoutFiles && check.verdict != Verdict::NothingToUndo && check.message.empty())
-        check.message = "this backup holds no audio files: only the databases can be put "
-                        "back, and " +
-                        tracksText(check.lostFiles.size()) + " will come back without a file";
+        check.message = translate("DeletionUndo",
+                                  "this backup holds no audio files: only the databases "
+                                  "can be put back, and %n tracks will come back "
+                                  "without a file",
+                                  nullptr, pluralCount(check.lostFiles.size()));
     return check;
 }
 
@@ -293,7 +309,9 @@ DeletionUndo::Check DeletionUndo::check() const
 bool DeletionUndo::record(const BackupManifest& manifest, std::string& error)
 {
     if (!manifest.write((fs::path(entry.path) / "manifest.json").string(), error)) {
-        error = "cannot record the undo's progress in the backup: " + error;
+        error =
+            fill(translate("DeletionUndo", "cannot record the undo's progress in the backup: %1"),
+                 {error});
         return false;
     }
     entry.manifest = manifest;
@@ -323,8 +341,10 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     }
     const bool resuming = entry.manifest->undo.started;
     if (found.withoutFiles && !options.withoutFiles && !resuming) {
-        result.error = "this backup holds no audio files; undoing it restores only the "
-                       "databases, and only when you agree to that";
+        result.error =
+            translate("DeletionUndo", "this backup holds no audio files; undoing it restores "
+                                      "only the databases, and only when you agree "
+                                      "to that");
         return result;
     }
 
@@ -332,14 +352,17 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     // applied to the file put back, which it was not written for.
     for (const std::string& name : found.databases) {
         if (hasSidecar(databasePath(name))) {
-            result.error = "the player's " + name +
-                           " is in use by another program (it has a journal or log beside it)";
+            result.error =
+                fill(translate("DeletionUndo", "the player's %1 is in use by another program (it "
+                                               "has a journal or log beside it)"),
+                     {name});
             return result;
         }
     }
     const auto stopped = [&result](const std::string& why) {
         result.unfinished = true;
-        result.error = why + "; the undo stopped part-way: " + runAgain;
+        result.error = fill(translate("DeletionUndo", "%1; the undo stopped part-way: %2"),
+                            {why, translate("DeletionUndo", runAgain)});
         return result;
     };
     // Before the first write, the backup records what the undo found, so that a run after a
@@ -347,7 +370,7 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     BackupManifest progressed = *entry.manifest;
     if (!resuming) {
         if (!mayTake(Step::Begin)) {
-            result.error = "stopped before anything was written";
+            result.error = translate("DeletionUndo", "stopped before anything was written");
             return result;
         }
         progressed.undo = UndoProgress{true, hashes[0], hashes[1], hashes[2], false, {}};
@@ -375,12 +398,14 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         // Until the databases are written, a stop leaves only files that no track lists.
         if (progress.isCanceled()) {
             if (result.filesRestored > 0 || resuming)
-                return stopped("cancelled before the player's library was changed");
-            result.error = "cancelled; the player's library was not changed";
+                return stopped(
+                    translate("DeletionUndo", "cancelled before the player's library was changed"));
+            result.error =
+                translate("DeletionUndo", "cancelled; the player's library was not changed");
             return result;
         }
         if (!mayTake(Step::File))
-            return stopped("stopped while putting files back");
+            return stopped(translate("DeletionUndo", "stopped while putting files back"));
         if (!writer.restore(*track->location, (fs::path(entry.path) / track->file).string(),
                             track->sha256, result.error)) {
             if (result.filesRestored > 0 || resuming)
@@ -394,7 +419,7 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         return result;
     if (!progressed.undo.filesBack) {
         if (!mayTake(Step::FilesBack))
-            return stopped("stopped after the files were put back");
+            return stopped(translate("DeletionUndo", "stopped after the files were put back"));
         progressed.undo.filesBack = true;
         std::string error;
         if (!record(progressed, error))
@@ -403,9 +428,9 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     for (const std::string& name : found.databases) {
         progress.updateProgress(++done, total);
         if (progress.isCanceled())
-            return stopped("cancelled");
+            return stopped(translate("DeletionUndo", "cancelled"));
         if (!mayTake(Step::Database))
-            return stopped("stopped while putting the databases back");
+            return stopped(translate("DeletionUndo", "stopped while putting the databases back"));
         const BackedUpDatabase* database = entry.manifest->database(name);
         if (!writer.replace(databasePath(name), (fs::path(entry.path) / name).string(),
                             database->before, result.error))
@@ -417,7 +442,7 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
             return stopped(error);
     }
     if (!mayTake(Step::Finish))
-        return stopped("stopped before the backup was marked as undone");
+        return stopped(translate("DeletionUndo", "stopped before the backup was marked as undone"));
 
     // The player is now as it was before this deletion, and so before every later one: those
     // are undone too. (They can only be deletions that never wrote, or the check would have

@@ -3,6 +3,8 @@
 // and replaces Library.itdb and Dynamic.itdb whole. Locations.itdb is never written.
 #pragma once
 
+#include <QtGlobal>
+
 #include "backup/BackupStore.h"
 #include "backup/PlayerIdentity.h"
 
@@ -57,11 +59,12 @@ public:
     enum class Step { Begin, File, FilesBack, Database, Finish };
     using StepHook = std::function<bool(Step)>;
 
-    static constexpr const char* changedMessage =
-        "the player's library has changed since this deletion; undoing it would lose those "
-        "changes";
-    static constexpr const char* message = "Undoing the deletion...";
-    static constexpr const char* runAgain = "run it again to finish it";
+    static constexpr const char* changedMessage = QT_TRANSLATE_NOOP(
+        "DeletionUndo", "the player's library has changed since this deletion; undoing it would "
+                        "lose those changes");
+    static constexpr const char* message = QT_TRANSLATE_NOOP("Progress", "Undoing the deletion...");
+    static constexpr const char* runAgain =
+        QT_TRANSLATE_NOOP("DeletionUndo", "run it again to finish it");
 
     DeletionUndo(std::string mountPath, BackupEntry backup);
 

@@ -9,7 +9,10 @@
 #include "device/iMobileDevice.h"
 #include "library/iPodLoader.h"
 #include "util/CellText.h"
+#include "util/Translate.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,14 +26,24 @@ struct Player {
     std::string path;
 };
 
-std::string tracksText(size_t count)
+int count(size_t n)
 {
-    return CellText::counted(count, "track", "tracks");
+    return static_cast<int>(std::min<size_t>(n, INT_MAX));
 }
 
-std::string filesText(size_t count)
+std::string filesText(size_t n)
 {
-    return CellText::counted(count, "file", "files");
+    return translate("BackupCommands", "%Ln files", nullptr, count(n));
+}
+
+std::string tracksText(size_t n)
+{
+    return translate("BackupCommands", "%Ln tracks", nullptr, count(n));
+}
+
+std::string playerName(const std::string& name)
+{
+    return TextTable::printable(name.empty() ? translate("BackupCommands", "n/a") : name);
 }
 
 // What a backup's deletion took away: its tracks, and the files that belonged to no track,
@@ -45,7 +58,8 @@ std::string removedText(const BackupManifest& manifest)
         return tracksText(tracks);
     if (tracks == 0)
         return filesText(files);
-    return tracksText(tracks) + " and " + filesText(files);
+    return fill(translate("BackupCommands", "%1 and %2", "tracks and files"),
+                {tracksText(tracks), filesText(files)});
 }
 
 std::string orNone(const std::optional<std::string>& text)
@@ -63,22 +77,22 @@ std::string shortTime(const std::string& time)
 std::string stateOf(const BackupEntry& entry, const DeletionUndo::Check& check)
 {
     if (!entry.manifest)
-        return "unreadable";
+        return translate("BackupCommands", "unreadable");
     if (!entry.manifest->undone.empty())
-        return "undone";
+        return translate("BackupCommands", "undone");
     if (entry.manifest->undo.started && check.verdict == DeletionUndo::Verdict::Ready)
-        return "undo stopped part-way";
+        return translate("BackupCommands", "undo stopped part-way");
     switch (check.verdict) {
     case DeletionUndo::Verdict::Ready:
-        return "can be undone";
+        return translate("BackupCommands", "can be undone");
     case DeletionUndo::Verdict::NothingToUndo:
-        return "nothing to undo";
+        return translate("BackupCommands", "nothing to undo");
     case DeletionUndo::Verdict::Unfinished:
-        return "deletion did not finish";
+        return translate("BackupCommands", "deletion did not finish");
     case DeletionUndo::Verdict::LibraryChanged:
-        return "library changed since";
+        return translate("BackupCommands", "library changed since");
     case DeletionUndo::Verdict::Refused:
-        return "cannot be undone";
+        return translate("BackupCommands", "cannot be undone");
     }
     return "-";
 }
@@ -86,9 +100,10 @@ std::string stateOf(const BackupEntry& entry, const DeletionUndo::Check& check)
 std::string keptText(const BackupManifest& manifest)
 {
     if (!manifest.filesKept)
-        return "databases only";
-    return filesText(static_cast<size_t>(manifest.keptFileCount())) + ", " +
-           CellText::size(manifest.fileBytes());
+        return translate("BackupCommands", "databases only");
+    return fill(translate("BackupCommands", "%1, %2", "files and their size"),
+                {filesText(static_cast<size_t>(manifest.keptFileCount())),
+                 CellText::size(manifest.fileBytes())});
 }
 
 } // namespace
@@ -109,7 +124,8 @@ ExitStatus BackupCommands::fail(const std::string& message)
 
 void BackupCommands::warn(const std::string& message)
 {
-    std::fprintf(err, "sorrel-cli: warning: %s\n", message.c_str());
+    std::fprintf(err, "sorrel-cli: %s\n",
+                 fill(translate("BackupCommands", "warning: %1"), {message}).c_str());
 }
 
 ExitStatus BackupCommands::list(const std::string& folder)
@@ -122,14 +138,25 @@ ExitStatus BackupCommands::list(const std::string& folder)
     const BackupStore store = BackupStore::standard();
     const PlayerIdentity identity = DeletionUndo::identityOf(player.name, player.path);
     const std::vector<BackupEntry> backups = store.list(identity);
-    std::fprintf(out, "Player: %s at %s\nBackups in %s\n",
-                 TextTable::printable(player.name.empty() ? "n/a" : player.name).c_str(),
-                 player.path.c_str(), store.playerFolder(identity).c_str());
+    std::fprintf(
+        out, "%s\n%s\n",
+        fill(translate("BackupCommands", "Player: %1 at %2"),
+             {playerName(player.name), player.path})
+            .c_str(),
+        fill(translate("BackupCommands", "Backups in %1"), {store.playerFolder(identity)}).c_str());
     if (backups.empty()) {
-        std::fputs("\nNo backups: no deletion from this player has been backed up.\n", out);
+        std::fprintf(out, "\n%s\n",
+                     translate("BackupCommands",
+                               "No backups: no deletion from this player has been "
+                               "backed up.")
+                         .c_str());
         return ExitStatus::Done;
     }
-    TextTable table({{"ID"}, {"TIME"}, {"REMOVED", TextTable::Align::Right}, {"KEPT"}, {"STATE"}});
+    TextTable table({{translate("BackupCommands", "ID")},
+                     {translate("BackupCommands", "TIME")},
+                     {translate("BackupCommands", "REMOVED"), TextTable::Align::Right},
+                     {translate("BackupCommands", "KEPT")},
+                     {translate("BackupCommands", "STATE")}});
     for (const BackupEntry& entry : backups) {
         // Each check hashes the player's databases: Ctrl-C and SIGTERM stop between them.
         if (InterruptFlag::raised())
@@ -158,66 +185,92 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
     if (!line.backupId().empty()) {
         chosen = store.find(DeletionUndo::identityOf(player.name, player.path), line.backupId());
         if (!chosen)
-            return fail("no backup " + line.backupId() + " of this player; 'sorrel-cli backups " +
-                        line.folder() + "' lists them");
+            return fail(fill(translate("BackupCommands", "no backup %1 of this player; "
+                                                         "'sorrel-cli backups %2' lists them"),
+                             {line.backupId(), line.folder()}));
     } else {
         if (const auto last = DeletionUndo::last(store, player.name, player.path))
             chosen = last->backup();
         if (!chosen)
-            return fail("no deletion to undo: there is no backup of this player in " +
-                        store.playerFolder(DeletionUndo::identityOf(player.name, player.path)));
+            return fail(
+                fill(translate("BackupCommands", "no deletion to undo: there is no "
+                                                 "backup of this player in %1"),
+                     {store.playerFolder(DeletionUndo::identityOf(player.name, player.path))}));
     }
 
     DeletionUndo undo(player.path, *chosen);
     const DeletionUndo::Check check = undo.check();
-    std::fprintf(out, "Player: %s at %s\n",
-                 TextTable::printable(player.name.empty() ? "n/a" : player.name).c_str(),
-                 player.path.c_str());
+    std::fprintf(out, "%s\n",
+                 fill(translate("BackupCommands", "Player: %1 at %2"),
+                      {playerName(player.name), player.path})
+                     .c_str());
     if (chosen->manifest) {
-        std::fprintf(out, "Backup: %s, made %s when %s %s removed\n", chosen->id.c_str(),
-                     shortTime(chosen->manifest->time).c_str(),
-                     removedText(*chosen->manifest).c_str(),
-                     chosen->manifest->tracks.size() == 1 ? "was" : "were");
+        std::fprintf(
+            out, "%s\n",
+            fill(translate("BackupCommands", "Backup: %1, made %2 when %3 were removed", nullptr,
+                           count(chosen->manifest->tracks.size())),
+                 {chosen->id, shortTime(chosen->manifest->time), removedText(*chosen->manifest)})
+                .c_str());
     }
     const bool forcible = check.verdict == DeletionUndo::Verdict::Unfinished ||
                           check.verdict == DeletionUndo::Verdict::LibraryChanged;
     if (check.verdict == DeletionUndo::Verdict::Refused || (forcible && !line.force()))
-        return fail(check.message + (forcible ? " (--force undoes it all the same)" : ""));
+        return fail(forcible
+                        ? fill(translate("BackupCommands", "%1 (--force undoes it all the same)"),
+                               {check.message})
+                        : check.message);
     if (check.verdict == DeletionUndo::Verdict::NothingToUndo) {
-        std::fprintf(out, "\nNothing to undo: %s.\n", check.message.c_str());
+        std::fprintf(
+            out, "\n%s\n",
+            fill(translate("BackupCommands", "Nothing to undo: %1."), {check.message}).c_str());
         return ExitStatus::Done;
     }
     if (forcible)
         warn(check.message);
     if (check.withoutFiles)
         warn(check.message.empty() || forcible
-                 ? "this backup holds no audio files: only the databases are put back, and " +
-                       tracksText(check.lostFiles.size()) + " come back without a file"
+                 ? translate("BackupCommands",
+                             "this backup holds no audio files: only the databases are put "
+                             "back, and %n tracks come back without a file",
+                             nullptr, count(check.lostFiles.size()))
                  : check.message);
 
-    TextTable table(
-        {{"TITLE"}, {"ARTIST"}, {"ALBUM"}, {"SIZE", TextTable::Align::Right}, {"LOCATION"}});
+    TextTable table({{translate("BackupCommands", "TITLE")},
+                     {translate("BackupCommands", "ARTIST")},
+                     {translate("BackupCommands", "ALBUM")},
+                     {translate("BackupCommands", "SIZE"), TextTable::Align::Right},
+                     {translate("BackupCommands", "LOCATION")}});
     for (const BackedUpTrack& track : chosen->manifest->tracks)
         table.addRow({orNone(track.title), orNone(track.artist), orNone(track.album),
                       track.size ? CellText::size(track.size) : "-", orNone(track.location)});
     std::string databases;
     for (const std::string& name : check.databases)
-        databases += (databases.empty() ? "" : " and ") + name;
+        databases = databases.empty()
+                        ? name
+                        : fill(translate("BackupCommands", "%1 and %2", "two databases"),
+                               {databases, name});
     uint64_t bytes = 0;
     for (const BackedUpTrack* track : check.files)
         bytes += track->size;
+    const std::string files =
+        check.files.empty() ? std::string()
+                            : fill(translate("BackupCommands", "%1 (%2)", "files and their size"),
+                                   {filesText(check.files.size()), CellText::size(bytes)});
     const std::string what =
-        (databases.empty() ? std::string() : databases) +
-        (databases.empty() || check.files.empty() ? "" : ", and ") +
-        (check.files.empty() ? std::string()
-                             : filesText(check.files.size()) + " (" + CellText::size(bytes) + ")");
+        databases.empty() || files.empty()
+            ? databases + files
+            : fill(translate("BackupCommands", "%1, and %2", "the databases, and the files"),
+                   {databases, files});
 
     if (!line.yes()) {
-        std::fprintf(out,
-                     "\nWould put back %s:\n%s\nWould restore %s.\nNothing was changed; run "
-                     "again with --yes to undo the deletion.\n",
-                     tracksText(chosen->manifest->tracks.size()).c_str(), table.render().c_str(),
-                     what.c_str());
+        const int n = count(chosen->manifest->tracks.size());
+        std::fprintf(out, "\n%s\n%s\n%s\n%s\n",
+                     translate("BackupCommands", "Would put back %n tracks:", nullptr, n).c_str(),
+                     table.render().c_str(),
+                     fill(translate("BackupCommands", "Would restore %1."), {what}).c_str(),
+                     translate("BackupCommands",
+                               "Nothing was changed; run again with --yes to undo the deletion.")
+                         .c_str());
         return ExitStatus::Done;
     }
     const DeletionUndo::Result result = undo.run({line.force(), true}, progress);
@@ -229,21 +282,30 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
         if (!wrote)
             return ExitStatus::Failed;
         if (!result.unfinished)
-            warn(std::string("the undo stopped part-way: ") + DeletionUndo::runAgain);
+            warn(translate("BackupCommands",
+                           "the undo stopped part-way: run it again to finish it"));
         return ExitStatus::Incomplete;
     }
     if (result.databasesRestored == 0 && result.filesRestored == 0) {
-        std::fputs(chosen->manifest->undo.started
-                       ? "\nFinished the undo that had stopped: the player is as it was before "
-                         "this deletion.\n"
-                       : "\nNothing to undo: the player is as it was before this deletion.\n",
-                   out);
+        std::fprintf(out, "\n%s\n",
+                     (chosen->manifest->undo.started
+                          ? translate("BackupCommands",
+                                      "Finished the undo that had stopped: the player is as it "
+                                      "was before this deletion.")
+                          : translate("BackupCommands", "Nothing to undo: the player is as it "
+                                                        "was before this deletion."))
+                         .c_str());
         return ExitStatus::Done;
     }
-    std::fprintf(out, "\nPut back %s:\n%s\nRestored %d of the player's databases and %s.\n",
-                 tracksText(chosen->manifest->tracks.size()).c_str(), table.render().c_str(),
-                 result.databasesRestored,
-                 filesText(static_cast<size_t>(result.filesRestored)).c_str());
+    std::fprintf(out, "\n%s\n%s\n%s\n",
+                 translate("BackupCommands", "Put back %n tracks:", nullptr,
+                           count(chosen->manifest->tracks.size()))
+                     .c_str(),
+                 table.render().c_str(),
+                 fill(translate("BackupCommands", "Restored %n of the player's databases and %1.",
+                                nullptr, result.databasesRestored),
+                      {filesText(static_cast<size_t>(result.filesRestored))})
+                     .c_str());
     return ExitStatus::Done;
 }
 

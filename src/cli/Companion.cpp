@@ -14,7 +14,10 @@
 #include "library/TrackFields.h"
 #include "library/iPodLoader.h"
 #include "session/StoredCriteria.h"
+#include "util/Translate.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -24,14 +27,19 @@ namespace sorrel {
 
 namespace {
 
-std::string tracksText(size_t count)
+int count(size_t n)
 {
-    return std::to_string(count) + (count == 1 ? " track" : " tracks");
+    return static_cast<int>(std::min<size_t>(n, INT_MAX));
 }
 
-std::string filesText(size_t count)
+std::string filesText(size_t n)
 {
-    return std::to_string(count) + (count == 1 ? " file" : " files");
+    return translate("Companion", "%n files", nullptr, count(n));
+}
+
+std::string cancelled()
+{
+    return translate("Companion", "cancelled; nothing was changed");
 }
 
 std::string capitalized(std::string text)
@@ -85,15 +93,16 @@ ExitStatus Companion::run(const CommandLine& line)
     if (!report.error.empty())
         return fail(report.error);
     if (!completed) {
-        fail("cancelled; nothing was changed");
+        fail(cancelled());
         return ExitStatus::Canceled;
     }
     // Said once the library has been read: a failed load is the one line to show.
     if (deleting && line.unlisted()) {
         // Which files are unlisted is known only from every track's location.
         if (DeviceProbe::check(probe.loader()->locPath()) != DeviceProbe::DatabaseState::Readable)
-            return fail("cannot remove unlisted files: the file locations in " +
-                        probe.loader()->locPath() + " cannot be read");
+            return fail(fill(translate("Companion", "cannot remove unlisted files: the file "
+                                                    "locations in %1 cannot be read"),
+                             {probe.loader()->locPath()}));
     } else if (deleting) {
         if (const std::string blocker = probe.deletionBlocker(); !blocker.empty())
             return fail(blocker);
@@ -101,7 +110,7 @@ ExitStatus Companion::run(const CommandLine& line)
     for (const std::string& warning : probe.warnings())
         warn(warning);
     if (report.interruptedWrite)
-        warn(LoadReport::interruptedWriteNotice);
+        warn(translate("LoadReport", LoadReport::interruptedWriteNotice));
 
     if (line.command() == CommandLine::Command::Scan)
         return scan(found, line.json());
@@ -141,10 +150,12 @@ ExitStatus Companion::cleanUnlisted(DeviceScan& found, bool confirmed, bool keep
     const PlayerFileCheck& files = found.playerFiles();
     const std::string left = TextReport::leftAlone(files.leftAlone);
     if (!files.listed)
-        return fail("cannot look for unlisted files: the music folder " + found.mountPath() +
-                    "/iPod_Control/Music cannot be read (" + files.error + ")");
+        return fail(fill(translate("Companion", "cannot look for unlisted files: the music "
+                                                "folder %1/iPod_Control/Music cannot be read "
+                                                "(%2)"),
+                         {found.mountPath(), files.error}));
     if (files.unlisted.empty()) {
-        print({"\nNo unlisted file to be removed.\n"});
+        print({"\n", translate("Companion", "No unlisted file to be removed."), "\n"});
         if (!left.empty())
             print({"\n", left});
         return ExitStatus::Done;
@@ -154,16 +165,21 @@ ExitStatus Companion::cleanUnlisted(DeviceScan& found, bool confirmed, bool keep
         listed.emplace_back(file.path, file.size);
 
     if (!confirmed) {
-        print({"\nWould remove ", filesText(files.unlisted.size()), ":\n",
-               TextReport::files(listed), "\n", filesText(files.unlisted.size()),
-               " would be removed, freeing ", TextReport::bytes(files.unlistedBytes()), ".\n"});
+        const int n = count(files.unlisted.size());
+        print({"\n", translate("Companion", "Would remove %n files:", nullptr, n), "\n",
+               TextReport::files(listed), "\n",
+               fill(translate("Companion", "%n files would be removed, freeing %1.", nullptr, n),
+                    {TextReport::bytes(files.unlistedBytes())}),
+               "\n"});
         if (!left.empty())
             print({"\n", left});
-        print({"\nNothing was changed; run again with --yes to remove them.\n"});
+        print({"\n",
+               translate("Companion", "Nothing was changed; run again with --yes to remove them."),
+               "\n"});
         return ExitStatus::Done;
     }
     if (progress.isCanceled()) {
-        fail("cancelled; nothing was changed");
+        fail(cancelled());
         return ExitStatus::Canceled;
     }
     // Kept on this computer first, as a deletion's files are, so that undo can put them back.
@@ -177,17 +193,23 @@ ExitStatus Companion::cleanUnlisted(DeviceScan& found, bool confirmed, bool keep
     for (const RemovedFile& file : report.removedFiles)
         removed.emplace_back(file.location, file.size);
     if (!removed.empty())
-        print({"\nRemoved ", filesText(removed.size()), ":\n", TextReport::files(removed)});
+        print({"\n", translate("Companion", "Removed %n files:", nullptr, count(removed.size())),
+               "\n", TextReport::files(removed)});
     if (!report.keptFiles.empty())
-        print({"\nKept ", filesText(report.keptFiles.size()), ":\n",
-               TextReport::keptFiles(report.keptFiles)});
+        print({"\n",
+               translate("Companion", "Kept %n files:", nullptr, count(report.keptFiles.size())),
+               "\n", TextReport::keptFiles(report.keptFiles)});
     if (!left.empty())
         print({"\n", left});
-    print({"\nRemoved ", filesText(removed.size()), ", freed ",
-           TextReport::bytes(report.freedBytes()), ".\n"});
+    print(
+        {"\n",
+         fill(translate("Companion", "Removed %n files, freed %1.", nullptr, count(removed.size())),
+              {TextReport::bytes(report.freedBytes())}),
+         "\n"});
     if (!report.keptFiles.empty()) {
-        fail(std::to_string(report.keptFiles.size()) + " of " + filesText(files.unlisted.size()) +
-             " could not be removed");
+        fail(fill(translate("Companion", "%1 of %n files could not be removed", nullptr,
+                            count(files.unlisted.size())),
+                  {std::to_string(report.keptFiles.size())}));
         return ExitStatus::Incomplete;
     }
     return ExitStatus::Done;
@@ -209,23 +231,26 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
         }
         print({TextReport::heading(found)});
         if (checked.empty()) {
-            print({"\nNo checked track to be deleted.\n"});
+            print({"\n", translate("Companion", "No checked track to be deleted."), "\n"});
             return ExitStatus::Done;
         }
         for (const KeptFile& file : planned.keptFiles)
-            warn("would keep the file of track " + file.pid + ", " + file.location + ": " +
-                 describeKeptReason(file.reason));
-        print({"\nWould delete ", tracksText(checked.size()), ":\n", TextReport::tracks(checked),
-               "\n", tracksText(checked.size()), " would be deleted, freeing ",
-               TextReport::bytes(planned.freedBytes()), ".\n",
-               TextReport::desktopCopy(found.desktopCopy(checked), false),
-               "Nothing was changed; run again with --yes to delete them.\n"});
+            warn(fill(translate("Companion", "would keep the file of track %1, %2: %3"),
+                      {file.pid, file.location, keptReasonText(file.reason)}));
+        const int n = count(checked.size());
+        print({"\n", translate("Companion", "Would delete %n tracks:", nullptr, n), "\n",
+               TextReport::tracks(checked), "\n",
+               fill(translate("Companion", "%n tracks would be deleted, freeing %1.", nullptr, n),
+                    {TextReport::bytes(planned.freedBytes())}),
+               "\n", TextReport::desktopCopy(found.desktopCopy(checked), false),
+               translate("Companion", "Nothing was changed; run again with --yes to delete them."),
+               "\n"});
         return ExitStatus::Done;
     }
 
     // A signal that came before the deletion began still stops it: nothing has been written.
     if (progress.isCanceled()) {
-        fail("cancelled; nothing was changed");
+        fail(cancelled());
         return ExitStatus::Canceled;
     }
     // What the deletion takes away is kept on this computer first, so that undo can give it back.
@@ -233,7 +258,7 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
         found.session().deleteTracks(std::move(request), keepFiles, progress);
     progress.finish();
     if (report.cancelled) {
-        fail("cancelled; nothing was changed");
+        fail(cancelled());
         return ExitStatus::Canceled;
     }
     if (!report.error.empty())
@@ -260,34 +285,43 @@ ExitStatus Companion::clean(DeviceScan& found, bool confirmed, bool json, bool k
         }
     }
     for (const KeptFile& file : report.keptFiles)
-        warn("kept the file of track " + file.pid + ", " + file.location + ": " +
-             describeKeptReason(file.reason) +
-             (file.detail.empty() ? "" : " (" + file.detail + ")"));
+        warn(file.detail.empty()
+                 ? fill(translate("Companion", "kept the file of track %1, %2: %3"),
+                        {file.pid, file.location, keptReasonText(file.reason)})
+                 : fill(translate("Companion", "kept the file of track %1, %2: %3 (%4)"),
+                        {file.pid, file.location, keptReasonText(file.reason), file.detail}));
     if (json) {
         print({JsonReport::cleanDocument(found, deleted, report, false, verified && left == 0)});
     } else {
         print({TextReport::heading(found)});
         if (!deleted.empty())
-            print({"\nDeleted ", tracksText(deleted.size()), ":\n", TextReport::tracks(deleted)});
+            print({"\n",
+                   translate("Companion", "Deleted %n tracks:", nullptr, count(deleted.size())),
+                   "\n", TextReport::tracks(deleted)});
         if (const std::string moves = describePlaylistMoves(report); !moves.empty())
             print({"\n", capitalized(moves), ".\n"});
-        print({"\nDeleted ", tracksText(deleted.size()), ", freed ",
-               TextReport::bytes(report.freedBytes()), " in ",
-               std::to_string(report.removedFiles.size()),
-               report.removedFiles.size() == 1 ? " file" : " files",
-               report.keptFiles.empty() ? std::string()
-                                        : "; kept " + std::to_string(report.keptFiles.size()) +
-                                              (report.keptFiles.size() == 1 ? " file" : " files"),
-               ".\n", TextReport::desktopCopy(found.desktopCopy(deleted), true)});
+        const int n = count(deleted.size());
+        const std::string freed = TextReport::bytes(report.freedBytes());
+        const std::string removedFiles = filesText(report.removedFiles.size());
+        print({"\n",
+               report.keptFiles.empty()
+                   ? fill(translate("Companion", "Deleted %n tracks, freed %1 in %2.", nullptr, n),
+                          {freed, removedFiles})
+                   : fill(translate("Companion", "Deleted %n tracks, freed %1 in %2; kept %3.",
+                                    nullptr, n),
+                          {freed, removedFiles, filesText(report.keptFiles.size())}),
+               "\n", TextReport::desktopCopy(found.desktopCopy(deleted), true)});
     }
     if (!verified) {
-        fail("could not verify the deletion: the player's library cannot be read again at " +
-             reread.libPath());
+        fail(fill(translate("Companion", "could not verify the deletion: the player's library "
+                                         "cannot be read again at %1"),
+                  {reread.libPath()}));
         return ExitStatus::Incomplete;
     }
     if (left > 0) {
-        fail(std::to_string(left) + " of " + tracksText(report.deletedIDs.size()) +
-             " are still on the player");
+        fail(fill(translate("Companion", "%1 of %n tracks are still on the player", nullptr,
+                            count(report.deletedIDs.size())),
+                  {std::to_string(left)}));
         return ExitStatus::Incomplete;
     }
     return ExitStatus::Done;
@@ -314,7 +348,8 @@ ExitStatus Companion::fail(const std::string& message)
 
 void Companion::warn(const std::string& message)
 {
-    std::fprintf(err, "sorrel-cli: warning: %s\n", message.c_str());
+    std::fprintf(err, "sorrel-cli: %s\n",
+                 fill(translate("Companion", "warning: %1"), {message}).c_str());
 }
 
 void Companion::print(std::initializer_list<std::string> parts)

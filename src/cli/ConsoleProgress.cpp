@@ -2,16 +2,11 @@
 #include "cli/ConsoleProgress.h"
 
 #include "cli/InterruptFlag.h"
+#include "util/Translate.h"
 
 #include <unistd.h>
 
 namespace sorrel {
-
-namespace {
-
-constexpr const char* cancelingMessage = "Canceling...";
-
-} // namespace
 
 ConsoleProgress::ConsoleProgress(std::FILE* output, bool draws)
     : stream(output)
@@ -31,7 +26,8 @@ bool ConsoleProgress::stderrIsTerminal()
 
 void ConsoleProgress::startTask(const std::string& text, bool noTotal)
 {
-    message = text;
+    // The core's progress messages are the source texts of the "Progress" context.
+    message = translate("Progress", text.c_str());
     indeterminate = noTotal;
     percent = noTotal ? -1 : 0;
     draw();
@@ -76,7 +72,8 @@ void ConsoleProgress::draw()
     // As on the sheet, work that goes on after a cancel (a deletion) says so.
     cancelShown = InterruptFlag::raised();
     std::fputs("\r\033[K", stream);
-    std::fputs(cancelShown ? cancelingMessage : message.c_str(), stream);
+    std::fputs(cancelShown ? translate("ConsoleProgress", "Canceling...").c_str() : message.c_str(),
+               stream);
     if (!indeterminate && percent >= 0)
         std::fprintf(stream, " %3d%%", percent);
     std::fflush(stream);

@@ -6,6 +6,7 @@
 #include "device/iPodDevice.h"
 #include "library/DeviceName.h"
 #include "library/iPodLoader.h"
+#include "util/Translate.h"
 
 #include <unistd.h>
 
@@ -58,10 +59,13 @@ DeviceProbe::DeviceProbe(const std::string& folder)
                                         PlayerFolder::Wording::Clause);
         return;
     case DatabaseState::NotAFile:
-        problem = "cannot read the player's library: " + library->libPath() + " is not a file";
+        problem =
+            fill(translate("DeviceProbe", "cannot read the player's library: %1 is not a file"),
+                 {library->libPath()});
         return;
     case DatabaseState::Unreadable:
-        problem = "cannot read the player's library: " + library->libPath();
+        problem = fill(translate("DeviceProbe", "cannot read the player's library: %1"),
+                       {library->libPath()});
         return;
     }
 
@@ -71,11 +75,14 @@ DeviceProbe::DeviceProbe(const std::string& folder)
         return state == DatabaseState::Missing || state == DatabaseState::Unreadable;
     };
     if (lacking(library->dynPath()))
-        lacks.push_back("cannot read the play counts in " + library->dynPath() +
-                        "; every copy counts as never played");
+        lacks.push_back(
+            fill(translate("DeviceProbe", "cannot read the play counts in %1; every copy "
+                                          "counts as never played"),
+                 {library->dynPath()}));
     if (lacking(library->locPath()))
-        lacks.push_back("cannot read the file locations in " + library->locPath() +
-                        "; no track has a file");
+        lacks.push_back(fill(
+            translate("DeviceProbe", "cannot read the file locations in %1; no track has a file"),
+            {library->locPath()}));
 }
 
 std::string DeviceProbe::deletionBlocker() const
@@ -85,13 +92,16 @@ std::string DeviceProbe::deletionBlocker() const
     // The deletion needs all three databases and would quietly do nothing without one; and
     // marks made without play counts could keep the wrong copy.
     if (check(library->dynPath()) != DatabaseState::Readable)
-        return "cannot delete: the play counts in " + library->dynPath() + " cannot be read";
+        return fill(translate("DeviceProbe", "cannot delete: the play counts in %1 cannot be read"),
+                    {library->dynPath()});
     if (check(library->locPath()) != DatabaseState::Readable)
-        return "cannot delete: the file locations in " + library->locPath() + " cannot be read";
+        return fill(
+            translate("DeviceProbe", "cannot delete: the file locations in %1 cannot be read"),
+            {library->locPath()});
     // SQLite writes a journal next to each database, so its folder must be writable too.
     for (const std::string& path : {library->libPath(), library->dynPath()}) {
         if (!writable(path) || !writable(fs::path(path).parent_path().string()))
-            return "cannot delete: " + path + " cannot be written";
+            return fill(translate("DeviceProbe", "cannot delete: %1 cannot be written"), {path});
     }
     return {};
 }

@@ -5,7 +5,10 @@
 #include "cli/TextTable.h"
 #include "library/TrackFields.h"
 #include "util/CellText.h"
+#include "util/Translate.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace sorrel {
@@ -29,16 +32,16 @@ std::vector<TextTable::Column> trackColumns(bool withMark)
 {
     std::vector<TextTable::Column> columns;
     if (withMark)
-        columns.push_back({"MARK"});
+        columns.push_back({translate("TextReport", "MARK")});
     const std::vector<TextTable::Column> fields{
-        {"TITLE"},
-        {"ARTIST"},
-        {"ALBUM"},
-        {"EXT"},
-        {"PLAYS", TextTable::Align::Right},
-        {"ADDED"},
-        {"SIZE", TextTable::Align::Right},
-        {"LOCATION"},
+        {translate("TextReport", "TITLE")},
+        {translate("TextReport", "ARTIST")},
+        {translate("TextReport", "ALBUM")},
+        {translate("TextReport", "EXT")},
+        {translate("TextReport", "PLAYS"), TextTable::Align::Right},
+        {translate("TextReport", "ADDED")},
+        {translate("TextReport", "SIZE"), TextTable::Align::Right},
+        {translate("TextReport", "LOCATION")},
     };
     columns.insert(columns.end(), fields.begin(), fields.end());
     return columns;
@@ -48,8 +51,8 @@ std::vector<TextTable::Column> trackColumns(bool withMark)
 std::string markOf(const TrackRecord& record, const DeviceScan& scan)
 {
     if (scan.isLost(record))
-        return "lost";
-    return record.isChecked() ? "delete" : "keep";
+        return translate("TextReport", "lost");
+    return record.isChecked() ? translate("TextReport", "delete") : translate("TextReport", "keep");
 }
 
 std::vector<std::string> trackCells(const TrackRecord& record, const std::string* mark)
@@ -74,32 +77,33 @@ std::vector<std::string> trackCells(const TrackRecord& record, const std::string
 // are compared when that is not exactly and not at all.
 std::string criteriaText(const MatchCriteria& criteria)
 {
-    std::vector<std::string> parts{"title"};
+    std::vector<std::string> parts{translate("TextReport", "title")};
     if (criteria.useArtist)
-        parts.emplace_back("artist");
+        parts.push_back(translate("TextReport", "artist"));
     if (criteria.useAlbum)
-        parts.emplace_back("album");
+        parts.push_back(translate("TextReport", "album"));
     if (criteria.useExtension)
-        parts.emplace_back("file extension");
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == parts.size() ? " and " : ", ";
-        text += parts[i];
+        parts.push_back(translate("TextReport", "file extension"));
+    std::string text = parts.front();
+    for (size_t i = 1; i < parts.size(); ++i) {
+        text =
+            i + 1 == parts.size()
+                ? fill(translate("TextReport", "%1 and %2", "the last of a list"), {text, parts[i]})
+                : fill(translate("TextReport", "%1, %2", "within a list"), {text, parts[i]});
     }
     if (criteria.looseMatch)
-        text += ", ignoring case, spacing and punctuation";
+        text = fill(translate("TextReport", "%1, ignoring case, spacing and punctuation"), {text});
     if (criteria.useLength)
-        text += ", with the same length (within 2 s)";
+        text = fill(translate("TextReport", "%1, with the same length (within 2 s)"), {text});
     if (criteria.soundOnly)
-        text = "the sound alone, copies of about the same length";
+        text = translate("TextReport", "the sound alone, copies of about the same length");
     else if (criteria.useSound)
-        text += ", sounding the same";
+        text = fill(translate("TextReport", "%1, sounding the same"), {text});
     // The default rule goes unsaid, as before the rules could be chosen.
     if (criteria.keepBy == KeeperRule::BestQuality)
-        text += ", keeping the best sounding copy";
+        text = fill(translate("TextReport", "%1, keeping the best sounding copy"), {text});
     else if (criteria.keepBy == KeeperRule::HighestRated)
-        text += ", keeping the highest rated copy";
+        text = fill(translate("TextReport", "%1, keeping the highest rated copy"), {text});
     return text;
 }
 
@@ -107,12 +111,15 @@ std::string criteriaText(const MatchCriteria& criteria)
 
 std::string TextReport::heading(const DeviceScan& scan)
 {
-    std::string text = "Player: ";
-    text += TextTable::printable(scan.deviceName().value_or("(no name)"));
-    text += " at " + scan.mountPath() + "\n";
-    text += "Matching on " + criteriaText(scan.criteria()) + "; " +
-            std::to_string(scan.loadedTracks()) + " tracks loaded.\n";
-    return text;
+    const std::string name =
+        scan.deviceName() ? *scan.deviceName() : translate("TextReport", "(no name)");
+    const int loaded = static_cast<int>(std::min<size_t>(scan.loadedTracks(), INT_MAX));
+    return fill(translate("TextReport", "Player: %1 at %2"),
+                {TextTable::printable(name), scan.mountPath()}) +
+           "\n" +
+           fill(translate("TextReport", "Matching on %1; %n tracks loaded.", nullptr, loaded),
+                {criteriaText(scan.criteria())}) +
+           "\n";
 }
 
 std::string TextReport::groups(const DeviceScan& scan)
@@ -139,39 +146,49 @@ std::string TextReport::lostTracks(const DeviceScan& scan)
         const std::string mark = markOf(*record, scan);
         table.addRow(trackCells(*record, &mark));
     }
-    return "Lost tracks, whose files are gone:\n" + table.render();
+    return translate("TextReport", "Lost tracks, whose files are gone:") + "\n" + table.render();
 }
 
 std::string TextReport::unreadSound(const DeviceScan& scan)
 {
     std::string text;
     if (scan.results().soundCanceled)
-        text += "The comparison of sound was cancelled: the groups are those of the names.\n";
+        text += translate("TextReport", "The comparison of sound was cancelled: the groups are "
+                                        "those of the names.") +
+                "\n";
     const auto unread = scan.session().unreadSound();
     if (unread.empty())
         return text;
-    TextTable table({{"TITLE"}, {"LOCATION"}, {"WHY"}});
+    TextTable table({{translate("TextReport", "TITLE")},
+                     {translate("TextReport", "LOCATION")},
+                     {translate("TextReport", "WHY")}});
     for (const auto& entry : unread)
         table.addRow(
             {TextTable::printable(std::string(entry.track->text(TrackKey::title).value_or(""))),
              TextTable::printable(std::string(entry.track->text(TrackKey::location).value_or(""))),
              entry.problem});
-    return text + "Copies whose sound could not be compared, left in their groups:\n" +
-           table.render();
+    return text +
+           translate("TextReport",
+                     "Copies whose sound could not be compared, left in their groups:") +
+           "\n" + table.render();
 }
 
 std::string TextReport::unlistedFiles(const DeviceScan& scan)
 {
     const PlayerFileCheck& files = scan.playerFiles();
     if (!files.listed)
-        return "The music folder " + scan.mountPath() + "/iPod_Control/Music could not be read (" +
-               files.error + "): no file was checked.\n";
+        return fill(translate("TextReport", "The music folder %1/iPod_Control/Music could not be "
+                                            "read (%2): no file was checked."),
+                    {scan.mountPath(), files.error}) +
+               "\n";
     std::string text;
     if (!files.unlisted.empty()) {
-        TextTable table({{"SIZE", TextTable::Align::Right}, {"PATH"}});
+        TextTable table({{translate("TextReport", "SIZE"), TextTable::Align::Right},
+                         {translate("TextReport", "PATH")}});
         for (const UnlistedFile& file : files.unlisted)
             table.addRow({CellText::size(file.size), file.path});
-        text += "Unlisted files, which no track names:\n" + table.render();
+        text += translate("TextReport", "Unlisted files, which no track names:") + "\n" +
+                table.render();
     }
     text += unlistedSummary(files.unlisted.size(), files.unlistedBytes()) + ".\n";
     return text;
@@ -181,19 +198,20 @@ std::string TextReport::leftAlone(const std::vector<LeftAloneEntry>& entries)
 {
     if (entries.empty())
         return {};
-    TextTable table({{"PATH"}, {"WHY"}});
+    TextTable table({{translate("TextReport", "PATH")}, {translate("TextReport", "WHY")}});
     for (const LeftAloneEntry& entry : entries)
         table.addRow({entry.path, entry.detail});
-    return "Left alone:\n" + table.render();
+    return translate("TextReport", "Left alone:") + "\n" + table.render();
 }
 
 std::string TextReport::keptFiles(const std::vector<KeptFile>& files)
 {
-    TextTable table({{"PATH"}, {"WHY"}});
+    TextTable table({{translate("TextReport", "PATH")}, {translate("TextReport", "WHY")}});
     for (const KeptFile& file : files) {
-        std::string why = describeKeptReason(file.reason);
+        std::string why = keptReasonText(file.reason);
         if (!file.detail.empty())
-            why += ": " + file.detail;
+            why = fill(translate("TextReport", "%1: %2", "a reason and its detail"),
+                       {why, file.detail});
         table.addRow({file.location, why});
     }
     return table.render();
@@ -201,7 +219,8 @@ std::string TextReport::keptFiles(const std::vector<KeptFile>& files)
 
 std::string TextReport::files(const std::vector<std::pair<std::string, uint64_t>>& files)
 {
-    TextTable table({{"SIZE", TextTable::Align::Right}, {"PATH"}});
+    TextTable table({{translate("TextReport", "SIZE"), TextTable::Align::Right},
+                     {translate("TextReport", "PATH")}});
     for (const auto& [path, size] : files)
         table.addRow({CellText::size(size), path});
     return table.render();
@@ -210,8 +229,10 @@ std::string TextReport::files(const std::vector<std::pair<std::string, uint64_t>
 std::string TextReport::counts(const DeviceScan& scan)
 {
     const FinderResults& results = scan.results();
-    return std::to_string(results.duplicates.size()) + " duplicates, " +
-           std::to_string(results.lostSongs.size()) + " losts found.\n";
+    return fill(translate("TextReport", "%1 duplicates, %2 losts found."),
+                {std::to_string(results.duplicates.size()),
+                 std::to_string(results.lostSongs.size())}) +
+           "\n";
 }
 
 std::string TextReport::tracks(const std::vector<TrackRecordPtr>& records)
@@ -224,17 +245,23 @@ std::string TextReport::tracks(const std::vector<TrackRecordPtr>& records)
 
 std::string TextReport::bytes(uint64_t count)
 {
-    return CellText::size(count) + " (" + CellText::counted(count, "byte", "bytes") + ")";
+    // The count only picks the plural form: past INT_MAX every language here says "bytes".
+    const int form = static_cast<int>(std::min<uint64_t>(count, INT_MAX));
+    return fill(translate("TextReport", "%1 (%2 bytes)", nullptr, form),
+                {CellText::size(count), CellText::count(count)});
 }
 
 std::string TextReport::desktopCopy(const DesktopCopyCount& count, bool deleted)
 {
     if (!count.found)
-        return "No computer's copy of this library (iTunesCDB or iTunesDB) is on the player.\n";
+        return translate("TextReport", "No computer's copy of this library (iTunesCDB or "
+                                       "iTunesDB) is on the player.") +
+               "\n";
     if (!count.readable)
         return DesktopCopyLine::aboutChecked(count) + "\n";
-    std::string line = "Desktop copy of the library: " + std::to_string(count.tracks) +
-                       (count.tracks == 1 ? " track." : " tracks.");
+    const int tracks = static_cast<int>(std::clamp<int64_t>(count.tracks, 0, INT_MAX));
+    std::string line =
+        translate("TextReport", "Desktop copy of the library: %Ln tracks.", nullptr, tracks);
     const std::string more =
         deleted ? DesktopCopyLine::aboutDeleted(count) : DesktopCopyLine::aboutChecked(count);
     return line + (more.empty() ? "" : " " + more) + "\n";

@@ -5,6 +5,7 @@
 #include "cli/Companion.h"
 #include "cli/ExitStatus.h"
 #include "cli/InterruptFlag.h"
+#include "util/Translate.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     // The library's diagnostic lines are for developers; the companion says what went wrong
     // in one line of its own. QT_LOGGING_RULES still turns them back on.
     QLoggingCategory::setFilterRules(QStringLiteral("sorrel.*=false"));
+    installTranslations();
 
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLine line = CommandLine::parse(arguments);

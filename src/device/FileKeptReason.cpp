@@ -1,25 +1,34 @@
 // Phrases for the reasons a file was kept.
 #include "device/FileKeptReason.h"
 
+#include "util/Translate.h"
+
+#include <QtGlobal>
+
 namespace sorrel {
 
 const char* describeKeptReason(FileKeptReason reason)
 {
     switch (reason) {
     case FileKeptReason::OutsideMusicFolder:
-        return "outside the music folder";
+        return QT_TRANSLATE_NOOP("FileKeptReason", "outside the music folder");
     case FileKeptReason::NotRegularFile:
-        return "not a regular file";
+        return QT_TRANSLATE_NOOP("FileKeptReason", "not a regular file");
     case FileKeptReason::SharedWithKeptTrack:
-        return "shared with a track that stays";
+        return QT_TRANSLATE_NOOP("FileKeptReason", "shared with a track that stays");
     case FileKeptReason::Missing:
-        return "missing";
+        return QT_TRANSLATE_NOOP("FileKeptReason", "missing");
     case FileKeptReason::CouldNotRemove:
-        return "could not be removed";
+        return QT_TRANSLATE_NOOP("FileKeptReason", "could not be removed");
     case FileKeptReason::TrackNotDeleted:
-        return "its track was not deleted";
+        return QT_TRANSLATE_NOOP("FileKeptReason", "its track was not deleted");
     }
-    return "kept";
+    return QT_TRANSLATE_NOOP("FileKeptReason", "kept");
+}
+
+std::string keptReasonText(FileKeptReason reason)
+{
+    return translate("FileKeptReason", describeKeptReason(reason));
 }
 
 } // namespace sorrel

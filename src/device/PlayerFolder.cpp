@@ -3,6 +3,7 @@
 
 #include "device/iPodDetector.h"
 #include "device/iPodDevice.h"
+#include "util/Translate.h"
 
 #include <filesystem>
 #include <system_error>
@@ -58,25 +59,36 @@ PlayerFolder PlayerFolder::examine(const std::string& folder)
 std::string PlayerFolder::refusal(Verdict verdict, const std::string& folder, Wording wording)
 {
     const bool sentence = wording == Wording::Sentence;
-    const std::string named = "The folder \u201c" + folder + "\u201d";
     switch (verdict) {
     case Verdict::Player:
         return {};
     case Verdict::Missing:
-        return sentence ? named + " does not exist." : "no such folder: " + folder;
+        return fill(sentence
+                        ? translate("PlayerFolder", "The folder \u201c%1\u201d does not exist.")
+                        : translate("PlayerFolder", "no such folder: %1"),
+                    {folder});
     case Verdict::NotAFolder:
-        return sentence ? "\u201c" + folder + "\u201d is not a folder." : "not a folder: " + folder;
+        return fill(sentence ? translate("PlayerFolder", "\u201c%1\u201d is not a folder.")
+                             : translate("PlayerFolder", "not a folder: %1"),
+                    {folder});
     case Verdict::NoControlFolder:
-        return sentence ? named + " does not hold a player: it has no iPod_Control folder."
-                        : folder + " holds no player: there is no iPod_Control folder in it";
+        return fill(sentence
+                        ? translate("PlayerFolder", "The folder \u201c%1\u201d does not hold a "
+                                                    "player: it has no iPod_Control folder.")
+                        : translate("PlayerFolder", "%1 holds no player: there is no "
+                                                    "iPod_Control folder in it"),
+                    {folder});
     case Verdict::DesktopLibraryOnly:
-        return desktopLibraryOnlyRefusal;
+        return translate("PlayerFolder", desktopLibraryOnlyRefusal);
     case Verdict::NoLibrary:
         break;
     }
-    return sentence ? named + " does not hold a supported player: it has no library database (" +
-                          libraryDatabase + ")."
-                    : folder + " holds no supported player: there is no " + libraryDatabase;
+    return fill(sentence
+                    ? translate("PlayerFolder", "The folder \u201c%1\u201d does not hold a "
+                                                "supported player: it has no library "
+                                                "database (%2).")
+                    : translate("PlayerFolder", "%1 holds no supported player: there is no %2"),
+                {folder, libraryDatabase});
 }
 
 } // namespace sorrel

@@ -2,6 +2,8 @@
 // spelling of its path.
 #pragma once
 
+#include <QtGlobal>
+
 #include <string>
 
 namespace sorrel {
@@ -32,8 +34,9 @@ public:
         "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb";
     // The one library of the players that have no SQLite library.
     static constexpr const char* desktopLibrary = "iPod_Control/iTunes/iTunesDB";
-    static constexpr const char* desktopLibraryOnlyRefusal =
-        "This player keeps its library only in iTunesDB, which Sorrel does not edit.";
+    static constexpr const char* desktopLibraryOnlyRefusal = QT_TRANSLATE_NOOP(
+        "PlayerFolder",
+        "This player keeps its library only in iTunesDB, which Sorrel does not edit.");
 
     // How a refusal is worded: a sentence for an alert, a clause for a one-line error.
     enum class Wording { Sentence, Clause };

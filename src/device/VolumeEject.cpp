@@ -4,6 +4,7 @@
 #include "device/UDisks2.h"
 #include "device/iPodDetector.h"
 #include "platform/MountTable.h"
+#include "util/Translate.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -113,90 +114,126 @@ VolumeEject::Result VolumeEject::eject(const std::string& folder, const UDisks2&
     std::error_code error;
     const fs::path canonical = fs::canonical(folder, error);
     if (error || !fs::is_directory(canonical, error))
-        return result(Outcome::Failed, "Cannot eject " + folder + ": there is no such folder.");
+        return result(
+            Outcome::Failed,
+            fill(translate("VolumeEject", "Cannot eject %1: there is no such folder."), {folder}));
     const std::string path = canonical.string();
     if (!iPodDetector::IsPodDevicePath(path))
-        return result(Outcome::NotEjectable, "Cannot eject " + path +
-                                                 ": it holds no player (there is no iPod_Control "
-                                                 "folder in it).");
+        return result(
+            Outcome::NotEjectable,
+            fill(translate("VolumeEject", "Cannot eject %1: it holds no player (there is no "
+                                          "iPod_Control folder in it)."),
+                 {path}));
 
     std::string why;
     if (!flush(path, why))
         return result(Outcome::Failed,
-                      "Cannot eject " + path + ": its data could not be written out: " + why + ".");
+                      fill(translate("VolumeEject",
+                                     "Cannot eject %1: its data could not be written out: %2."),
+                           {path, why}));
 
     bool readable = false;
     const std::optional<MountEntry> mount = mountAt(path, mountInfoPath, readable);
     if (!readable)
-        return result(Outcome::Failed, "Cannot eject " + path + ": the mount table " +
-                                           mountInfoPath + " cannot be read.");
+        return result(
+            Outcome::Failed,
+            fill(translate("VolumeEject", "Cannot eject %1: the mount table %2 cannot be read."),
+                 {path, mountInfoPath}));
     if (!mount)
-        return result(Outcome::NotEjectable,
-                      "There is nothing to eject: " + path +
-                          " is a folder that holds a copy of a player, not a player's own "
-                          "volume. Its files have been written to disk.");
+        return result(
+            Outcome::NotEjectable,
+            fill(translate("VolumeEject", "There is nothing to eject: %1 is a folder that holds a "
+                                          "copy of a player, not a player's own volume. "
+                                          "Its files have been written to disk."),
+                 {path}));
 
     const std::string unmount = unmountCommand(path);
-    const std::string notEjected = " Its data has been written to the player; to unmount it, run: ";
+    const std::string notEjected =
+        " " +
+        translate("VolumeEject", "Its data has been written to the player; to unmount it, run: %1");
     UDisks2::Volume volume;
     std::string problem;
     switch (udisks.find(path, deviceNodeOf(*mount), volume, problem)) {
     case UDisks2::Lookup::Found:
         break;
     case UDisks2::Lookup::NoService:
-        return result(Outcome::NotEjectable,
-                      "Cannot eject " + path + ": UDisks2, the service that ejects drives, " +
-                          "cannot be reached (" + clause(problem) + ")." + notEjected + unmount,
-                      unmount,
-                      "Sorrel cannot eject " + path +
-                          " because the service that ejects drives is not running; its data "
-                          "has been written to the player, and this command unmounts it:",
-                      clause(problem) + ".");
+        return result(
+            Outcome::NotEjectable,
+            fill(translate("VolumeEject", "Cannot eject %1: UDisks2, the service that ejects "
+                                          "drives, cannot be reached (%2)."),
+                 {path, clause(problem)}) +
+                fill(notEjected, {unmount}),
+            unmount,
+            fill(translate("VolumeEject", "Sorrel cannot eject %1 because the service that ejects "
+                                          "drives is not running; its data has been "
+                                          "written to the player, and this command "
+                                          "unmounts it:"),
+                 {path}),
+            clause(problem) + ".");
     case UDisks2::Lookup::NotManaged:
-        return result(Outcome::NotEjectable,
-                      "Cannot eject " + path +
-                          ": UDisks2, which ejects the drives the desktop mounts, does not "
-                          "manage it (it was mounted by hand or by another program)." +
-                          notEjected + unmount,
-                      unmount,
-                      "Sorrel cannot eject " + path +
-                          " because it was mounted by hand or by another program; its data has "
-                          "been written to the player, and this command unmounts it:");
+        return result(
+            Outcome::NotEjectable,
+            fill(translate("VolumeEject", "Cannot eject %1: UDisks2, which ejects the drives the "
+                                          "desktop mounts, does not manage it (it was "
+                                          "mounted by hand or by another program)."),
+                 {path}) +
+                fill(notEjected, {unmount}),
+            unmount,
+            fill(translate("VolumeEject", "Sorrel cannot eject %1 because it was mounted by hand "
+                                          "or by another program; its data has been "
+                                          "written to the player, and this command "
+                                          "unmounts it:"),
+                 {path}));
     }
 
     QString errorName;
     if (!udisks.unmount(volume, errorName, problem)) {
         problem = clause(problem);
         if (isNotAuthorized(errorName))
-            return result(Outcome::Failed,
-                          path + " could not be unmounted: " + problem +
-                              ". To unmount it as the administrator, run: " + unmount,
-                          unmount,
-                          path + " could not be unmounted without the administrator's "
-                                 "rights; this command unmounts it as the administrator:",
-                          problem + ".");
-        return result(Outcome::Failed,
-                      path + " could not be unmounted: " + problem +
-                          ". Close what uses files on it and try again.",
-                      {},
-                      path + " could not be unmounted: close what uses files on it and try again.",
-                      problem + ".");
+            return result(
+                Outcome::Failed,
+                fill(translate("VolumeEject", "%1 could not be unmounted: %2. To unmount it as "
+                                              "the administrator, run: %3"),
+                     {path, problem, unmount}),
+                unmount,
+                fill(translate("VolumeEject",
+                               "%1 could not be unmounted without the administrator's "
+                               "rights; this command unmounts it as the "
+                               "administrator:"),
+                     {path}),
+                problem + ".");
+        return result(
+            Outcome::Failed,
+            fill(translate("VolumeEject", "%1 could not be unmounted: %2. Close what uses files on "
+                                          "it and try again."),
+                 {path, problem}),
+            {},
+            fill(translate("VolumeEject", "%1 could not be unmounted: close what uses files on it "
+                                          "and try again."),
+                 {path}),
+            problem + ".");
     }
     if (volume.driveObject.isEmpty() || !volume.canPowerOff)
-        return result(Outcome::Unmounted, path + " has been unmounted and can now be unplugged.");
+        return result(
+            Outcome::Unmounted,
+            fill(translate("VolumeEject", "%1 has been unmounted and can now be unplugged."),
+                 {path}));
     if (!udisks.powerOff(volume, errorName, problem)) {
         problem = clause(problem);
-        return result(Outcome::Unmounted,
-                      path +
-                          " has been unmounted and can now be unplugged, "
-                          "but its drive could not be powered off: " +
-                          problem + ".",
-                      {},
-                      path + " has been unmounted and can now be unplugged, but its drive could "
-                             "not be powered off.",
-                      problem + ".");
+        return result(
+            Outcome::Unmounted,
+            fill(translate("VolumeEject", "%1 has been unmounted and can now be unplugged, but its "
+                                          "drive could not be powered off: %2."),
+                 {path, problem}),
+            {},
+            fill(translate("VolumeEject", "%1 has been unmounted and can now be unplugged, but its "
+                                          "drive could not be powered off."),
+                 {path}),
+            problem + ".");
     }
-    return result(Outcome::Ejected, path + " has been ejected and can now be unplugged.");
+    return result(
+        Outcome::Ejected,
+        fill(translate("VolumeEject", "%1 has been ejected and can now be unplugged."), {path}));
 }
 
 } // namespace sorrel

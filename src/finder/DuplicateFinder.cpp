@@ -8,6 +8,7 @@
 #include "finder/MatchKey.h"
 #include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
+#include "util/Translate.h"
 
 #include <atomic>
 #include <utility>
@@ -89,7 +90,7 @@ void DuplicateFinder::OnStartFindingDupes(std::shared_ptr<TrackMap> allTracks,
         run->owner = nullptr;
         run.reset();
     }
-    setStatus(searchStartStatus);
+    setStatus(translate("Progress", searchStartStatus));
     results.tracks.clear();
     results.duplicates.clear();
     results.lostSongs.clear();

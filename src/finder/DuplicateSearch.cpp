@@ -3,6 +3,7 @@
 
 #include "device/iMobileDevice.h"
 #include "finder/SoundComparison.h"
+#include "util/Translate.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -292,8 +293,8 @@ std::string statusText(const std::vector<std::string>& tracks,
 {
     if (tracks.empty())
         return {};
-    return "  " + std::to_string(duplicates.size()) + " duplicates, " +
-           std::to_string(lostSongs.size()) + " losts found.";
+    return "  " + fill(translate("DuplicateSearch", "%1 duplicates, %2 losts found."),
+                       {std::to_string(duplicates.size()), std::to_string(lostSongs.size())});
 }
 
 bool isDuplicatedTrack(const TrackRecord& record, const DuplicateGroups& duplicateSongs)

@@ -2,6 +2,8 @@
 // protocol-driven finder, the command-line companion and the benchmarks all run these.
 #pragma once
 
+#include <QtGlobal>
+
 #include "finder/DuplicateGroups.h"
 #include "finder/FinderResults.h"
 #include "finder/KeeperChoice.h"
@@ -18,10 +20,14 @@ namespace sorrel {
 
 class iMobileDevice;
 
-inline constexpr const char* findingMessage = "Finding duplicates and losts...";
-inline constexpr const char* sortingMessage = "Sorting duplicates...";
-inline constexpr const char* checkingMessage = "Checking tracks should be deleted....";
-inline constexpr const char* searchStartStatus = "  Finding duplicated and lost tracks...";
+inline constexpr const char* findingMessage =
+    QT_TRANSLATE_NOOP("Progress", "Finding duplicates and losts...");
+inline constexpr const char* sortingMessage =
+    QT_TRANSLATE_NOOP("Progress", "Sorting duplicates...");
+inline constexpr const char* checkingMessage =
+    QT_TRANSLATE_NOOP("Progress", "Checking tracks should be deleted....");
+inline constexpr const char* searchStartStatus =
+    QT_TRANSLATE_NOOP("Progress", "  Finding duplicated and lost tracks...");
 
 // The search stage. First pass: removes every record's "checked" value and files it under its
 // key in duplicateSongs (which keeps its criteria), then cuts its groups by length when the

@@ -2,10 +2,13 @@
 #include "finder/PlayerFileCheck.h"
 
 #include "util/CellText.h"
+#include "util/Translate.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <utility>
 
 namespace sorrel {
@@ -33,9 +36,10 @@ bool missingOnDisk(const MusicFolders& folders, std::string_view location)
 
 std::string unlistedSummary(size_t count, uint64_t bytes)
 {
-    const bool one = count == 1;
-    return CellText::count(count) + (one ? " file (" : " files (") + CellText::size(bytes) +
-           (one ? ") on the player belongs to no track" : ") on the player belong to no track");
+    const int n = static_cast<int>(std::min<size_t>(count, INT_MAX));
+    return fill(
+        translate("PlayerFileCheck", "%Ln files (%1) on the player belong to no track", nullptr, n),
+        {CellText::size(bytes)});
 }
 
 PlayerFileCheck checkPlayerFiles(const std::vector<TrackRecordPtr>& records,

@@ -4,6 +4,8 @@
 
 #include "library/TrackRecord.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +32,8 @@ struct SoundReading {
 using SoundReadings = std::unordered_map<std::string, SoundReading>;
 
 // The sheet's message while the copies are fingerprinted; %1 is their number.
-inline constexpr const char* comparingSoundMessage = "Comparing the sound of %1 copies…";
+inline constexpr const char* comparingSoundMessage =
+    QT_TRANSLATE_NOOP("Progress", "Comparing the sound of %1 copies…");
 
 class SoundSource {
 public:

@@ -1,6 +1,8 @@
 // The phrase for the playlist entries a deletion moved.
 #include "library/DeletionReport.h"
 
+#include "util/Translate.h"
+
 namespace sorrel {
 
 std::string describePlaylistMoves(const DeletionReport& report)
@@ -9,9 +11,10 @@ std::string describePlaylistMoves(const DeletionReport& report)
         return {};
     const int entries = report.playlistEntriesMoved;
     const int playlists = report.playlistsChanged;
-    return "the kept copy took the place of " + std::to_string(entries) +
-           (entries == 1 ? " deleted copy in " : " deleted copies in ") +
-           std::to_string(playlists) + (playlists == 1 ? " playlist" : " playlists");
+    return fill(translate("DeletionReport",
+                          "the kept copy took the place of %n deleted copies in %1", nullptr,
+                          entries),
+                {translate("DeletionReport", "%n playlists", nullptr, playlists)});
 }
 
 } // namespace sorrel

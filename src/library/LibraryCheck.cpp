@@ -1,5 +1,6 @@
 // SQLite's quick check of a player's three library databases, read-only.
 #include "library/LibraryCheck.h"
+#include "util/Translate.h"
 
 #include <filesystem>
 
@@ -23,10 +24,11 @@ std::optional<std::string> quickCheckFinding(db::Connection& connection, const c
     }
     if (const size_t end = result.find('\n'); end != std::string::npos)
         result.erase(end);
-    if (findings > 1)
-        result += " and " + std::to_string(findings - 1) + " more";
+    if (const int more = findings - 1; more > 0)
+        result = fill(translate("LibraryCheck", "%1 and %Ln more", nullptr, more), {result});
     if (result.empty())
-        result = rows.failure().message.empty() ? "it cannot be checked" : rows.failure().message;
+        result = rows.failure().message.empty() ? translate("LibraryCheck", "it cannot be checked")
+                                                : rows.failure().message;
     return result;
 }
 
@@ -37,8 +39,9 @@ LibraryCheck LibraryCheck::run(const LibraryPaths& paths)
         db::Connection connection;
         std::optional<std::string> finding;
         if (!connection.open(*path, db::OpenMode::ReadOnly))
-            finding = connection.failure().message.empty() ? "it cannot be opened"
-                                                           : connection.failure().message;
+            finding = connection.failure().message.empty()
+                          ? translate("LibraryCheck", "it cannot be opened")
+                          : connection.failure().message;
         else
             finding = quickCheckFinding(connection, "main");
         if (finding) {

@@ -1,6 +1,8 @@
 // Deleting tracks from a player: their rows in one transaction, then their audio files.
 #pragma once
 
+#include <QtGlobal>
+
 #include "library/DeletionPlanner.h"
 #include "library/DeletionReport.h"
 #include "library/DeletionRequest.h"
@@ -22,8 +24,10 @@ class ProgressSink;
 // the loader it came from.
 class LibraryDeletion {
 public:
-    static constexpr const char* deletingMessage = "Deleting checked tracks...";
-    static constexpr const char* removingMessage = "Removing files...";
+    static constexpr const char* deletingMessage =
+        QT_TRANSLATE_NOOP("Progress", "Deleting checked tracks...");
+    static constexpr const char* removingMessage =
+        QT_TRANSLATE_NOOP("Progress", "Removing files...");
 
     LibraryDeletion(std::shared_ptr<const iMobileDevice> device, LibraryPaths paths,
                     std::shared_ptr<const TrackMap> tracks, LoadReport load);

@@ -2,6 +2,8 @@
 // first read error, so that a damaged library is a failed load rather than a short one.
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <string>
 
@@ -26,8 +28,9 @@ struct LoadReport {
 
     // What the window and the companion say when interruptedWrite is set.
     static constexpr const char* interruptedWriteNotice =
-        "The player's library has an unfinished change from an interrupted write; it is shown "
-        "as it was before that change.";
+        QT_TRANSLATE_NOOP("LoadReport", "The player's library has an unfinished change from an "
+                                        "interrupted write; it is shown as it was before that "
+                                        "change.");
 };
 
 } // namespace sorrel

@@ -4,6 +4,7 @@
 #include "library/LibraryFile.h"
 #include "library/ProgressWait.h"
 #include "library/iPodLoader.h"
+#include "util/Translate.h"
 
 #include <sqlite3.h>
 
@@ -37,14 +38,17 @@ bool LoadRun::read(const std::string& path, bool required,
         case LibraryFile::State::Missing:
         case LibraryFile::State::Unreadable:
             if (required)
-                fail("cannot read the player's library: " + path, {});
+                fail(fill(translate("LoadRun", "cannot read the player's library: %1"), {path}),
+                     {});
             return !required;
         case LibraryFile::State::Refused:
         case LibraryFile::State::CopyFailed:
-            fail("cannot read the player's library: " + file.problem(), {});
+            fail(fill(translate("LoadRun", "cannot read the player's library: %1"),
+                      {file.problem()}),
+                 {});
             return false;
         case LibraryFile::State::InUse:
-            fail(inUse, {});
+            fail(translate("LoadRun", inUse), {});
             return false;
         case LibraryFile::State::Canceled:
             report.cancelled = true;
@@ -57,7 +61,8 @@ bool LoadRun::read(const std::string& path, bool required,
         currentPath = path;
         if (!connection.open(file.readPath(), file.openMode())) {
             if (required)
-                fail("cannot read the player's library: " + path, {});
+                fail(fill(translate("LoadRun", "cannot read the player's library: %1"), {path}),
+                     {});
             return !required;
         }
         connection.update("BEGIN");
@@ -83,8 +88,9 @@ bool LoadRun::finished(const db::Connection& connection, const db::Rows& rows,
         failure.message.rfind("no such table", 0) == 0) {
         if (table != "item")
             return true;
-        fail("the player's library is damaged or is not a library database: " + currentPath +
-                 " has no item table",
+        fail(fill(translate("LoadRun", "the player's library is damaged or is not a library "
+                                       "database: %1 has no item table"),
+                  {currentPath}),
              table);
         return false;
     }
@@ -95,12 +101,16 @@ bool LoadRun::finished(const db::Connection& connection, const db::Rows& rows,
     if (failure.code == SQLITE_INTERRUPT) {
         report.cancelled = true;
     } else if (db::isBusyCode(failure.code)) {
-        fail(inUse, table);
+        fail(translate("LoadRun", inUse), table);
     } else if ((failure.code & 0xff) == SQLITE_NOTADB) {
-        fail("the player's library is damaged or is not a library database: " + currentPath, table);
+        fail(fill(translate("LoadRun", "the player's library is damaged or is not a library "
+                                       "database: %1"),
+                  {currentPath}),
+             table);
     } else {
-        fail("the player's library is damaged: cannot read " + contentsOf(table) + " (table " +
-                 std::string(table) + " in " + currentPath + "): " + failure.message,
+        fail(fill(translate("LoadRun", "the player's library is damaged: cannot read %1 (table %2 "
+                                       "in %3): %4"),
+                  {contentsOf(table), table, currentPath, failure.message}),
              table);
     }
     return false;
@@ -108,20 +118,20 @@ bool LoadRun::finished(const db::Connection& connection, const db::Rows& rows,
 
 std::string LoadRun::contentsOf(std::string_view table)
 {
-    static constexpr std::pair<std::string_view, std::string_view> contents[] = {
-        {"base_location", "the music folders"},
-        {"location", "the file locations"},
-        {"genre_map", "the genres"},
-        {"location_kind_map", "the file kinds"},
-        {"item", "the tracks"},
-        {"avformat_info", "the audio formats"},
-        {"item_stats", "the play counts"},
+    static constexpr std::pair<std::string_view, const char*> contents[] = {
+        {"base_location", QT_TRANSLATE_NOOP("LoadRun", "the music folders")},
+        {"location", QT_TRANSLATE_NOOP("LoadRun", "the file locations")},
+        {"genre_map", QT_TRANSLATE_NOOP("LoadRun", "the genres")},
+        {"location_kind_map", QT_TRANSLATE_NOOP("LoadRun", "the file kinds")},
+        {"item", QT_TRANSLATE_NOOP("LoadRun", "the tracks")},
+        {"avformat_info", QT_TRANSLATE_NOOP("LoadRun", "the audio formats")},
+        {"item_stats", QT_TRANSLATE_NOOP("LoadRun", "the play counts")},
     };
     for (const auto& [name, what] : contents) {
         if (name == table)
-            return std::string(what);
+            return translate("LoadRun", what);
     }
-    return "table " + std::string(table);
+    return fill(translate("LoadRun", "table %1"), {table});
 }
 
 void LoadRun::fail(std::string error, std::string_view table)

@@ -37,7 +37,8 @@ public:
     LoadReport& report;
 
 private:
-    static constexpr const char* inUse = "the player's library is in use by another program";
+    static constexpr const char* inUse =
+        QT_TRANSLATE_NOOP("LoadRun", "the player's library is in use by another program");
 
     static std::string contentsOf(std::string_view table);
     void fail(std::string error, std::string_view table);

@@ -1,6 +1,8 @@
 // Removing the files of the player's music folders that no track names.
 #pragma once
 
+#include <QtGlobal>
+
 #include "device/MusicFolders.h"
 #include "library/DeletionReport.h"
 
@@ -15,7 +17,8 @@ class iPodLoader;
 class ProgressSink;
 class iMobileDevice;
 
-inline constexpr const char* removingUnlistedMessage = "Removing unlisted files...";
+inline constexpr const char* removingUnlistedMessage =
+    QT_TRANSLATE_NOOP("Progress", "Removing unlisted files...");
 
 // Removes each of the files, but only while it is still the very regular file that the listing
 // found (same identity and size) strictly inside the music folder; anything else is kept, with the

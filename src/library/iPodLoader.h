@@ -1,6 +1,8 @@
 // Reads a player's three library databases into track records, and deletes tracks from them.
 #pragma once
 
+#include <QtGlobal>
+
 #include "library/DeletionPlanner.h"
 #include "library/DeletionReport.h"
 #include "library/DeletionRequest.h"
@@ -26,9 +28,10 @@ public:
     // initWithDevice: keeps the device and builds the three database paths; opens nothing.
     explicit iPodLoader(std::shared_ptr<iMobileDevice> device);
 
-    static constexpr const char* loadingMessage = "Loading iPod tracks...";
-    static constexpr const char* waitingMessage =
-        "Waiting for another program to release the player's library\u2026";
+    static constexpr const char* loadingMessage =
+        QT_TRANSLATE_NOOP("Progress", "Loading iPod tracks...");
+    static constexpr const char* waitingMessage = QT_TRANSLATE_NOOP(
+        "Progress", "Waiting for another program to release the player's library\u2026");
 
     // Main thread: loads behind the task protocol's sheet, then posts msgFinishLoadingTracks
     // unless the user cancelled or the load failed (see lastLoadReport()). The worker reads

@@ -199,9 +199,9 @@ void AppController::OnOpenDeviceFolder(QObject*)
     QString chosen;
     {
         const Flow flow(*this);
-        chosen = QFileDialog::getExistingDirectory(
-            &window, QStringLiteral("Open Device Folder"), QString(),
-            QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        chosen = QFileDialog::getExistingDirectory(&window, tr("Open Device Folder"), QString(),
+                                                   QFileDialog::ShowDirsOnly |
+                                                       QFileDialog::DontResolveSymlinks);
     }
     if (!chosen.isEmpty())
         openDeviceFolder(chosen.toStdString());
@@ -266,7 +266,7 @@ void AppController::removeConnectedDevice(const std::shared_ptr<iMobileDevice>& 
             duplicateFinder.abandon();
         setStatus({});
         window.libraryBanner()->forget();
-        comboBox->setPlaceholderText(QStringLiteral("No Device"));
+        comboBox->setPlaceholderText(tr("No Device"));
         showUnlistedFiles({});
         duplicateFinder.clearTracks();
         reloadTable();
@@ -381,7 +381,7 @@ void AppController::OnDelete(QObject*)
     const Flow flow(*this);
     DeletionRequest request = session.deletionRequest();
     if (request.ids.empty()) {
-        Settings::MsgBox("No checked track to be deleted.");
+        Settings::MsgBox(tr("No checked track to be deleted.").toStdString());
         return;
     }
     std::vector<std::string> shownRows = duplicateFinder.tracks();
@@ -431,12 +431,12 @@ void AppController::ejectDevice(const std::shared_ptr<iMobileDevice>& device)
         return;
     const auto* pod = dynamic_cast<const iPodDevice*>(device.get());
     const std::string mountPath = pod ? pod->mountPath() : device->fullPath({});
-    const std::string name = ValidString(device->name());
+    const QString name = QString::fromStdString(ValidString(device->name()));
     const Flow flow(*this);
     // The loader holds no file open between its reads, so the table and its marks stay until
     // the volume has gone: a failed eject leaves them as they were.
     const VolumeEject::Result result =
-        runEjector(mountPath, "Ejecting \u201c" + name + "\u201d...");
+        runEjector(mountPath, tr("Ejecting \u201c%1\u201d...").arg(name).toStdString());
     using Kind = Settings::Alert::Kind;
     const Kind kind = result.ok()                                      ? Kind::Information
                       : result.outcome == VolumeEject::Outcome::Failed ? Kind::Error
@@ -457,7 +457,7 @@ VolumeEject::Result AppController::runEjector(const std::string& mountPath,
 
 std::string AppController::ValidString(const std::optional<std::string>& text)
 {
-    return text && !text->empty() ? *text : "n/a";
+    return text && !text->empty() ? *text : tr("n/a").toStdString();
 }
 
 void AppController::setStatus(const std::string& text)
@@ -477,10 +477,10 @@ void AppController::showDeletionReport(const DeletionReport& report, const Track
     window.deletionBar()->showReport(report, records);
 }
 
-std::string AppController::loadFailureMessage(const std::string& playerName,
-                                              const std::string& reason)
+std::string AppController::loadFailureMessage(const std::string& name, const std::string& why)
 {
-    return "The player \u201c" + playerName + "\u201d could not be loaded: " + reason + ".";
+    const QString text = tr("The player \u201c%1\u201d could not be loaded: %2.");
+    return text.arg(QString::fromStdString(name), QString::fromStdString(why)).toStdString();
 }
 
 void AppController::alertLoadFailed(const std::string& playerName, const std::string& reason)

@@ -7,6 +7,7 @@
 #include "mainwindow/DeletionDetailsWindow.h"
 #include "session/TrackListCsv.h"
 #include "util/CellText.h"
+#include "util/Translate.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -18,19 +19,20 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <climits>
 
 namespace sorrel {
 
 namespace {
 
-std::string counted(int64_t count, const char* one, const char* many)
+int counted(int64_t count)
 {
-    return CellText::counted(static_cast<uint64_t>(std::max<int64_t>(0, count)), one, many);
+    return static_cast<int>(std::clamp<int64_t>(count, 0, INT_MAX));
 }
 
 // " 3 files stayed on the player. 2 tracks had no file.": a missing file did not stay, it was
 // never there.
-std::string whatStayed(const DeletionReport& report, const char* missing)
+std::string whatStayed(const DeletionReport& report, bool ofTracks)
 {
     int64_t stayed = 0;
     int64_t absent = 0;
@@ -38,9 +40,13 @@ std::string whatStayed(const DeletionReport& report, const char* missing)
         ++(file.reason == FileKeptReason::Missing ? absent : stayed);
     std::string text;
     if (stayed > 0)
-        text += " " + counted(stayed, "file stayed", "files stayed") + " on the player.";
+        text += " " + translate("DeletionBar", "%Ln files stayed on the player.", nullptr,
+                                counted(stayed));
     if (absent > 0)
-        text += " " + counted(absent, missing, missing) + ".";
+        text += " " +
+                (ofTracks
+                     ? translate("DeletionBar", "%Ln tracks had no file.", nullptr, counted(absent))
+                     : translate("DeletionBar", "%Ln files had gone.", nullptr, counted(absent)));
     return text;
 }
 
@@ -59,9 +65,9 @@ std::string failure(std::string error)
 DeletionBar::DeletionBar(QWidget* parent)
     : QFrame(parent)
     , text(new QLabel(this))
-    , details(new QPushButton(QStringLiteral("Deta&ils…"), this))
-    , undo(new QPushButton(QStringLiteral("&Undo"), this))
-    , exportDeleted(new QPushButton(QStringLiteral("E&xport List…"), this))
+    , details(new QPushButton(tr("Deta&ils…"), this))
+    , undo(new QPushButton(tr("&Undo"), this))
+    , exportDeleted(new QPushButton(tr("E&xport List…"), this))
     , dismiss(new QToolButton(this))
 {
     setObjectName(QStringLiteral("deletionBar"));
@@ -78,11 +84,11 @@ DeletionBar::DeletionBar(QWidget* parent)
     undo->setEnabled(false);
     exportDeleted->setObjectName(QStringLiteral("btnExportDeletedList"));
     exportDeleted->setToolTip(
-        QStringLiteral("The deleted tracks that the computer's copy of the library still lists"));
+        tr("The deleted tracks that the computer's copy of the library still lists"));
     exportDeleted->hide();
     dismiss->setObjectName(QStringLiteral("btnCloseDeletionBar"));
     dismiss->setText(QStringLiteral("\u2715"));
-    dismiss->setToolTip(QStringLiteral("Close"));
+    dismiss->setToolTip(tr("Close"));
     dismiss->setAutoRaise(true);
 
     auto* layout = new QHBoxLayout(this);
@@ -183,37 +189,40 @@ void DeletionBar::askAndExport()
 {
     QString filter;
     const QString path = QFileDialog::getSaveFileName(
-        window(), QStringLiteral("Export the Deleted Tracks' List"),
-        QStringLiteral("Deleted tracks.txt"),
-        QStringLiteral("Text, one a line (*.txt);;CSV (*.csv)"), &filter);
+        window(), tr("Export the Deleted Tracks' List"), QStringLiteral("Deleted tracks.txt"),
+        tr("Text, one a line (*.txt);;CSV (*.csv)"), &filter);
     if (path.isEmpty())
         return;
     if (const std::string problem = exportDeletedList(path.toStdString()); !problem.empty())
-        QMessageBox::warning(window(), QStringLiteral("Export List"),
-                             QStringLiteral("The list could not be written: ") +
-                                 QString::fromStdString(problem));
+        QMessageBox::warning(
+            window(), tr("Export List"),
+            tr("The list could not be written: %1").arg(QString::fromStdString(problem)));
 }
 
 std::string DeletionBar::summaryOf(const DeletionReport& report)
 {
     if (report.cancelled)
-        return "The deletion was cancelled; nothing was deleted.";
+        return translate("DeletionBar", "The deletion was cancelled; nothing was deleted.");
     if (!report.error.empty())
-        return "Nothing was deleted: " + failure(report.error);
-    return "Deleted " + counted(report.tracksDeleted(), "track", "tracks") + " and freed " +
-           CellText::size(report.freedBytes()) + "." + whatStayed(report, "track had no file");
+        return fill(translate("DeletionBar", "Nothing was deleted: %1"), {failure(report.error)});
+    return fill(translate("DeletionBar", "Deleted %Ln tracks and freed %1.", nullptr,
+                          counted(report.tracksDeleted())),
+                {CellText::size(report.freedBytes())}) +
+           whatStayed(report, true);
 }
 
 std::string DeletionBar::unlistedSummaryOf(const DeletionReport& report)
 {
     if (report.cancelled)
-        return "The removal was cancelled; no file was removed.";
+        return translate("DeletionBar", "The removal was cancelled; no file was removed.");
     if (!report.error.empty())
-        return "No file was removed: " + failure(report.error);
+        return fill(translate("DeletionBar", "No file was removed: %1"), {failure(report.error)});
     const auto removed = static_cast<int64_t>(report.removedFiles.size());
-    return "Removed " + counted(removed, "file", "files") +
-           " that belonged to no track and freed " + CellText::size(report.freedBytes()) + "." +
-           whatStayed(report, "file had gone");
+    return fill(translate("DeletionBar",
+                          "Removed %Ln files that belonged to no track and freed %1.", nullptr,
+                          counted(removed)),
+                {CellText::size(report.freedBytes())}) +
+           whatStayed(report, false);
 }
 
 std::string DeletionBar::detailsOf(const DeletionReport& report)
@@ -222,8 +231,11 @@ std::string DeletionBar::detailsOf(const DeletionReport& report)
     for (const KeptFile& file : report.keptFiles) {
         if (!lines.empty())
             lines += "\n";
-        lines += (file.location.empty() ? "track " + file.pid : file.location) + ": " +
-                 DeletionDetails::reasonText(file);
+        lines +=
+            fill(translate("DeletionBar", "%1: %2", "a file and why it stayed"),
+                 {file.location.empty() ? fill(translate("DeletionBar", "track %1"), {file.pid})
+                                        : file.location,
+                  DeletionDetails::reasonText(file)});
     }
     return lines;
 }

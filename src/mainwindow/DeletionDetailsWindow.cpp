@@ -93,16 +93,14 @@ DeletionDetailsWindow::DeletionDetailsWindow(const std::string& headline, Deleti
     , copy(nullptr)
 {
     setObjectName(QStringLiteral("deletionDetails"));
-    setWindowTitle(QStringLiteral("Deletion Details"));
+    setWindowTitle(tr("Deletion Details"));
     setSizeGripEnabled(true);
     headlineText->setWordWrap(true);
     headlineText->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     const auto& deleted = shown.deleted();
     auto* deletedRows = new TextRows(
-        {QStringLiteral("Title"), QStringLiteral("Artist"), QStringLiteral("Album"),
-         QStringLiteral("Size")},
-        static_cast<int>(deleted.size()),
+        {tr("Title"), tr("Artist"), tr("Album"), tr("Size")}, static_cast<int>(deleted.size()),
         [this](int row, int column) -> const std::string& {
             const DeletionDetails::DeletedTrack& track = shown.deleted()[static_cast<size_t>(row)];
             switch (column) {
@@ -119,7 +117,7 @@ DeletionDetailsWindow::DeletionDetailsWindow(const std::string& headline, Deleti
         this);
     const auto& stayed = shown.stayed();
     auto* stayedRows = new TextRows(
-        {QStringLiteral("File"), QStringLiteral("Why it stayed")}, static_cast<int>(stayed.size()),
+        {tr("File"), tr("Why it stayed")}, static_cast<int>(stayed.size()),
         [this](int row, int column) -> const std::string& {
             const DeletionDetails::StayedFile& file = shown.stayed()[static_cast<size_t>(row)];
             return column == 0 ? file.file : file.reason;
@@ -136,10 +134,10 @@ DeletionDetailsWindow::DeletionDetailsWindow(const std::string& headline, Deleti
     stayedView->setColumnWidth(0, 380);
 
     auto* split = new QSplitter(Qt::Vertical, this);
-    QGroupBox* deletedBox = titled(
-        QStringLiteral("Deleted tracks (%1)").arg(QLocale().toString(deletedRows->rowCount({}))),
-        deletedView, split);
-    QGroupBox* stayedBox = titled(QStringLiteral("Files that stayed on the player (%1)")
+    QGroupBox* deletedBox =
+        titled(tr("Deleted tracks (%1)").arg(QLocale().toString(deletedRows->rowCount({}))),
+               deletedView, split);
+    QGroupBox* stayedBox = titled(tr("Files that stayed on the player (%1)")
                                       .arg(QLocale().toString(stayedRows->rowCount({}))),
                                   stayedView, split);
     split->addWidget(deletedBox);
@@ -148,7 +146,7 @@ DeletionDetailsWindow::DeletionDetailsWindow(const std::string& headline, Deleti
     stayedBox->setVisible(!stayed.empty());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    copy = buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
+    copy = buttons->addButton(tr("&Copy"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("btnCopyDetails"));
     connect(copy, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(QString::fromStdString(shown.text())); });

@@ -1,5 +1,6 @@
 // Hands a track's file to the desktop: its player plays it, its file manager shows it.
 #include "mainwindow/DesktopFiles.h"
+#include "util/Translate.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -29,7 +30,9 @@ DesktopFiles::Failure DesktopFiles::play(const std::string& file) const
 {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file))))
         return {};
-    return {"The track could not be played: this desktop has no program set to open its file.", {}};
+    return {translate("DesktopFiles", "The track could not be played: this desktop has no program "
+                                      "set to open its file."),
+            {}};
 }
 
 bool DesktopFiles::fileManagerOffersShowItems() const
@@ -62,13 +65,13 @@ DesktopFiles::Failure DesktopFiles::showInFolder(const std::string& file) const
         const QDBusMessage answer = connection.call(call, QDBus::Block, timeout);
         if (answer.type() != QDBusMessage::ErrorMessage)
             return {};
-        return {"The file manager could not show the track's file.",
+        return {translate("DesktopFiles", "The file manager could not show the track's file."),
                 answer.errorMessage().toStdString()};
     }
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath())))
         return {};
-    return {"The track's folder could not be opened: this desktop has no program set to open "
-            "folders.",
+    return {translate("DesktopFiles", "The track's folder could not be opened: this desktop has no "
+                                      "program set to open folders."),
             {}};
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/DeviceChooser.h"
 
 #include "mainwindow/DeviceListModel.h"
+#include "util/Translate.h"
 
 #include <QComboBox>
 
@@ -35,7 +36,8 @@ DeviceChooser::comboBoxObjectValueForItemAtIndex(const QComboBox* comboBox, int 
                       [&](const DeviceEntry& other) { return other.name == entry.name; });
     // Two players of the same name are told apart by where they are.
     if (sameName > 1 && !entry.folder.empty())
-        return entry.name + " (" + entry.folder + ")";
+        return fill(translate("DeviceChooser", "%1 (%2)", "a player and its folder"),
+                    {entry.name, entry.folder});
     return entry.name;
 }
 

@@ -5,7 +5,9 @@
 #include "mainwindow/TrackTableSource.h"
 #include "session/TrackListCsv.h"
 #include "settings/Settings.h"
+#include "util/Translate.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -22,19 +24,22 @@ void ExportCommand::run(QWidget& window, const TrackTableSource& table,
             .filePath(QString::fromStdString(TrackListCsv::fileName(
                 playerName, QDate::currentDate().toString(Qt::ISODate).toStdString())));
     const QString chosen = QFileDialog::getSaveFileName(
-        &window, QStringLiteral("Export List"), suggested, QStringLiteral("CSV files (*.csv)"));
+        &window, QCoreApplication::translate("ExportCommand", "Export List"), suggested,
+        QCoreApplication::translate("ExportCommand", "CSV files (*.csv)"));
     if (chosen.isEmpty())
         return;
     using Kind = Settings::Alert::Kind;
     const std::string path = QDir::toNativeSeparators(chosen).toStdString();
     if (const std::string problem = table.exportList(chosen.toStdString()); !problem.empty())
-        Settings::MsgBox(
-            Settings::Alert{Kind::Error,
-                            "The list could not be written to \u201c" + path + "\u201d.",
-                            problem,
-                            {}});
+        Settings::MsgBox(Settings::Alert{
+            Kind::Error,
+            fill(translate("ExportCommand", "The list could not be written to \u201c%1\u201d."),
+                 {path}),
+            problem,
+            {}});
     else
-        Settings::MsgBox(Settings::Alert{Kind::Information, "The list was saved to:", {}, path});
+        Settings::MsgBox(Settings::Alert{
+            Kind::Information, translate("ExportCommand", "The list was saved to:"), {}, path});
 }
 
 } // namespace sorrel

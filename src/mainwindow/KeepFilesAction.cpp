@@ -6,7 +6,7 @@
 namespace sorrel {
 
 KeepFilesAction::KeepFilesAction(QObject* parent)
-    : QAction(QStringLiteral("Keep a cop&y of removed files on this computer"), parent)
+    : QAction(tr("Keep a cop&y of removed files on this computer"), parent)
 {
     setObjectName(QStringLiteral("keepRemovedFiles"));
     setCheckable(true);

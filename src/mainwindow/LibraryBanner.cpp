@@ -7,19 +7,24 @@
 #include "platform/MainThread.h"
 #include "progress/BehindSheet.h"
 #include "util/CellText.h"
+#include "util/Translate.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+#include <climits>
+
 namespace sorrel {
 
 LibraryBanner::LibraryBanner(QWidget* parent)
     : QFrame(parent)
     , text(new QLabel(this))
-    , details(new QPushButton(QStringLiteral("D&etails\u2026"), this))
+    , details(new QPushButton(tr("D&etails\u2026"), this))
     , alive(std::make_shared<LibraryBanner*>(this))
 {
     setObjectName(QStringLiteral("libraryBanner"));
@@ -53,9 +58,8 @@ void LibraryBanner::libraryShown(const std::shared_ptr<iPodLoader>& loader, bool
     const LoadReport& load = loader->lastLoadReport();
     interruptedWrite = load.interruptedWrite;
     if (nothingFound)
-        emptyText = QStringLiteral("No duplicates among %1.")
-                        .arg(QString::fromStdString(
-                            CellText::counted(loader->allTracks()->size(), "track", "tracks")));
+        emptyText = tr("No duplicates among %Ln tracks.", nullptr,
+                       pluralCount(loader->allTracks()->size()));
     showSentences();
     // A library read from a private copy has a change pending that only a writer may roll
     // back: checking the files in place would report that as damage.
@@ -101,16 +105,16 @@ void LibraryBanner::checkFinished(uint64_t run, const LibraryCheck& result)
 
 std::string LibraryBanner::deleteRefusal() const
 {
-    return checked.ok ? std::string() : std::string(damagedText);
+    return checked.ok ? std::string() : tr(damagedText).toStdString();
 }
 
 void LibraryBanner::showSentences()
 {
     QStringList sentences;
     if (!checked.ok)
-        sentences << QString::fromLatin1(damagedText);
+        sentences << tr(damagedText);
     if (interruptedWrite)
-        sentences << QString::fromLatin1(LoadReport::interruptedWriteNotice);
+        sentences << QCoreApplication::translate("LoadReport", LoadReport::interruptedWriteNotice);
     text->setText(sentences.join(QLatin1Char(' ')));
     details->setVisible(!checked.ok);
     setVisible(!sentences.isEmpty());
@@ -119,11 +123,11 @@ void LibraryBanner::showSentences()
 void LibraryBanner::showDetails()
 {
     QMessageBox box(window());
-    box.setWindowTitle(QStringLiteral("Damaged Library"));
+    box.setWindowTitle(tr("Damaged Library"));
     box.setIcon(QMessageBox::Warning);
-    box.setText(QString::fromLatin1(damagedText));
+    box.setText(tr(damagedText));
     box.setInformativeText(
-        QStringLiteral("SQLite's check of %1 found: %2")
+        tr("SQLite's check of %1 found: %2")
             .arg(QString::fromStdString(checked.file), QString::fromStdString(checked.finding)));
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.addButton(QMessageBox::Close);

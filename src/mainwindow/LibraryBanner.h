@@ -25,7 +25,8 @@ public:
     explicit LibraryBanner(QWidget* parent = nullptr);
 
     static constexpr const char* damagedText =
-        "The player's library is damaged, so Sorrel will not delete from it.";
+        QT_TRANSLATE_NOOP("sorrel::LibraryBanner",
+                          "The player's library is damaged, so Sorrel will not delete from it.");
 
     // The library of the loader is shown, and its search ended with nothing found or not:
     // says what the load found, then checks the library on a worker. A check still running for

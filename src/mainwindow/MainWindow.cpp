@@ -69,17 +69,16 @@ void MainWindow::addEjectAction()
 {
     auto* playerMenu = menuBar()->findChild<QMenu*>(QStringLiteral("menuPlayer"));
     if (!playerMenu) {
-        playerMenu = new QMenu(QStringLiteral("&Player"), menuBar());
+        playerMenu = new QMenu(tr("&Player"), menuBar());
         playerMenu->setObjectName(QStringLiteral("menuPlayer"));
         menuBar()->insertMenu(ui->menuTracks->menuAction(), playerMenu);
     } else if (!playerMenu->isEmpty()) {
         playerMenu->addSeparator();
     }
-    ejectAction = playerMenu->addAction(QStringLiteral("&Eject Player"));
+    ejectAction = playerMenu->addAction(tr("&Eject Player"));
     ejectAction->setObjectName(QStringLiteral("actionEject"));
     ejectAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    ejectAction->setToolTip(
-        QStringLiteral("Unmount the player and power it off, so that it can be unplugged"));
+    ejectAction->setToolTip(tr("Unmount the player and power it off, so that it can be unplugged"));
 }
 
 MainWindow::~MainWindow() = default;
@@ -218,18 +217,17 @@ void MainWindow::fitIntoScreen()
 
 QString MainWindow::aboutText()
 {
-    return QStringLiteral(
-               "<h3>Sorrel %1</h3>"
-               "<p>Finds the tracks that a music player mounted in disk mode holds "
-               "more than once, and deletes the copies you check.</p>"
-               "<p>Sorrel is free software under the GNU General Public License, version 3 or "
-               "later; see the LICENSE file that comes with it.</p>")
+    return tr("<h3>Sorrel %1</h3>"
+              "<p>Finds the tracks that a music player mounted in disk mode holds "
+              "more than once, and deletes the copies you check.</p>"
+              "<p>Sorrel is free software under the GNU General Public License, version 3 or "
+              "later; see the LICENSE file that comes with it.</p>")
         .arg(QStringLiteral(SORREL_VERSION));
 }
 
 void MainWindow::OnAbout(QObject*)
 {
-    QMessageBox::about(this, QStringLiteral("About Sorrel"), aboutText());
+    QMessageBox::about(this, tr("About Sorrel"), aboutText());
 }
 
 void MainWindow::restoreWindowGeometry()

@@ -68,19 +68,19 @@ const std::vector<TrackTableModel::Column>& TrackTableModel::columns()
 {
     static const std::vector<Column> all = {
         {"checked", "", 30, false},
-        {"title", "Title", 230, false},
-        {"artist", "Artist", 160, false},
-        {"album", "Album", 160, false},
-        {"duration", "Time", 60, true},
-        {"added", "Added", 150, false},
-        {"playCount", "Plays", 50, true},
-        {"stars", "Rating", 80, false},
-        {"ext", "Ext", 45, false},
-        {"size", "Size", 85, true},
-        {"genre", "Genre", 110, false},
-        {"fileType", "Kind", 130, false},
-        {"location", "Location", 220, false},
-        {"quality", "Quality", 120, false},
+        {"title", QT_TRANSLATE_NOOP("TrackTableModel", "Title"), 230, false},
+        {"artist", QT_TRANSLATE_NOOP("TrackTableModel", "Artist"), 160, false},
+        {"album", QT_TRANSLATE_NOOP("TrackTableModel", "Album"), 160, false},
+        {"duration", QT_TRANSLATE_NOOP("TrackTableModel", "Time"), 60, true},
+        {"added", QT_TRANSLATE_NOOP("TrackTableModel", "Added"), 150, false},
+        {"playCount", QT_TRANSLATE_NOOP("TrackTableModel", "Plays"), 50, true},
+        {"stars", QT_TRANSLATE_NOOP("TrackTableModel", "Rating"), 80, false},
+        {"ext", QT_TRANSLATE_NOOP("TrackTableModel", "Ext"), 45, false},
+        {"size", QT_TRANSLATE_NOOP("TrackTableModel", "Size"), 85, true},
+        {"genre", QT_TRANSLATE_NOOP("TrackTableModel", "Genre"), 110, false},
+        {"fileType", QT_TRANSLATE_NOOP("TrackTableModel", "Kind"), 130, false},
+        {"location", QT_TRANSLATE_NOOP("TrackTableModel", "Location"), 220, false},
+        {"quality", QT_TRANSLATE_NOOP("TrackTableModel", "Quality"), 120, false},
     };
     return all;
 }

@@ -43,8 +43,11 @@ TrackTableSource::TrackTableSource(TrackTableView& tableView, QLabel& summaryLin
     table.horizontalHeader()->setHighlightSections(false);
     table.horizontalHeader()->setStretchLastSection(true);
     const auto& columns = TrackTableModel::columns();
+    // Never narrower than its title, which a translation may make longer.
     for (size_t i = 0; i < columns.size(); ++i)
-        table.setColumnWidth(static_cast<int>(i), columns[i].width);
+        table.setColumnWidth(static_cast<int>(i),
+                             std::max(columns[i].width, table.horizontalHeader()->sectionSizeHint(
+                                                            static_cast<int>(i))));
     table.horizontalHeader()->setSectionResizeMode(TrackTableModel::checkedColumn,
                                                    QHeaderView::Fixed);
 }

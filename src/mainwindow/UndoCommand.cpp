@@ -7,6 +7,7 @@
 #include "progress/TaskProtocol.h"
 #include "session/PlayerSession.h"
 #include "settings/Settings.h"
+#include "util/Translate.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -15,6 +16,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace sorrel {
@@ -33,10 +36,10 @@ std::string sentence(std::string phrase)
 
 bool confirm(QWidget* window, const std::string& question, const std::string& detail)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Undo Last Deletion"),
+    QMessageBox box(QMessageBox::Warning, UndoCommand::tr("Undo Last Deletion"),
                     QString::fromStdString(question), QMessageBox::NoButton, window);
     box.setInformativeText(QString::fromStdString(detail));
-    QPushButton* undo = box.addButton(QStringLiteral("&Undo"), QMessageBox::AcceptRole);
+    QPushButton* undo = box.addButton(UndoCommand::tr("&Undo"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
@@ -52,7 +55,7 @@ UndoCommand::UndoCommand(QWidget* window, QObject* parent)
     // The window's own action when its form has one, so that its menu item and buttons are
     // this command.
     if (!undoAction) {
-        undoAction = new QAction(QStringLiteral("&Undo Last Deletion"), window);
+        undoAction = new QAction(tr("&Undo Last Deletion"), window);
         undoAction->setObjectName(QLatin1String(actionName));
     }
     if (undoAction->shortcut().isEmpty())
@@ -79,14 +82,17 @@ void UndoCommand::updateFor(const std::shared_ptr<iMobileDevice>& device)
 bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device, QWidget* window)
 {
     if (!device) {
-        Settings::MsgBox("No player is selected.");
+        Settings::MsgBox(translate("UndoCommand", "No player is selected."));
         return false;
     }
     const std::string name = device->name().value_or(std::string());
-    const std::string shownName = name.empty() ? "the player" : "\u201c" + name + "\u201d";
+    const std::string shownName =
+        name.empty() ? translate("UndoCommand", "the player")
+                     : fill(translate("UndoCommand", "\u201c%1\u201d", "a player's name"), {name});
     std::optional<DeletionUndo> last = PlayerSession::lastDeletion(*device);
     if (!last) {
-        Settings::MsgBox("There is no deletion to undo on " + shownName + ".");
+        Settings::MsgBox(
+            fill(translate("UndoCommand", "There is no deletion to undo on %1."), {shownName}));
         return false;
     }
 
@@ -103,19 +109,20 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
         return false;
     case DeletionUndo::Verdict::Unfinished:
         if (!confirm(window, sentence(check.message),
-                     "Undo puts the library back as it was before the deletion; any other "
-                     "change made to it since is lost."))
+                     translate("UndoCommand",
+                               "Undo puts the library back as it was before the deletion; any "
+                               "other change made to it since is lost.")))
             return false;
         options.force = true;
         break;
     }
     if (check.withoutFiles) {
         if (!confirm(window,
-                     "This backup holds no copies of the removed files: only the library can be "
-                     "put back.",
-                     std::to_string(check.lostFiles.size()) +
-                         (check.lostFiles.size() == 1 ? " track comes" : " tracks come") +
-                         " back without its file and will show as lost."))
+                     translate("UndoCommand", "This backup holds no copies of the removed files: "
+                                              "only the library can be put back."),
+                     translate("UndoCommand",
+                               "%n tracks come back without its file and will show as lost.",
+                               nullptr, pluralCount(check.lostFiles.size()))))
             return false;
         options.withoutFiles = true;
     }
@@ -124,7 +131,8 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
         PlayerSession::undoBehindSheet(std::move(undo), options, TaskProtocol::current());
     // An undo that stopped part-way says so in its error, and how to finish it.
     if (!result.ok)
-        Settings::MsgBox("The deletion could not be undone: " + sentence(result.error));
+        Settings::MsgBox(fill(translate("UndoCommand", "The deletion could not be undone: %1"),
+                              {sentence(result.error)}));
     return result.unfinished || result.filesRestored > 0 || result.databasesRestored > 0;
 }
 

@@ -12,13 +12,13 @@ namespace sorrel {
 UnlistedFilesBar::UnlistedFilesBar(QWidget* parent)
     : QWidget(parent)
     , label(new QLabel(this))
-    , button(new QPushButton(QStringLiteral("Re&move Unlisted Files\u2026"), this))
+    , button(new QPushButton(tr("Re&move Unlisted Files\u2026"), this))
 {
     setObjectName(QStringLiteral("unlistedFilesBar"));
     label->setObjectName(QStringLiteral("txtUnlisted"));
     button->setObjectName(QStringLiteral("btnRemoveUnlisted"));
-    button->setToolTip(QStringLiteral("Remove the files in the player's music folders that no "
-                                      "track names; they take space and can never be played"));
+    button->setToolTip(tr("Remove the files in the player's music folders that no track names; "
+                          "they take space and can never be played"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label, 1);

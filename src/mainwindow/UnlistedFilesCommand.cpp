@@ -9,9 +9,14 @@
 #include "session/UnlistedFilesLine.h"
 #include "settings/Settings.h"
 #include "util/CellText.h"
+#include "util/Translate.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
+#include <climits>
 
 namespace sorrel {
 
@@ -25,17 +30,21 @@ bool UnlistedFilesCommand::confirm(const UnlistedFilesLine& line)
     QMessageBox question(&window);
     question.setWindowModality(Qt::ApplicationModal);
     question.setIcon(QMessageBox::Warning);
-    question.setWindowTitle(QStringLiteral("Remove Unlisted Files"));
+    question.setWindowTitle(
+        QCoreApplication::translate("UnlistedFilesCommand", "Remove Unlisted Files"));
     question.setText(QString::fromStdString(line.confirmation()));
     question.setInformativeText(
-        QString::fromStdString(fileList(line.files())) +
-        QStringLiteral("\n\nNo track names these files, so the player can never play them. "
-                       "Folders, links and anything outside iPod_Control/Music are left alone."));
+        QString::fromStdString(fileList(line.files())) + QStringLiteral("\n\n") +
+        QCoreApplication::translate("UnlistedFilesCommand",
+                                    "No track names these files, so the player can never play "
+                                    "them. Folders, links and anything outside "
+                                    "iPod_Control/Music are left alone."));
     if (line.files().size() > 10)
         question.setDetailedText(
             QString::fromStdString(fileList(line.files(), line.files().size())));
     QPushButton* remove =
-        question.addButton(QStringLiteral("&Remove"), QMessageBox::DestructiveRole);
+        question.addButton(QCoreApplication::translate("UnlistedFilesCommand", "&Remove"),
+                           QMessageBox::DestructiveRole);
     QPushButton* cancel = question.addButton(QMessageBox::Cancel);
     question.setDefaultButton(cancel);
     question.setEscapeButton(cancel);
@@ -49,7 +58,8 @@ std::string UnlistedFilesCommand::fileList(const std::vector<UnlistedFile>& file
     for (size_t i = 0; i < files.size() && i < shown; ++i)
         lines += (i == 0 ? "" : "\n") + CellText::size(files[i].size) + "  " + files[i].path;
     if (files.size() > shown)
-        lines += "\n\u2026 and " + CellText::count(files.size() - shown) + " more";
+        lines += "\n" + translate("UnlistedFilesCommand", "\u2026 and %Ln more", nullptr,
+                                  pluralCount(files.size() - shown));
     return lines;
 }
 
@@ -92,17 +102,22 @@ std::vector<UnlistedFile> UnlistedFilesCommand::filesLeft(const DeletionReport& 
 std::string UnlistedFilesCommand::resultMessage(const DeletionReport& report, size_t fileCount)
 {
     if (!report.error.empty())
-        return "No file was removed: " + report.error;
+        return fill(translate("UnlistedFilesCommand", "No file was removed: %1"), {report.error});
     if (report.keptFiles.empty())
         return {};
-    std::string message = CellText::count(report.removedFiles.size()) + " of " +
-                          CellText::count(fileCount) + " files were removed (" +
-                          CellText::size(report.freedBytes()) + "). Kept:";
+    std::string message =
+        fill(translate("UnlistedFilesCommand", "%1 of %Ln files were removed (%2). Kept:", nullptr,
+                       pluralCount(fileCount)),
+             {CellText::count(report.removedFiles.size()), CellText::size(report.freedBytes())});
     for (size_t i = 0; i < report.keptFiles.size() && i < 10; ++i) {
         const KeptFile& kept = report.keptFiles[i];
-        message += "\n" + kept.location + ": " + describeKeptReason(kept.reason);
+        std::string why = keptReasonText(kept.reason);
         if (!kept.detail.empty())
-            message += " (" + kept.detail + ")";
+            why = fill(translate("UnlistedFilesCommand", "%1 (%2)", "a reason and its detail"),
+                       {why, kept.detail});
+        message +=
+            "\n" + fill(translate("UnlistedFilesCommand", "%1: %2", "a file and why it stayed"),
+                        {kept.location, why});
     }
     if (report.keptFiles.size() > 10)
         message += "\n\u2026";

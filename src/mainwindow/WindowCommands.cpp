@@ -24,9 +24,10 @@ namespace sorrel {
 
 namespace {
 
-const QString noPlayerText = QStringLiteral(
-    "No player connected. Plug in a player in disk mode, or choose File → Open Device "
-    "Folder…");
+constexpr const char* noPlayerText =
+    QT_TRANSLATE_NOOP("sorrel::WindowCommands",
+                      "No player connected. Plug in a player in disk mode, or choose File → Open "
+                      "Device Folder…");
 
 } // namespace
 
@@ -173,7 +174,7 @@ void WindowCommands::update()
 
     window.setWindowTitle(MainWindow::titleFor(titleName(chooser)));
     window.tbTracks()->setPlaceholderText(chooser.connectedDevices().empty()
-                                              ? noPlayerText
+                                              ? tr(noPlayerText)
                                               : window.libraryBanner()->emptyTableText());
 }
 

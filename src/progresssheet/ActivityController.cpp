@@ -183,7 +183,7 @@ void ActivityController::OnCancel(QObject*)
     if (!display().cancellable)
         return;
     setCanceled(true);
-    showMessageNow("Canceling...");
+    showMessageNow(QT_TRANSLATE_NOOP("Progress", "Canceling..."));
 }
 
 void ActivityController::loadWindow()
@@ -222,7 +222,8 @@ void ActivityController::applyDisplay(const Display& state)
 {
     if (!ui)
         return;
-    const QString text = QString::fromStdString(state.message);
+    // The core names its tasks in English, marked for the "Progress" context.
+    const QString text = QCoreApplication::translate("Progress", state.message.c_str());
     if (ui->labelTask->text() != text)
         ui->labelTask->setText(text);
     ui->btnCancel->setEnabled(state.cancellable);

@@ -2,6 +2,7 @@
 #include "session/DeletionDetails.h"
 
 #include "util/CellText.h"
+#include "util/Translate.h"
 
 #include <unordered_map>
 
@@ -31,7 +32,7 @@ DeletionDetails DeletionDetails::of(const DeletionReport& report, const TrackMap
             track.artist = textOf(*record, TrackKey::artist);
             track.album = textOf(*record, TrackKey::album);
         } else {
-            track.title = "track " + pid;
+            track.title = fill(translate("DeletionDetails", "track %1"), {pid});
         }
         if (const auto found = freed.find(pid); found != freed.end())
             track.size = CellText::size(found->second);
@@ -48,7 +49,8 @@ DeletionDetails DeletionDetails::of(const DeletionReport& report, const TrackMap
         stayed.file = file.location;
         if (stayed.file.empty()) {
             const TrackRecordPtr record = records ? records->find(file.pid) : nullptr;
-            stayed.file = record ? textOf(*record, TrackKey::title) : "track " + file.pid;
+            stayed.file = record ? textOf(*record, TrackKey::title)
+                                 : fill(translate("DeletionDetails", "track %1"), {file.pid});
         }
         stayed.reason = reasonText(file);
         details.stayedFiles.push_back(std::move(stayed));
@@ -59,10 +61,11 @@ DeletionDetails DeletionDetails::of(const DeletionReport& report, const TrackMap
 std::string DeletionDetails::reasonText(const KeptFile& file)
 {
     if (file.reason == FileKeptReason::Missing)
-        return "had no file";
-    std::string reason = describeKeptReason(file.reason);
+        return translate("DeletionDetails", "had no file");
+    std::string reason = keptReasonText(file.reason);
     if (!file.detail.empty())
-        reason += " (" + file.detail + ")";
+        reason = fill(translate("DeletionDetails", "%1 (%2)", "a reason and its detail"),
+                      {reason, file.detail});
     return reason;
 }
 
@@ -70,7 +73,8 @@ std::string DeletionDetails::text() const
 {
     std::string lines;
     if (!deletedTracks.empty()) {
-        lines += "Deleted\nTitle\tArtist\tAlbum\tSize\n";
+        lines += translate("DeletionDetails", "Deleted") + "\n" +
+                 translate("DeletionDetails", "Title\tArtist\tAlbum\tSize") + "\n";
         for (const DeletedTrack& track : deletedTracks)
             lines +=
                 track.title + "\t" + track.artist + "\t" + track.album + "\t" + track.size + "\n";
@@ -78,7 +82,8 @@ std::string DeletionDetails::text() const
     if (!stayedFiles.empty()) {
         if (!lines.empty())
             lines += "\n";
-        lines += "Stayed on the player\nFile\tWhy\n";
+        lines += translate("DeletionDetails", "Stayed on the player") + "\n" +
+                 translate("DeletionDetails", "File\tWhy") + "\n";
         for (const StayedFile& file : stayedFiles)
             lines += file.file + "\t" + file.reason + "\n";
     }

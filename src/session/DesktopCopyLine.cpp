@@ -4,19 +4,18 @@
 #include "library/DesktopLibraryCopy.h"
 #include "library/TrackMap.h"
 #include "library/iPodLoader.h"
+#include "util/Translate.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace sorrel {
 
 namespace {
 
-constexpr const char* theCopy = "The computer's copy of this library";
-
-std::string willComeBack(int64_t listed, const char* which)
+int clamped(int64_t n)
 {
-    const bool one = listed == 1;
-    return std::string(theCopy) + " lists " + std::to_string(listed) + " of the " + which +
-           (one ? " tracks; syncing will bring it back without its file."
-                : " tracks; syncing will bring them back without their files.");
+    return static_cast<int>(std::clamp<int64_t>(n, 0, INT_MAX));
 }
 
 } // namespace
@@ -75,18 +74,25 @@ namespace DesktopCopyLine {
 std::string aboutChecked(const DesktopCopyCount& count)
 {
     if (count.found && !count.readable)
-        return std::string(theCopy) + " could not be read.";
+        return translate("DesktopCopyLine",
+                         "The computer's copy of this library could not be read.");
     std::string line;
     if (count.listed > 0)
-        line = willComeBack(count.listed, "checked");
+        line = translate("DesktopCopyLine",
+                         "The computer's copy of this library lists %Ln of the checked tracks; "
+                         "syncing will bring them back without their files.",
+                         nullptr, clamped(count.listed));
     if (count.onlyInCopy > 0) {
-        if (!line.empty())
-            line += " ";
-        line += std::string("It lists ") + std::to_string(count.onlyInCopy) +
-                (count.onlyInCopy == 1 ? " track" : " tracks") +
-                " that the player's library does not have.";
-        if (count.listed == 0)
-            line.replace(0, 2, theCopy);
+        const int onlyInCopy = clamped(count.onlyInCopy);
+        line += count.listed == 0
+                    ? translate("DesktopCopyLine",
+                                "The computer's copy of this library lists %Ln tracks that the "
+                                "player's library does not have.",
+                                nullptr, onlyInCopy)
+                    : " " + translate("DesktopCopyLine",
+                                      "It lists %Ln tracks that the player's library does not "
+                                      "have.",
+                                      nullptr, onlyInCopy);
     }
     return line;
 }
@@ -95,8 +101,11 @@ std::string aboutDeleted(const DesktopCopyCount& count)
 {
     if (count.listed == 0)
         return {};
-    return willComeBack(count.listed, "deleted") + " Delete " +
-           (count.listed == 1 ? "it" : "them") + " in the desktop music application too.";
+    return translate("DesktopCopyLine",
+                     "The computer's copy of this library lists %Ln of the deleted tracks; "
+                     "syncing will bring them back without their files. Delete them in the "
+                     "desktop music application too.",
+                     nullptr, clamped(count.listed));
 }
 
 } // namespace DesktopCopyLine

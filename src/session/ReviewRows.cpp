@@ -7,31 +7,50 @@
 #include "library/AudioFormat.h"
 #include "library/TrackFields.h"
 #include "util/CellText.h"
+#include "util/Translate.h"
+
+#include <QtGlobal>
 
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 
 namespace sorrel {
 
 namespace {
 
-std::string counted(size_t count, const char* one, const char* many)
+// The keeper's reason in English (for the companion's JSON) or in the user's language.
+struct Wording {
+    bool translated = false;
+
+    std::string operator()(const char* source,
+                           std::initializer_list<std::string_view> values = {}) const
+    {
+        return fill(translated ? translate("ReviewRows", source) : std::string(source), values);
+    }
+};
+
+int clampedCount(size_t n)
 {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+    return static_cast<int>(std::min<size_t>(n, INT_MAX));
 }
 
-std::string qualityOrUnknown(const TrackRecord& record)
+std::string qualityOrUnknown(const TrackRecord& record, const Wording& say)
 {
     std::string text = AudioFormat::qualityText(record);
-    return text.empty() ? "unknown quality" : text;
+    return text.empty() ? say(QT_TRANSLATE_NOOP("ReviewRows", "unknown quality")) : text;
 }
 
 // The store keeps 20 per star.
-std::string ratingText(int32_t rating)
+std::string ratingText(int32_t rating, const Wording& say)
 {
-    if (rating % 20 == 0)
-        return counted(static_cast<size_t>(rating / 20), "star", "stars");
-    return std::to_string(rating) + " of 100";
+    const int stars = rating / 20;
+    if (rating % 20 == 0) {
+        if (say.translated)
+            return translate("ReviewRows", "%n stars", nullptr, stars);
+        return std::to_string(stars) + (stars == 1 ? " star" : " stars");
+    }
+    return say(QT_TRANSLATE_NOOP("ReviewRows", "%1 of 100"), {std::to_string(rating)});
 }
 
 } // namespace
@@ -48,7 +67,7 @@ void ReviewRows::rebuild(const std::vector<std::string>& tracks, const TrackMap&
     for (const size_t position : groups.listedOrder()) {
         const DuplicateGroups::Group group = groups.groupAt(position);
         Group listed;
-        listed.keeperReason = keeperReason(group, rule, &lostPids);
+        listed.keeperReason = keeperReason(group, rule, &lostPids, true);
         listed.keeper = group.empty() ? nullptr : keeperOf(group, &lostPids, rule).get();
         const int ordinal = static_cast<int>(listedGroups.size());
         for (const TrackRecordPtr& member : group) {
@@ -152,12 +171,13 @@ void ReviewRows::setSound(const std::unordered_map<std::string, double>& similar
             continue;
         const std::string pid(row.record->pid());
         if (const auto found = similarity.find(pid); found != similarity.end()) {
-            row.sound = "sounds " + std::to_string(static_cast<int>(found->second * 100.0 + 0.5)) +
-                        "% like the kept copy";
+            row.sound = fill(translate("ReviewRows", "sounds %1% like the kept copy"),
+                             {std::to_string(static_cast<int>(found->second * 100.0 + 0.5))});
         } else if (readings) {
             const auto reading = readings->find(pid);
             if (reading != readings->end() && !reading->second.usable())
-                row.sound = "sound not compared: " + reading->second.problem;
+                row.sound = fill(translate("ReviewRows", "sound not compared: %1"),
+                                 {reading->second.problem});
         }
     }
 }
@@ -168,7 +188,7 @@ std::string ReviewRows::toolTip(int row) const
         return {};
     const Row& shown = rows[static_cast<size_t>(row)];
     if (shown.lost)
-        return "file missing";
+        return translate("ReviewRows", "file missing");
     std::string text;
     // The reason is the rule's; once the user checked that copy, it no longer holds.
     if (shown.keeper && !(shown.record && shown.record->isChecked()))
@@ -213,20 +233,22 @@ std::string ReviewRows::summaryText(const Summary& summary)
     if (summary.tracks == 0)
         return {};
     const std::string dot = " \u00b7 ";
-    std::string text = CellText::count(summary.checked) + " of " +
-                       CellText::counted(summary.tracks, "track", "tracks") + " checked" + dot +
-                       CellText::size(summary.bytesToFree) + " to free" + dot +
-                       CellText::counted(summary.groups, "group", "groups");
+    std::string text =
+        fill(translate("ReviewRows", "%1 of %Ln tracks checked", nullptr,
+                       clampedCount(summary.tracks)),
+             {CellText::count(summary.checked)}) +
+        dot + fill(translate("ReviewRows", "%1 to free"), {CellText::size(summary.bytesToFree)}) +
+        dot + translate("ReviewRows", "%Ln groups", nullptr, clampedCount(summary.groups));
     if (summary.groupsLosingEveryCopy > 0)
-        text += dot +
-                CellText::counted(summary.groupsLosingEveryCopy, "song would", "songs would") +
-                " lose every copy";
+        text += dot + translate("ReviewRows", "%Ln songs would lose every copy", nullptr,
+                                clampedCount(summary.groupsLosingEveryCopy));
     return text;
 }
 
 std::string ReviewRows::keeperReason(const DuplicateGroups::Group& group, KeeperRule rule,
-                                     const LostPids* lost)
+                                     const LostPids* lost, bool inUserLanguage)
 {
+    const Wording say{inUserLanguage};
     if (group.empty())
         return {};
     const TrackRecordPtr& keeper = keeperOf(group, lost, rule);
@@ -243,7 +265,7 @@ std::string ReviewRows::keeperReason(const DuplicateGroups::Group& group, Keeper
             continue;
         compared = true;
         const KeeperRank other = keeperRank(*copy, rule);
-        if (std::string text = qualityOrUnknown(*copy);
+        if (std::string text = qualityOrUnknown(*copy, say);
             std::find(others.begin(), others.end(), text) == others.end())
             others.push_back(std::move(text));
         if (other.first != rank.first)
@@ -256,21 +278,25 @@ std::string ReviewRows::keeperReason(const DuplicateGroups::Group& group, Keeper
             allTied = true;
     }
     if (!compared)
-        return "kept: the only copy with its file";
+        return say(QT_TRANSLATE_NOOP("ReviewRows", "kept: the only copy with its file"));
     // A rule that could not tell the copies apart leaves the choice to the plays and dates.
     if (!ruleTied && rule == KeeperRule::BestQuality) {
-        std::string text = "kept: best quality (" + qualityOrUnknown(*keeper) + "; the others ";
+        std::string list;
         for (size_t i = 0; i < others.size(); ++i)
-            text += (i == 0 ? "" : ", ") + others[i];
-        return text + ")";
+            list += (i == 0 ? "" : ", ") + others[i];
+        return say(QT_TRANSLATE_NOOP("ReviewRows", "kept: best quality (%1; the others %2)"),
+                   {qualityOrUnknown(*keeper, say), list});
     }
     if (!ruleTied && rule == KeeperRule::HighestRated)
-        return "kept: highest rated (" + ratingText(keeperRating(*keeper)) + ")";
+        return say(QT_TRANSLATE_NOOP("ReviewRows", "kept: highest rated (%1)"),
+                   {ratingText(keeperRating(*keeper), say)});
     if (allTied)
-        return "kept: first listed (tie)";
+        return say(QT_TRANSLATE_NOOP("ReviewRows", "kept: first listed (tie)"));
     if (playsTied)
-        return "kept: earliest added (" + CellText::day(keeperAddedDate(*keeper)) + ")";
-    return "kept: most plays (" + std::to_string(keeperPlayCount(*keeper)) + ")";
+        return say(QT_TRANSLATE_NOOP("ReviewRows", "kept: earliest added (%1)"),
+                   {CellText::day(keeperAddedDate(*keeper))});
+    return say(QT_TRANSLATE_NOOP("ReviewRows", "kept: most plays (%1)"),
+               {std::to_string(keeperPlayCount(*keeper))});
 }
 
 } // namespace sorrel

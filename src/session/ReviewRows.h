@@ -68,10 +68,10 @@ public:
     // quality (256 kbps AAC; the others 128 kbps MP3)", "kept: highest rated (5 stars)", or,
     // when the rule left copies tied, the plays, the date or the group's order; "kept: the only
     // copy with its file" when the others are lost. "" for a group
-    // whose every copy is lost.
+    // whose every copy is lost. In English unless inUserLanguage: the companion's JSON holds it.
     static std::string keeperReason(const DuplicateGroups::Group& group,
                                     KeeperRule rule = KeeperRule::MostPlayed,
-                                    const LostPids* lost = nullptr);
+                                    const LostPids* lost = nullptr, bool inUserLanguage = false);
 
 private:
     struct Row {

@@ -3,7 +3,10 @@
 
 #include "finder/PlayerFileCheck.h"
 #include "util/CellText.h"
+#include "util/Translate.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace sorrel {
@@ -23,10 +26,11 @@ std::string UnlistedFilesLine::text() const
 
 std::string UnlistedFilesLine::confirmation() const
 {
-    const bool one = unlisted.size() == 1;
-    return "Remove " + CellText::counted(unlisted.size(), "file", "files") + " (" +
-           CellText::size(totalBytes) + ") that belong" + (one ? "s" : "") +
-           " to no track from the player?";
+    const int n = static_cast<int>(std::min<size_t>(unlisted.size(), INT_MAX));
+    return fill(translate("UnlistedFilesLine",
+                          "Remove %Ln files (%1) that belong to no track from the player?", nullptr,
+                          n),
+                {CellText::size(totalBytes)});
 }
 
 } // namespace sorrel

@@ -5,6 +5,7 @@
 
 #include "progresssheet/ActivityController.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -57,7 +58,8 @@ void Settings::MsgBox(const Alert& shown)
     alert.setInformativeText(QString());
     if (!shown.details.empty())
         alert.setDetailedText(QString::fromStdString(shown.details));
-    QPushButton* okay = alert.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* okay =
+        alert.addButton(QCoreApplication::translate("MsgBox", "OK"), QMessageBox::AcceptRole);
     alert.setDefaultButton(okay);
     alert.exec();
 }

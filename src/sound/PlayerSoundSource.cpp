@@ -7,7 +7,9 @@
 #include "progress/TaskProtocol.h"
 #include "sound/ExcerptPrint.h"
 #include "sound/PrintCache.h"
+#include "util/Translate.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <algorithm>
@@ -61,8 +63,10 @@ bool PlayerSoundSource::read(const std::vector<TrackRecordPtr>& records, SoundRe
                              ProgressSink& progress)
 {
     decoded = 0;
-    progress.startTask(QString::fromUtf8(comparingSoundMessage).arg(records.size()).toStdString(),
-                       false);
+    progress.startTask(
+        fill(translate("Progress", comparingSoundMessage),
+             {QLocale().toString(static_cast<qlonglong>(records.size())).toStdString()}),
+        false);
     std::optional<PrintCache> cache;
     if (!cacheFile.empty())
         cache.emplace(cacheFile);

@@ -1,6 +1,8 @@
 // The texts the review window shows for sizes, ratings, play counts and days.
 #include "util/CellText.h"
 
+#include "util/Translate.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -13,9 +15,11 @@ std::string CellText::size(uint64_t bytes)
 {
     const QLocale locale;
     if (bytes < 1024)
-        return locale.toString(static_cast<qulonglong>(bytes)).toStdString() +
-               (bytes == 1 ? " byte" : " bytes");
-    static const char* const units[] = {"KB", "MB", "GB", "TB"};
+        return translate("CellText", "%Ln bytes", nullptr, pluralCount(bytes));
+    // French writes "Ko", "Mo": the unit is the translator's.
+    static const char* const units[] = {
+        QT_TRANSLATE_NOOP("CellText", "%1 KB"), QT_TRANSLATE_NOOP("CellText", "%1 MB"),
+        QT_TRANSLATE_NOOP("CellText", "%1 GB"), QT_TRANSLATE_NOOP("CellText", "%1 TB")};
     double value = static_cast<double>(bytes) / 1024.0;
     size_t unit = 0;
     // 1023.96 KB would read "1,024 KB": such a value moves up to the next unit.
@@ -24,7 +28,8 @@ std::string CellText::size(uint64_t bytes)
         ++unit;
     }
     const int decimals = value < 99.95 ? 1 : 0;
-    return locale.toString(value, 'f', decimals).toStdString() + " " + units[unit];
+    return fill(translate("CellText", units[unit]),
+                {locale.toString(value, 'f', decimals).toStdString()});
 }
 
 std::string CellText::count(uint64_t number)

@@ -54,6 +54,14 @@ private:
 
 } // namespace
 
+void speakTestLanguage()
+{
+    const QByteArray chosen = qgetenv("SORREL_TEST_LANG");
+    qputenv("LANG", chosen.isEmpty() ? QByteArray("C.UTF-8") : chosen);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        qunsetenv(name);
+}
+
 void isolateUserSettings()
 {
     QStandardPaths::setTestModeEnabled(true);

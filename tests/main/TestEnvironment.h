@@ -7,6 +7,11 @@
 
 namespace sorrel::test {
 
+// Sets the locale variables before the application object reads them: LANG=C.UTF-8, so that
+// the tests read English texts on any machine, or SORREL_TEST_LANG when a language test names
+// one; LC_ALL, LC_MESSAGES and LANGUAGE are cleared. Call first in main().
+void speakTestLanguage();
+
 // Points QSettings, the backup store and the standard locations at a fresh temporary folder,
 // and at another fresh one for each test. Call after InitGoogleTest.
 void isolateUserSettings();

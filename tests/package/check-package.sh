@@ -110,4 +110,33 @@ gui_version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/sorrel" --version)
 grep -q "^Player: Demo iPod at $work/demo\$" "$work/scan.txt" || fail "scan names no player: $(head -n 3 "$work/scan.txt")"
 grep -Eq '^[1-9][0-9]* duplicates?, [0-9]+ losts? found\.$' "$work/scan.txt" ||
     fail "scan found no duplicates: $(tail -n 2 "$work/scan.txt")"
+
+# The translations are embedded in both programs, and the companion speaks German from the
+# package's own files; the desktop data carries the translated name and summary.
+for program in sorrel sorrel-cli; do
+    for language in de es fr; do
+        python3 - "$root/usr/bin/$program" "sorrel_$language.qm" <<'PY' ||
+import sys
+data = open(sys.argv[1], "rb").read()
+name = sys.argv[2]
+sys.exit(0 if name.encode("utf-16-be") in data or name.encode("utf-16-le") in data else 1)
+PY
+            fail "/usr/bin/$program holds no embedded sorrel_$language.qm"
+    done
+done
+LANG=de_DE.UTF-8 LC_ALL= LANGUAGE= "$cli" scan "$work/demo" --no-album >"$work/scan-de.txt" ||
+    fail "sorrel-cli scan in German exited with $?"
+grep -q "^Abgleich nach Titel und Interpret; 60 Titel geladen\.\$" "$work/scan-de.txt" ||
+    fail "the packaged sorrel-cli does not speak German: $(sed -n 2p "$work/scan-de.txt")"
+desktop="$root/usr/share/applications/io.github.sorrel.Sorrel.desktop"
+metainfo="$root/usr/share/metainfo/io.github.sorrel.Sorrel.metainfo.xml"
+for language in de es fr; do
+    for key in Name GenericName Comment; do
+        grep -q "^$key\[$language\]=" "$desktop" || fail "the desktop entry has no $key[$language]"
+    done
+    for element in name summary p; do
+        grep -q "<$element xml:lang=\"$language\">" "$metainfo" ||
+            fail "the AppStream metadata has no <$element> in $language"
+    done
+done
 echo "The package $expected_name installs its files, passes lintian and runs."

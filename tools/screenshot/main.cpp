@@ -1,9 +1,11 @@
 // Draws the main window over a freshly made demo player, offscreen, and saves it as a PNG: the
 // picture of the application in the documentation.
+#include "finder/DuplicateSearch.h"
 #include "mainwindow/AppController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SorrelAppDelegate.h"
 #include "mainwindow/TrackTableView.h"
+#include "util/Translate.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -39,6 +41,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // In the language of the locale, as the application shows itself.
+    sorrel::installTranslations();
     QCoreApplication::setOrganizationName(QStringLiteral("Sorrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorrel"));
 
@@ -99,8 +103,11 @@ int main(int argc, char** argv)
     const QDeadlineTimer deadline(120'000);
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        const bool done = !controller.isBusy() && !controller.tracks().empty() &&
-                          controller.txtStatus()->text().endsWith(QStringLiteral("found."));
+        // The search's count replaces its starting line, in whatever language.
+        const QString shown = controller.txtStatus()->text();
+        const bool done =
+            !controller.isBusy() && !controller.tracks().empty() && !shown.isEmpty() &&
+            shown.toStdString() != sorrel::translate("Progress", sorrel::searchStartStatus);
         if (!done && !deadline.hasExpired())
             return;
         watcher.stop();
