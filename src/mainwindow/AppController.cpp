@@ -174,7 +174,7 @@ bool AppController::openDeviceFolder(const std::string& folder)
 {
     if (const auto problem = whyNotAPlayer(folder)) {
         const Flow flow(*this);
-        Settings::MsgBox(*problem);
+        Settings::MsgBox(Settings::Alert::Kind::Warning, *problem);
         return false;
     }
     // Spelt as the system spells a mount point, so that a folder reached through a link, or
@@ -381,7 +381,7 @@ void AppController::OnDelete(QObject*)
     const Flow flow(*this);
     DeletionRequest request = session.deletionRequest();
     if (request.ids.empty()) {
-        Settings::MsgBox("No checked track to be deleted.");
+        Settings::MsgBox(Settings::Alert::Kind::Warning, "No checked track to be deleted.");
         return;
     }
     std::vector<std::string> shownRows = duplicateFinder.tracks();
@@ -477,16 +477,13 @@ void AppController::showDeletionReport(const DeletionReport& report, const Track
     window.deletionBar()->showReport(report, records);
 }
 
-std::string AppController::loadFailureMessage(const std::string& playerName,
-                                              const std::string& reason)
-{
-    return "The player \u201c" + playerName + "\u201d could not be loaded: " + reason + ".";
-}
-
 void AppController::alertLoadFailed(const std::string& playerName, const std::string& reason)
 {
     const Flow flow(*this);
-    Settings::MsgBox({Settings::Alert::Kind::Error, loadFailureMessage(playerName, reason)});
+    const size_t plain = reason.find(": "); // what follows holds SQLite's or the system's words
+    Settings::MsgBox(Settings::Alert::Kind::Error,
+                     loadFailureMessage(playerName, reason.substr(0, plain)),
+                     plain == std::string::npos ? std::string() : reason + ".");
 }
 
 void AppController::OnExportList(QObject*)

@@ -6,13 +6,14 @@
 #include "library/iPodLoader.h"
 #include "mainwindow/DeletionDetailsWindow.h"
 #include "session/TrackListCsv.h"
+#include "settings/Settings.h"
 #include "util/CellText.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QToolButton>
@@ -189,9 +190,10 @@ void DeletionBar::askAndExport()
     if (path.isEmpty())
         return;
     if (const std::string problem = exportDeletedList(path.toStdString()); !problem.empty())
-        QMessageBox::warning(window(), QStringLiteral("Export List"),
-                             QStringLiteral("The list could not be written: ") +
-                                 QString::fromStdString(problem));
+        Settings::MsgBox(Settings::Alert::Kind::Error,
+                         "The list could not be written to \u201c" +
+                             QDir::toNativeSeparators(path).toStdString() + "\u201d.",
+                         problem);
 }
 
 std::string DeletionBar::summaryOf(const DeletionReport& report)

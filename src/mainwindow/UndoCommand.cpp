@@ -78,15 +78,16 @@ void UndoCommand::updateFor(const std::shared_ptr<iMobileDevice>& device)
 
 bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device, QWidget* window)
 {
+    using Kind = Settings::Alert::Kind;
     if (!device) {
-        Settings::MsgBox("No player is selected.");
+        Settings::MsgBox(Kind::Warning, "No player is selected.");
         return false;
     }
     const std::string name = device->name().value_or(std::string());
     const std::string shownName = name.empty() ? "the player" : "\u201c" + name + "\u201d";
     std::optional<DeletionUndo> last = PlayerSession::lastDeletion(*device);
     if (!last) {
-        Settings::MsgBox("There is no deletion to undo on " + shownName + ".");
+        Settings::MsgBox(Kind::Information, "There is no deletion to undo on " + shownName + ".");
         return false;
     }
 
@@ -97,9 +98,15 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
     case DeletionUndo::Verdict::Ready:
         break;
     case DeletionUndo::Verdict::NothingToUndo:
+        Settings::MsgBox(Kind::Information, sentence(check.message));
+        return false;
     case DeletionUndo::Verdict::LibraryChanged:
+        Settings::MsgBox(Kind::Warning, sentence(check.message));
+        return false;
     case DeletionUndo::Verdict::Refused:
-        Settings::MsgBox(sentence(check.message));
+        // Why this backup cannot be used names files and the system's words.
+        Settings::MsgBox(Kind::Warning, "The last deletion cannot be undone.",
+                         sentence(check.message));
         return false;
     case DeletionUndo::Verdict::Unfinished:
         if (!confirm(window, sentence(check.message),
@@ -124,7 +131,11 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
         PlayerSession::undoBehindSheet(std::move(undo), options, TaskProtocol::current());
     // An undo that stopped part-way says so in its error, and how to finish it.
     if (!result.ok)
-        Settings::MsgBox("The deletion could not be undone: " + sentence(result.error));
+        Settings::MsgBox(Kind::Error,
+                         result.unfinished ? std::string("The undo stopped part-way: ") +
+                                                 DeletionUndo::runAgain + "."
+                                           : std::string("The deletion could not be undone."),
+                         sentence(result.error));
     return result.unfinished || result.filesRestored > 0 || result.databasesRestored > 0;
 }
 
