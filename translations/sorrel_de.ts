@@ -1717,16 +1717,20 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
         <source>This backup holds no copies of the removed files: only the library can be put back.</source>
         <translation>Diese Sicherung enthält keine Kopien der entfernten Dateien: nur die Mediathek kann wiederhergestellt werden.</translation>
     </message>
-    <message>
-        <source>The deletion could not be undone: %1</source>
-        <translation>Das Löschen konnte nicht rückgängig gemacht werden: %1</translation>
-    </message>
     <message numerus="yes">
         <source>%n tracks come back without its file and will show as lost.</source>
         <translation>
             <numerusform>%n Titel kommt ohne seine Datei zurück und wird als verloren angezeigt.</numerusform>
             <numerusform>%n Titel kommen ohne ihre Dateien zurück und werden als verloren angezeigt.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The undo stopped part-way: run it again to finish it.</source>
+        <translation>Das Rückgängigmachen wurde unterbrochen: Führen Sie es erneut aus, um es abzuschließen.</translation>
+    </message>
+    <message>
+        <source>The deletion could not be undone.</source>
+        <translation>Das Löschen konnte nicht rückgängig gemacht werden.</translation>
     </message>
 </context>
 <context>
@@ -1915,12 +1919,8 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
         <translation>Text, einer pro Zeile (*.txt);;CSV (*.csv)</translation>
     </message>
     <message>
-        <source>Export List</source>
-        <translation>Liste exportieren</translation>
-    </message>
-    <message>
-        <source>The list could not be written: %1</source>
-        <translation>Die Liste konnte nicht geschrieben werden: %1</translation>
+        <source>The list could not be written to “%1”.</source>
+        <translation>Die Liste konnte nicht nach „%1“ geschrieben werden.</translation>
     </message>
 </context>
 <context>

@@ -1720,16 +1720,20 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
         <source>This backup holds no copies of the removed files: only the library can be put back.</source>
         <translation>Esta copia de seguridad no contiene copias de los archivos quitados: solo se puede restaurar la biblioteca.</translation>
     </message>
-    <message>
-        <source>The deletion could not be undone: %1</source>
-        <translation>No se pudo deshacer la eliminación: %1</translation>
-    </message>
     <message numerus="yes">
         <source>%n tracks come back without its file and will show as lost.</source>
         <translation>
             <numerusform>%n pista vuelve sin su archivo y aparecerá como perdida.</numerusform>
             <numerusform>%n pistas vuelven sin sus archivos y aparecerán como perdidas.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The undo stopped part-way: run it again to finish it.</source>
+        <translation>La operación de deshacer se detuvo a medias: ejecútela de nuevo para terminarla.</translation>
+    </message>
+    <message>
+        <source>The deletion could not be undone.</source>
+        <translation>No se pudo deshacer la eliminación.</translation>
     </message>
 </context>
 <context>
@@ -1918,12 +1922,8 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
         <translation>Texto, una por línea (*.txt);;CSV (*.csv)</translation>
     </message>
     <message>
-        <source>Export List</source>
-        <translation>Exportar lista</translation>
-    </message>
-    <message>
-        <source>The list could not be written: %1</source>
-        <translation>No se pudo escribir la lista: %1</translation>
+        <source>The list could not be written to “%1”.</source>
+        <translation>No se pudo escribir la lista en «%1».</translation>
     </message>
 </context>
 <context>

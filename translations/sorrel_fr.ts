@@ -1722,16 +1722,20 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
         <source>This backup holds no copies of the removed files: only the library can be put back.</source>
         <translation>Cette sauvegarde ne contient aucune copie des fichiers retirés : seule la bibliothèque peut être remise.</translation>
     </message>
-    <message>
-        <source>The deletion could not be undone: %1</source>
-        <translation>La suppression n’a pas pu être annulée : %1</translation>
-    </message>
     <message numerus="yes">
         <source>%n tracks come back without its file and will show as lost.</source>
         <translation>
             <numerusform>%n morceau revient sans son fichier et apparaîtra comme perdu.</numerusform>
             <numerusform>%n morceaux reviennent sans leurs fichiers et apparaîtront comme perdus.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The undo stopped part-way: run it again to finish it.</source>
+        <translation>L’annulation s’est arrêtée en cours de route : relancez-la pour la terminer.</translation>
+    </message>
+    <message>
+        <source>The deletion could not be undone.</source>
+        <translation>La suppression n’a pas pu être annulée.</translation>
     </message>
 </context>
 <context>
@@ -1920,12 +1924,8 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
         <translation>Texte, un par ligne (*.txt);;CSV (*.csv)</translation>
     </message>
     <message>
-        <source>Export List</source>
-        <translation>Exporter la liste</translation>
-    </message>
-    <message>
-        <source>The list could not be written: %1</source>
-        <translation>La liste n’a pas pu être écrite : %1</translation>
+        <source>The list could not be written to “%1”.</source>
+        <translation>La liste n’a pas pu être écrite dans « %1 ».</translation>
     </message>
 </context>
 <context>

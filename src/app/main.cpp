@@ -32,12 +32,38 @@ bool asksForText(int argc, char** argv)
     return false;
 }
 
+// Whether a window system may be there to show the window on: a platform chosen, in the
+// environment or with Qt's own options, or a display named.
+bool displayNamed(int argc, char** argv)
+{
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--")
+            break;
+        // Qt takes its options with one dash or two.
+        const size_t name = argument.find_first_not_of('-');
+        if (name >= 1 && name <= 2 &&
+            (argument.substr(name) == "platform" || argument.substr(name) == "display"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // --help and --version answer without a display, unless a platform was chosen.
-    if (asksForText(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // --help and --version answer without a display, unless a platform was chosen. With no
+    // display at all, Qt would end the program before the arguments are read: they are read
+    // on the offscreen platform, so that an unknown option still gets its message, and the
+    // missing display is told after.
+    const bool withoutDisplay = !displayNamed(argc, argv);
+    if ((asksForText(argc, argv) || withoutDisplay) &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The application object first: it takes Qt's own options (-style, -platform, ...) out of
     // the arguments, so that the parser sees only Sorrel's.
@@ -80,6 +106,12 @@ int main(int argc, char** argv)
     if (parser.isSet(version)) {
         std::printf("Sorrel %s\n", SORREL_VERSION);
         return 0;
+    }
+
+    if (withoutDisplay) {
+        std::fprintf(stderr, "sorrel: there is no display to show the window on (neither "
+                             "DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        return 1;
     }
 
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sorrel.Sorrel"));

@@ -174,7 +174,7 @@ bool AppController::openDeviceFolder(const std::string& folder)
 {
     if (const auto problem = whyNotAPlayer(folder)) {
         const Flow flow(*this);
-        Settings::MsgBox(*problem);
+        Settings::MsgBox(Settings::Alert::Kind::Warning, *problem);
         return false;
     }
     // Spelt as the system spells a mount point, so that a folder reached through a link, or
@@ -381,7 +381,8 @@ void AppController::OnDelete(QObject*)
     const Flow flow(*this);
     DeletionRequest request = session.deletionRequest();
     if (request.ids.empty()) {
-        Settings::MsgBox(tr("No checked track to be deleted.").toStdString());
+        Settings::MsgBox(Settings::Alert::Kind::Warning,
+                         tr("No checked track to be deleted.").toStdString());
         return;
     }
     std::vector<std::string> shownRows = duplicateFinder.tracks();
@@ -477,16 +478,13 @@ void AppController::showDeletionReport(const DeletionReport& report, const Track
     window.deletionBar()->showReport(report, records);
 }
 
-std::string AppController::loadFailureMessage(const std::string& name, const std::string& why)
-{
-    const QString text = tr("The player \u201c%1\u201d could not be loaded: %2.");
-    return text.arg(QString::fromStdString(name), QString::fromStdString(why)).toStdString();
-}
-
 void AppController::alertLoadFailed(const std::string& playerName, const std::string& reason)
 {
     const Flow flow(*this);
-    Settings::MsgBox(loadFailureMessage(playerName, reason));
+    const size_t plain = reason.find(": "); // what follows holds SQLite's or the system's words
+    Settings::MsgBox(Settings::Alert::Kind::Error,
+                     loadFailureMessage(playerName, reason.substr(0, plain)),
+                     plain == std::string::npos ? std::string() : reason + ".");
 }
 
 void AppController::OnExportList(QObject*)

@@ -14,6 +14,7 @@
 #include "session/ReviewRows.h"
 #include "session/UnlistedFilesLine.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include <functional>
@@ -94,8 +95,15 @@ public:
 
     // The bar above the table tells what the deletion did; the records name the deleted tracks.
     void showDeletionReport(const DeletionReport& report, const TrackMap* records = nullptr);
-    // The alert for a load that failed: names the player and says why.
-    static std::string loadFailureMessage(const std::string& playerName, const std::string& reason);
+    // The alert for a load that failed: names the player and says why, the system's words
+    // under Details.
+    static std::string loadFailureMessage(const std::string& playerName, const std::string& reason)
+    {
+        return QCoreApplication::translate("sorrel::AppController",
+                                           "The player \u201c%1\u201d could not be loaded: %2.")
+            .arg(QString::fromStdString(playerName), QString::fromStdString(reason))
+            .toStdString();
+    }
     void alertLoadFailed(const std::string& playerName, const std::string& reason);
     // Lets the players opened from folders that have since gone leave the chooser.
     void forgetVanishedFolders();

@@ -6,14 +6,15 @@
 #include "library/iPodLoader.h"
 #include "mainwindow/DeletionDetailsWindow.h"
 #include "session/TrackListCsv.h"
+#include "settings/Settings.h"
 #include "util/CellText.h"
 #include "util/Translate.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QToolButton>
@@ -194,9 +195,11 @@ void DeletionBar::askAndExport()
     if (path.isEmpty())
         return;
     if (const std::string problem = exportDeletedList(path.toStdString()); !problem.empty())
-        QMessageBox::warning(
-            window(), tr("Export List"),
-            tr("The list could not be written: %1").arg(QString::fromStdString(problem)));
+        Settings::MsgBox(Settings::Alert::Kind::Error,
+                         tr("The list could not be written to \u201c%1\u201d.")
+                             .arg(QDir::toNativeSeparators(path))
+                             .toStdString(),
+                         problem);
 }
 
 std::string DeletionBar::summaryOf(const DeletionReport& report)

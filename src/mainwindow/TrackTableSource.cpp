@@ -345,14 +345,14 @@ bool TrackTableSource::playRow(int row) const
 {
     if (!rowHasFile(row))
         return false;
-    return tellFailure(DesktopFiles().play(fileOfRow(row)));
+    return tellFailure((desktop ? *desktop : DesktopFiles()).play(fileOfRow(row)));
 }
 
 bool TrackTableSource::showRowInFolder(int row) const
 {
     if (!rowHasFile(row))
         return false;
-    return tellFailure(DesktopFiles().showInFolder(fileOfRow(row)));
+    return tellFailure((desktop ? *desktop : DesktopFiles()).showInFolder(fileOfRow(row)));
 }
 
 bool TrackTableSource::tellFailure(const DesktopFiles::Failure& failure)

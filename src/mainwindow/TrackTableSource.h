@@ -87,6 +87,8 @@ public:
     // alert says when the desktop could not.
     bool playRow(int row) const;
     bool showRowInFolder(int row) const;
+    // The desktop that takes the rows' files; the session's bus and its programs unless set.
+    void setDesktop(DesktopFiles files) { desktop = std::move(files); }
     void copyLocationOfRow(int row) const;
 
     // Writes the rows as CSV to the file; the reason it could not, else "".
@@ -105,6 +107,7 @@ private:
     Inputs inputs;
     TrackTableModel* tableModel;
     ReviewRows review;
+    std::optional<DesktopFiles> desktop; // set by tests; the session's bus is reached lazily
     bool summaryScheduled = false;
 };
 

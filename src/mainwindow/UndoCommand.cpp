@@ -81,8 +81,9 @@ void UndoCommand::updateFor(const std::shared_ptr<iMobileDevice>& device)
 
 bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device, QWidget* window)
 {
+    using Kind = Settings::Alert::Kind;
     if (!device) {
-        Settings::MsgBox(translate("UndoCommand", "No player is selected."));
+        Settings::MsgBox(Kind::Warning, translate("UndoCommand", "No player is selected."));
         return false;
     }
     const std::string name = device->name().value_or(std::string());
@@ -92,6 +93,7 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
     std::optional<DeletionUndo> last = PlayerSession::lastDeletion(*device);
     if (!last) {
         Settings::MsgBox(
+            Kind::Information,
             fill(translate("UndoCommand", "There is no deletion to undo on %1."), {shownName}));
         return false;
     }
@@ -103,9 +105,15 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
     case DeletionUndo::Verdict::Ready:
         break;
     case DeletionUndo::Verdict::NothingToUndo:
+        Settings::MsgBox(Kind::Information, sentence(check.message));
+        return false;
     case DeletionUndo::Verdict::LibraryChanged:
+        Settings::MsgBox(Kind::Warning, sentence(check.message));
+        return false;
     case DeletionUndo::Verdict::Refused:
-        Settings::MsgBox(sentence(check.message));
+        // Why this backup cannot be used names files and the system's words.
+        Settings::MsgBox(Kind::Warning, "The last deletion cannot be undone.",
+                         sentence(check.message));
         return false;
     case DeletionUndo::Verdict::Unfinished:
         if (!confirm(window, sentence(check.message),
@@ -131,8 +139,12 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
         PlayerSession::undoBehindSheet(std::move(undo), options, TaskProtocol::current());
     // An undo that stopped part-way says so in its error, and how to finish it.
     if (!result.ok)
-        Settings::MsgBox(fill(translate("UndoCommand", "The deletion could not be undone: %1"),
-                              {sentence(result.error)}));
+        Settings::MsgBox(
+            Kind::Error,
+            result.unfinished
+                ? translate("UndoCommand", "The undo stopped part-way: run it again to finish it.")
+                : translate("UndoCommand", "The deletion could not be undone."),
+            sentence(result.error));
     return result.unfinished || result.filesRestored > 0 || result.databasesRestored > 0;
 }
 

@@ -43,8 +43,14 @@ void keyboardToAShownWindow()
         return;
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* target = modal && modal->isVisible() ? modal : ActivityController::mainWindow();
-    if (target && target->isVisible())
-        target->activateWindow();
+    if (!target || !target->isVisible())
+        return;
+    target->activateWindow();
+    // Without a window manager the system may have handed the keyboard to that window
+    // already, while Qt was still busy with the window that went: the focus does not move
+    // then, no focus event comes, and Qt would go on with no active window, so that the
+    // window's shortcuts (Ctrl+R, Ctrl+Q) would do nothing. Qt is told directly.
+    QApplication::setActiveWindow(target);
 }
 
 } // namespace

@@ -55,6 +55,8 @@ public:
     // An application-modal alert with the message and one "OK" button (in the GUI library).
     static void MsgBox(const std::string& message);
     static void MsgBox(const Alert& alert);
+    static void MsgBox(Alert::Kind kind, const std::string& message,
+                       const std::string& details = {});
 };
 
 } // namespace sorrel

@@ -42,6 +42,11 @@ void Settings::MsgBox(const std::string& message)
     MsgBox(Alert{Alert::Kind::Information, message, {}, {}});
 }
 
+void Settings::MsgBox(Alert::Kind kind, const std::string& message, const std::string& details)
+{
+    MsgBox(Alert{kind, message, details, {}});
+}
+
 void Settings::MsgBox(const Alert& shown)
 {
     QMessageBox alert(ActivityController::mainWindow());

@@ -566,10 +566,14 @@ TEST_F(AppFlowTest, ADamagedLibraryIsAnAlertAndAnEmptyTable)
     harness.start();
 
     ASSERT_EQ(harness.responder().alerts.size(), 1u);
+    // One plain sentence; what was damaged, in SQLite's words too, under Details.
     const std::string& alert = harness.responder().alerts.front();
-    EXPECT_NE(alert.find("\u201cAlice's nano\u201d"), std::string::npos) << alert;
-    EXPECT_NE(alert.find("the play counts"), std::string::npos) << alert;
-    EXPECT_NE(alert.find("Dynamic.itdb"), std::string::npos) << alert;
+    EXPECT_EQ(alert, "The player \u201cAlice's nano\u201d could not be loaded: the player's "
+                     "library is damaged.");
+    EXPECT_EQ(harness.responder().alertIcons.front(), QMessageBox::Critical);
+    const std::string& details = harness.responder().alertDetails.front();
+    EXPECT_NE(details.find("the play counts"), std::string::npos) << details;
+    EXPECT_NE(details.find("Dynamic.itdb"), std::string::npos) << details;
     EXPECT_EQ(harness.responder().criteriaDialogs, 0);
     EXPECT_EQ(harness.controller().trackModel()->rowCount(), 0);
     EXPECT_TRUE(harness.controller().tracks().empty());

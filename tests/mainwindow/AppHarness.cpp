@@ -39,6 +39,8 @@ void ModalResponder::respond()
         return;
     if (auto* alert = qobject_cast<QMessageBox*>(modal)) {
         alerts.push_back(alert->text().toStdString());
+        alertIcons.push_back(alert->icon());
+        alertDetails.push_back(alert->detailedText().toStdString());
         QAbstractButton* answer = alert->buttons().value(0);
         for (QAbstractButton* button : alert->buttons()) {
             if (button->text().remove(QLatin1Char('&')).toStdString() == alertAnswer)

@@ -4,6 +4,7 @@
 
 #include "FakeVolumes.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -38,6 +39,9 @@ public:
 
     int criteriaDialogs = 0;
     std::vector<std::string> alerts;
+    // Each alert's icon and its details (Show Details…), in the order of alerts.
+    std::vector<QMessageBox::Icon> alertIcons;
+    std::vector<std::string> alertDetails;
     // The button to press on a message box, by its text; the first button when it has none
     // by that text.
     std::string alertAnswer;

@@ -145,8 +145,13 @@ TEST_F(UndoCommandTest, AnUndoStoppedPartWaySaysToRunItAgainAndTheNextOneFinishe
     pressControlZ();
     DeletionUndo::setStepHook({});
     ASSERT_EQ(harness.responder().alerts.size(), 1u);
-    EXPECT_NE(harness.responder().alerts[0].find("run it again to finish it"), std::string::npos)
-        << harness.responder().alerts[0];
+    EXPECT_EQ(harness.responder().alerts[0],
+              "The undo stopped part-way: run it again to finish it.");
+    EXPECT_EQ(harness.responder().alertIcons[0], QMessageBox::Critical);
+    // Why it stopped, in the system's words, is under Details.
+    EXPECT_NE(harness.responder().alertDetails[0].find("the undo stopped part-way"),
+              std::string::npos)
+        << harness.responder().alertDetails[0];
     EXPECT_NE(FolderSnapshot::take(player), before);
 
     EXPECT_TRUE(harness.controller().actionUndoLastDeletion()->isEnabled());
@@ -195,6 +200,7 @@ TEST_F(UndoCommandTest, WaitsForABackupAndAlertsWhenTheLibraryChangedSince)
               (std::vector<std::string>{
                   "The player's library has changed since this deletion; undoing it would lose "
                   "those changes."}));
+    EXPECT_EQ(harness.responder().alertIcons, std::vector<QMessageBox::Icon>{QMessageBox::Warning});
     EXPECT_EQ(FolderSnapshot::take(player), changed);
     EXPECT_EQ(harness.responder().criteriaDialogs, searches);
 }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,24 @@ public:
                      number(QStringLiteral("Width:")), number(QStringLiteral("Height:")));
     }
 
+    // The window that holds the X server's input focus.
+    QString focusedWindow() const
+    {
+        return QString::fromLatin1(
+            run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed());
+    }
+
+    bool waitForFocus(const QString& window, int milliseconds = 20'000) const
+    {
+        const QDeadlineTimer deadline(milliseconds);
+        while (focusedWindow() != window) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+
     bool waitFor(bool shown, const QString& title, int milliseconds = 30'000) const
     {
         const QDeadlineTimer deadline(milliseconds);
@@ -158,6 +177,79 @@ private:
     QProcess server;
     QProcess windowManager;
     QString display;
+};
+
+// Counts the times the windows of a title were hidden, from the X server's own events: a
+// sheet that comes and goes within a moment is counted as well. Without a window manager
+// only: under one, a sheet hidden before the manager has mapped it leaves no event behind.
+class HiddenCount {
+public:
+    HiddenCount(const XSession& session, const QString& title)
+    {
+        for (const QString& window :
+             QString::fromLatin1(
+                 session.run(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--name"), title}))
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            auto& watcher = watchers.emplace_back(std::make_unique<QProcess>());
+            watcher->setProcessEnvironment(session.environment());
+            watcher->start(QStringLiteral("xev"),
+                           {QStringLiteral("-id"), window, QStringLiteral("-event"),
+                            QStringLiteral("structure"), QStringLiteral("-event"),
+                            QStringLiteral("property")});
+            watcher->waitForStarted(commandTimeoutMs);
+            // It listens once it reports a change of a property of the window's; it may not
+            // yet when it has just started.
+            const QDeadlineTimer deadline(commandTimeoutMs);
+            QByteArray& output = seen.emplace_back();
+            while (!output.contains("PropertyNotify") && !deadline.hasExpired()) {
+                session.run(QStringLiteral("xprop"),
+                            {QStringLiteral("-id"), window, QStringLiteral("-f"),
+                             QStringLiteral("_SORREL_TEST_MARK"), QStringLiteral("8s"),
+                             QStringLiteral("-set"), QStringLiteral("_SORREL_TEST_MARK"),
+                             QStringLiteral("1")});
+                watcher->waitForReadyRead(200);
+                output += watcher->readAllStandardOutput();
+            }
+            listening = listening && output.contains("PropertyNotify");
+        }
+    }
+    ~HiddenCount()
+    {
+        for (auto& watcher : watchers) {
+            watcher->kill();
+            watcher->waitForFinished(3000);
+        }
+    }
+    bool watching() const { return !watchers.empty() && listening; }
+
+    int count()
+    {
+        int hidden = 0;
+        for (size_t i = 0; i < watchers.size(); ++i) {
+            seen[i] += watchers[i]->readAllStandardOutput();
+            hidden += static_cast<int>(seen[i].count("UnmapNotify event"));
+        }
+        return hidden;
+    }
+
+    // Waits until the windows have been hidden more than `than` times.
+    bool waitForMore(int than, int milliseconds = 30'000)
+    {
+        const QDeadlineTimer deadline(milliseconds);
+        while (count() <= than) {
+            if (deadline.hasExpired())
+                return false;
+            for (auto& watcher : watchers)
+                watcher->waitForReadyRead(20);
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> watchers;
+    std::vector<QByteArray> seen;
+    bool listening = true;
 };
 
 class KeyboardUnderX : public testing::TestWithParam<bool> {};
@@ -208,33 +300,44 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
     ASSERT_TRUE(app.waitForStarted(commandTimeoutMs));
 
     const QString dialog = QStringLiteral("Match Criteria");
-    // The search runs behind its sheet (titled "Sorrel" alone) once the dialog has gone; keys
-    // sent while the sheet is up are the sheet's, so wait until it has gone too, however busy
-    // the machine, and give the window a moment to take the keyboard back.
-    const auto waitForTheSearch = [&session] {
-        QThread::msleep(300);
-        EXPECT_TRUE(session.waitFor(false, QStringLiteral("Sorrel"), 20'000))
-            << "the search's sheet stayed up";
-        QThread::msleep(800);
-    };
-    // Enter on the dialog, then a shortcut. Whether the keyboard comes back after the dialog
-    // and the search sheet depends on the order in which the window system delivers their
-    // events, so the round is repeated.
-    for (int round = 0; round < 6; ++round) {
-        ASSERT_TRUE(session.waitFor(true, dialog, round == 0 ? 30'000 : 10'000))
-            << (round == 0 ? "no criteria dialog came up"
-                           : "Ctrl+R after Enter on the criteria dialog did nothing")
-            << " (round " << round << ")";
+    ASSERT_TRUE(session.waitFor(true, dialog, 30'000)) << "no criteria dialog came up";
+    const QStringList mainWindows = session.windows(QStringLiteral("^Sorrel —"));
+    ASSERT_EQ(mainWindows.size(), 1);
+    const QString mainWindow = mainWindows.front();
+    // The sheets (titled "Sorrel" alone) were made by the load.
+    HiddenCount sheets(session, QStringLiteral("^Sorrel$"));
+    ASSERT_TRUE(withWindowManager || sheets.watching()) << "cannot watch the sheets";
+    // Enter on the dialog; the search runs behind its sheet, whose keys those are until it has
+    // gone; then the main window must hold the keyboard again.
+    const auto acceptAndWaitForTheSearch = [&](const char* what) {
+        const int before = sheets.count();
         session.key(QStringLiteral("Return"));
         ASSERT_TRUE(session.waitFor(false, dialog)) << "Enter did not close the dialog";
-        waitForTheSearch();
+        if (withWindowManager) {
+            // The sheet is seen only once the window manager has mapped it.
+            QThread::msleep(300);
+            ASSERT_TRUE(session.waitFor(false, QStringLiteral("Sorrel"), 20'000))
+                << "the search's sheet stayed up " << what;
+        } else {
+            ASSERT_TRUE(sheets.waitForMore(before)) << "the search's sheet did not close " << what;
+        }
+        EXPECT_TRUE(session.waitForFocus(mainWindow))
+            << "the main window did not get the keyboard back " << what << " (it went to "
+            << session.focusedWindow().toStdString() << ")";
+    };
+    // Whether the keyboard comes back after the dialog and the search sheet depends on the
+    // order in which the window system delivers their events, so the round is repeated.
+    for (int round = 0; round < 6; ++round) {
+        if (round > 0) {
+            ASSERT_TRUE(session.waitFor(true, dialog, 10'000))
+                << "Ctrl+R after Enter on the criteria dialog did nothing (round " << round << ")";
+        }
+        acceptAndWaitForTheSearch("after the search");
         session.key(QStringLiteral("ctrl+r"));
     }
     ASSERT_TRUE(session.waitFor(true, dialog, 10'000))
         << "Ctrl+R after Enter on the criteria dialog did nothing";
-    session.key(QStringLiteral("Return"));
-    ASSERT_TRUE(session.waitFor(false, dialog));
-    waitForTheSearch();
+    acceptAndWaitForTheSearch("after the last search");
 
     // The arrow moves to the second row (the kept Alpha), Space checks it, Delete deletes the
     // three checked tracks; the reload after it asks for the criteria again.
@@ -243,9 +346,7 @@ TEST_P(KeyboardUnderX, KeysReachTheWindowAfterEnterOnTheCriteriaDialog)
     session.key(QStringLiteral("Delete"));
     ASSERT_TRUE(session.waitFor(true, dialog)) << "Delete did not reload the player";
     EXPECT_EQ(fixtures::itemPids(player), (std::vector<int64_t>{12}));
-    session.key(QStringLiteral("Return"));
-    ASSERT_TRUE(session.waitFor(false, dialog));
-    waitForTheSearch();
+    acceptAndWaitForTheSearch("after the deletion");
 
     session.key(QStringLiteral("ctrl+q"));
     EXPECT_TRUE(app.waitForFinished(15'000)) << "Ctrl+Q did not end the application";
