@@ -1732,6 +1732,10 @@ unvollständig, 130 abgebrochen (nichts wurde geschrieben).</translation>
         <source>The deletion could not be undone.</source>
         <translation>Das Löschen konnte nicht rückgängig gemacht werden.</translation>
     </message>
+    <message>
+        <source>The last deletion cannot be undone.</source>
+        <translation>Die letzte Löschung kann nicht rückgängig gemacht werden.</translation>
+    </message>
 </context>
 <context>
     <name>UnlistedFilesCommand</name>

@@ -1735,6 +1735,10 @@ comprobada, o pistas que quedan en el reproductor, o restauración incompleta,
         <source>The deletion could not be undone.</source>
         <translation>No se pudo deshacer la eliminación.</translation>
     </message>
+    <message>
+        <source>The last deletion cannot be undone.</source>
+        <translation>La última eliminación no se puede deshacer.</translation>
+    </message>
 </context>
 <context>
     <name>UnlistedFilesCommand</name>

@@ -1737,6 +1737,10 @@ annulation incomplète, 130 annulé (rien n’a été écrit).</translation>
         <source>The deletion could not be undone.</source>
         <translation>La suppression n’a pas pu être annulée.</translation>
     </message>
+    <message>
+        <source>The last deletion cannot be undone.</source>
+        <translation>La dernière suppression ne peut pas être annulée.</translation>
+    </message>
 </context>
 <context>
     <name>UnlistedFilesCommand</name>

@@ -112,7 +112,8 @@ bool UndoCommand::undoLastDeletion(const std::shared_ptr<iMobileDevice>& device,
         return false;
     case DeletionUndo::Verdict::Refused:
         // Why this backup cannot be used names files and the system's words.
-        Settings::MsgBox(Kind::Warning, "The last deletion cannot be undone.",
+        Settings::MsgBox(Kind::Warning,
+                         translate("UndoCommand", "The last deletion cannot be undone."),
                          sentence(check.message));
         return false;
     case DeletionUndo::Verdict::Unfinished:
