@@ -98,7 +98,7 @@ int main(int argc, char** argv)
             recordings[static_cast<size_t>(r)] = root + "/recording" + std::to_string(r) + ".mp3";
             encoders.emplace_back([&recordings, r] {
                 fixtures::writeAudioFile(recordings[static_cast<size_t>(r)],
-                                         {fixtures::AudioSpec::Kind::Melody,
+                                         {fixtures::AudioRecipe::Kind::Melody,
                                           static_cast<uint64_t>(r + 1),
                                           {},
                                           recordingSeconds},

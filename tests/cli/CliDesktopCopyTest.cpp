@@ -112,7 +112,7 @@ TEST(CliDesktopCopyTest, APlayerWithoutACopyOrWithADamagedOneSaysSo)
     EXPECT_FALSE(desktopCopyOf(none).value(QStringLiteral("found")).toBool());
     EXPECT_EQ(number(desktopCopyOf(none), "listsChecked"), 0);
 
-    fixtures::DesktopCopySpec lying;
+    fixtures::DesktopCopyLayout lying;
     lying.pids = {1, 2};
     lying.extraTracksClaimed = 5;
     fixtures::writeDesktopCopy(player.path(), lying);

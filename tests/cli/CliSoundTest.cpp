@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(builder.ok());
-        const fixtures::AudioSpec melody{fixtures::AudioSpec::Kind::Melody, 1, {}, 8.0};
+        const fixtures::AudioRecipe melody{fixtures::AudioRecipe::Kind::Melody, 1, {}, 8.0};
         const struct {
             fixtures::AudioFormat format;
             int32_t plays;

@@ -19,7 +19,7 @@
 namespace sorrel {
 namespace {
 
-using fixtures::DesktopCopySpec;
+using fixtures::DesktopCopyLayout;
 namespace fs = std::filesystem;
 
 const std::vector<int64_t> somePids = {-7305146279617064215, 42, 9000000000000000001, 42, 17};
@@ -34,10 +34,10 @@ TEST(DesktopLibraryCopyTest, ReadsTheTrackIDsOfCompressedAndPlainCopies)
         const iPodDevice device(mount);
         EXPECT_FALSE(DesktopLibraryCopy::read(device).found());
 
-        DesktopCopySpec spec;
-        spec.pids = somePids;
-        spec.compressed = compressed;
-        const std::string path = fixtures::writeDesktopCopy(mount, spec);
+        DesktopCopyLayout layout;
+        layout.pids = somePids;
+        layout.compressed = compressed;
+        const std::string path = fixtures::writeDesktopCopy(mount, layout);
         const DesktopLibraryCopy copy = DesktopLibraryCopy::read(device);
         EXPECT_TRUE(copy.found());
         EXPECT_TRUE(copy.readable()) << copy.problem();
@@ -56,11 +56,11 @@ TEST(DesktopLibraryCopyTest, TheCompressedCopyIsPreferredToAnOlderPlainOne)
 {
     QTemporaryDir folder;
     const std::string mount = folder.path().toStdString();
-    DesktopCopySpec plain;
+    DesktopCopyLayout plain;
     plain.pids = {1, 2};
     plain.compressed = false;
     fixtures::writeDesktopCopy(mount, plain);
-    DesktopCopySpec compressed;
+    DesktopCopyLayout compressed;
     compressed.pids = {3};
     fixtures::writeDesktopCopy(mount, compressed);
     EXPECT_EQ(DesktopLibraryCopy::read(iPodDevice(mount)).trackIDs(), std::vector<int64_t>{3});
@@ -70,37 +70,37 @@ TEST(DesktopLibraryCopyTest, DamagedAndLyingCopiesCannotBeRead)
 {
     struct Case {
         const char* name;
-        DesktopCopySpec spec;
+        DesktopCopyLayout layout;
     };
     std::vector<Case> cases;
     const auto add = [&](const char* name, auto change) {
         for (const bool compressed : {true, false}) {
-            DesktopCopySpec spec;
-            spec.pids = {1, 2, 3};
-            spec.compressed = compressed;
-            change(spec);
-            cases.push_back({name, spec});
+            DesktopCopyLayout layout;
+            layout.pids = {1, 2, 3};
+            layout.compressed = compressed;
+            change(layout);
+            cases.push_back({name, layout});
         }
     };
-    add("cut in the last track", [](DesktopCopySpec& s) { s.cutFromEnd = 100; });
-    add("cut by one byte", [](DesktopCopySpec& s) { s.cutFromEnd = 1; });
-    add("cut in the database header", [](DesktopCopySpec& s) { s.truncateTo = 0x40; });
-    add("cut after the tag", [](DesktopCopySpec& s) { s.truncateTo = 6; });
-    add("claims more tracks", [](DesktopCopySpec& s) { s.extraTracksClaimed = 1; });
-    add("claims a million tracks", [](DesktopCopySpec& s) { s.extraTracksClaimed = 1000000; });
-    add("tracks longer than their list", [](DesktopCopySpec& s) { s.trackLengthOverrun = 1; });
-    add("tracks of 4 GB", [](DesktopCopySpec& s) { s.trackLengthOverrun = 0xfffff000; });
+    add("cut in the last track", [](DesktopCopyLayout& s) { s.cutFromEnd = 100; });
+    add("cut by one byte", [](DesktopCopyLayout& s) { s.cutFromEnd = 1; });
+    add("cut in the database header", [](DesktopCopyLayout& s) { s.truncateTo = 0x40; });
+    add("cut after the tag", [](DesktopCopyLayout& s) { s.truncateTo = 6; });
+    add("claims more tracks", [](DesktopCopyLayout& s) { s.extraTracksClaimed = 1; });
+    add("claims a million tracks", [](DesktopCopyLayout& s) { s.extraTracksClaimed = 1000000; });
+    add("tracks longer than their list", [](DesktopCopyLayout& s) { s.trackLengthOverrun = 1; });
+    add("tracks of 4 GB", [](DesktopCopyLayout& s) { s.trackLengthOverrun = 0xfffff000; });
     {
-        DesktopCopySpec spec;
-        spec.pids = {1, 2, 3};
-        spec.compressed = false;
-        spec.totalLengthOverrun = 1;
-        cases.push_back({"plain, longer than the file", spec});
+        DesktopCopyLayout layout;
+        layout.pids = {1, 2, 3};
+        layout.compressed = false;
+        layout.totalLengthOverrun = 1;
+        cases.push_back({"plain, longer than the file", layout});
     }
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.spec.compressed ? ", compressed" : ", plain"));
+        SCOPED_TRACE(std::string(c.name) + (c.layout.compressed ? ", compressed" : ", plain"));
         const DesktopLibraryCopy copy =
-            DesktopLibraryCopy::parse(fixtures::desktopCopyBytes(c.spec));
+            DesktopLibraryCopy::parse(fixtures::desktopCopyBytes(c.layout));
         EXPECT_TRUE(copy.found());
         EXPECT_FALSE(copy.readable());
         EXPECT_FALSE(copy.problem().empty());
@@ -112,10 +112,10 @@ TEST(DesktopLibraryCopyTest, DamagedAndLyingCopiesCannotBeRead)
 
 TEST(DesktopLibraryCopyTest, ADecompressionBombStopsAtTheCap)
 {
-    DesktopCopySpec spec;
-    spec.pids = {1, 2, 3};
-    spec.bombBytes = DesktopLibraryCopy::maxBytes;
-    const std::string bytes = fixtures::desktopCopyBytes(spec);
+    DesktopCopyLayout layout;
+    layout.pids = {1, 2, 3};
+    layout.bombBytes = DesktopLibraryCopy::maxBytes;
+    const std::string bytes = fixtures::desktopCopyBytes(layout);
     ASSERT_LT(bytes.size(), size_t(1) << 20); // small on the player, huge expanded
     const DesktopLibraryCopy copy = DesktopLibraryCopy::parse(bytes);
     EXPECT_FALSE(copy.readable());

@@ -23,21 +23,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixtures::AudioFormat;
-using fixtures::AudioSpec;
+using fixtures::AudioRecipe;
 using fixtures::DeviceBuilder;
 
 struct Copy {
     std::string title;
     std::string artist;
-    AudioSpec audio;
+    AudioRecipe audio;
     AudioFormat format = AudioFormat::Mp3;
     int kbps = 192;
     int32_t playCount = 0;
 };
 
-AudioSpec melody(uint64_t seed, double seconds = 8.0)
+AudioRecipe melody(uint64_t seed, double seconds = 8.0)
 {
-    return {AudioSpec::Kind::Melody, seed, {}, seconds};
+    return {AudioRecipe::Kind::Melody, seed, {}, seconds};
 }
 
 // Cancels as the comparison of sound starts, as a user pressing Cancel then would.
@@ -201,7 +201,7 @@ TEST_F(SoundSearchTest, TheSameAudioUnderOtherNamesIsFoundBySoundAlone)
 
 TEST_F(SoundSearchTest, SilenceShortAndUnreadableFilesMatchNothingAndAreReported)
 {
-    const AudioSpec silence{AudioSpec::Kind::Silence, 1, {}, 8.0};
+    const AudioRecipe silence{AudioRecipe::Kind::Silence, 1, {}, 8.0};
     makePlayer({{"Quiet", "Band", silence, AudioFormat::Mp3, 192, 1},
                 {"Quiet", "Band", silence, AudioFormat::Aac, 128},
                 {"Blip", "Band", melody(4, 1.0), AudioFormat::Mp3, 192, 1},

@@ -17,16 +17,16 @@ namespace sorrel {
 namespace {
 
 using fixtures::AudioFormat;
-using fixtures::AudioSpec;
+using fixtures::AudioRecipe;
 
 class ExcerptPrintTest : public testing::Test {
 protected:
-    SoundReading printOf(const AudioSpec& spec, AudioFormat format, int kbps)
+    SoundReading printOf(const AudioRecipe& recipe, AudioFormat format, int kbps)
     {
         const std::string path = folder.path().toStdString() + "/" + std::to_string(++files) + "." +
                                  fixtures::audioExtension(format);
         std::string error;
-        EXPECT_TRUE(fixtures::writeAudioFile(path, spec, format, kbps, &error)) << error;
+        EXPECT_TRUE(fixtures::writeAudioFile(path, recipe, format, kbps, &error)) << error;
         return printOfFile(path);
     }
     static SoundReading printOfFile(const std::string& path)
@@ -40,17 +40,17 @@ protected:
     int files = 0;
 };
 
-AudioSpec melody(uint64_t seed, double seconds = 8.0)
+AudioRecipe melody(uint64_t seed, double seconds = 8.0)
 {
-    return {AudioSpec::Kind::Melody, seed, {}, seconds};
+    return {AudioRecipe::Kind::Melody, seed, {}, seconds};
 }
-AudioSpec chord(std::vector<double> frequencies)
+AudioRecipe chord(std::vector<double> frequencies)
 {
-    return {AudioSpec::Kind::Chord, 1, std::move(frequencies), 8.0};
+    return {AudioRecipe::Kind::Chord, 1, std::move(frequencies), 8.0};
 }
-AudioSpec noise(uint64_t seed)
+AudioRecipe noise(uint64_t seed)
 {
-    return {AudioSpec::Kind::Noise, seed, {}, 8.0};
+    return {AudioRecipe::Kind::Noise, seed, {}, 8.0};
 }
 
 // The cases behind soundMatchThreshold: the same audio through different encoders must
@@ -58,7 +58,7 @@ AudioSpec noise(uint64_t seed)
 TEST_F(ExcerptPrintTest, SameAudioMatchesAcrossFormatsAndDifferentAudioDoesNot)
 {
     struct Side {
-        AudioSpec spec;
+        AudioRecipe recipe;
         AudioFormat format;
         int kbps;
     };
@@ -110,8 +110,8 @@ TEST_F(ExcerptPrintTest, SameAudioMatchesAcrossFormatsAndDifferentAudioDoesNot)
          false},
     };
     for (const auto& c : cases) {
-        const SoundReading a = printOf(c.a.spec, c.a.format, c.a.kbps);
-        const SoundReading b = printOf(c.b.spec, c.b.format, c.b.kbps);
+        const SoundReading a = printOf(c.a.recipe, c.a.format, c.a.kbps);
+        const SoundReading b = printOf(c.b.recipe, c.b.format, c.b.kbps);
         ASSERT_TRUE(a.usable()) << c.name << ": " << a.problem;
         ASSERT_TRUE(b.usable()) << c.name << ": " << b.problem;
         const auto similarity = soundSimilarity(a.print, b.print);
@@ -123,7 +123,7 @@ TEST_F(ExcerptPrintTest, SameAudioMatchesAcrossFormatsAndDifferentAudioDoesNot)
 TEST_F(ExcerptPrintTest, SilenceShortAndBrokenFilesGiveAProblemNotAPrint)
 {
     const SoundReading silent =
-        printOf({AudioSpec::Kind::Silence, 1, {}, 8.0}, AudioFormat::Mp3, 128);
+        printOf({AudioRecipe::Kind::Silence, 1, {}, 8.0}, AudioFormat::Mp3, 128);
     EXPECT_EQ(silent.problem, "silent");
     const SoundReading shortFile = printOf(melody(5, 1.0), AudioFormat::Aac, 128);
     EXPECT_EQ(shortFile.problem, "too short to compare");

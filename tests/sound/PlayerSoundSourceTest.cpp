@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixtures::AudioFormat;
-using fixtures::AudioSpec;
+using fixtures::AudioRecipe;
 
 class PlayerSoundSourceTest : public testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
         for (uint64_t seed = 1; seed <= 3; ++seed) {
             const std::string location = "iPod_Control/Music/F00/T" + std::to_string(seed) + ".mp3";
             ASSERT_TRUE(fixtures::writeAudioFile(mount + "/" + location,
-                                                 {AudioSpec::Kind::Melody, seed, {}, 6.0},
+                                                 {AudioRecipe::Kind::Melody, seed, {}, 6.0},
                                                  AudioFormat::Mp3, 128));
             auto record = std::make_shared<TrackRecord>();
             record->setText(TrackKey::pid, std::to_string(seed));
@@ -69,7 +69,7 @@ TEST_F(PlayerSoundSourceTest, ASecondReadingTakesThePrintsFromTheCacheAndRereads
 
     // Another recording in the place of the second: its size and time change, so it is read.
     ASSERT_TRUE(fixtures::writeAudioFile(mount + "/iPod_Control/Music/F00/T2.mp3",
-                                         {AudioSpec::Kind::Melody, 9, {}, 7.0}, AudioFormat::Mp3,
+                                         {AudioRecipe::Kind::Melody, 9, {}, 7.0}, AudioFormat::Mp3,
                                          128));
     const SoundReadings third = read(decoded);
     EXPECT_EQ(decoded, 1u);

@@ -32,11 +32,11 @@ struct Target {
 Target parse(const char* variable)
 {
     Target parsed;
-    const char* spec = std::getenv(variable);
-    const char* colon = spec ? std::strchr(spec, ':') : nullptr;
+    const char* setting = std::getenv(variable);
+    const char* colon = setting ? std::strchr(setting, ':') : nullptr;
     if (!colon)
         return parsed;
-    const std::string_view name(spec, static_cast<size_t>(colon - spec));
+    const std::string_view name(setting, static_cast<size_t>(colon - setting));
     for (int call = 0; call < CallCount; ++call) {
         if (name == names[static_cast<size_t>(call)])
             parsed.call = call;
