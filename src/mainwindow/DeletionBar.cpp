@@ -8,6 +8,7 @@
 #include "session/TrackListCsv.h"
 #include "settings/Settings.h"
 #include "util/CellText.h"
+#include "util/SaveFile.h"
 #include "util/Translate.h"
 
 #include <QAction>
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolButton>
 
 #include <algorithm>
@@ -177,13 +177,7 @@ std::string DeletionBar::exportDeletedList(const std::string& path) const
     const bool csv =
         QString::fromStdString(path).endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
     const std::string bytes = csv ? TrackListCsv::document(inCopy.tracks) : inCopy.plainList();
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString().toStdString();
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (!file.commit())
-        return file.errorString().toStdString();
-    return {};
+    return saveFile(path, bytes);
 }
 
 void DeletionBar::askAndExport()

@@ -13,6 +13,7 @@
 #include "session/DesktopCopyLine.h"
 #include "session/TrackListCsv.h"
 #include "settings/Settings.h"
+#include "util/SaveFile.h"
 #include "util/TextFormat.h"
 
 #include <QClipboard>
@@ -20,7 +21,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -380,13 +380,7 @@ std::string TrackTableSource::exportList(const std::string& path) const
         places.push_back({review.groupOf(row) + 1, review.isKeeper(row), review.isLost(row)});
     }
     const std::string csv = TrackListCsv::document(rows, places);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString().toStdString();
-    file.write(csv.data(), static_cast<qint64>(csv.size()));
-    if (!file.commit())
-        return file.errorString().toStdString();
-    return {};
+    return saveFile(path, csv);
 }
 
 } // namespace sorrel
