@@ -152,7 +152,9 @@ std::string DuplicateGroups::partKey(const std::string& matchKey, size_t part)
     return matchKey + "#" + std::to_string(part + 1);
 }
 
-void DuplicateGroups::splitByLength()
+void DuplicateGroups::splitGroups(
+    const std::function<std::vector<size_t>(const std::vector<TrackRecordPtr>&)>& partsOf,
+    const std::function<std::string(const std::string& key, size_t part)>& keyOf)
 {
     std::vector<Groups::value_type*> split;
     split.reserve(order.size());
@@ -161,7 +163,7 @@ void DuplicateGroups::splitByLength()
         std::vector<TrackRecordPtr>& group = entry->second;
         if (group.size() < 2)
             continue;
-        const std::vector<size_t> parts = lengthParts(group);
+        const std::vector<size_t> parts = partsOf(group);
         const size_t partCount = *std::max_element(parts.begin(), parts.end()) + 1;
         if (partCount == 1)
             continue;
@@ -171,12 +173,18 @@ void DuplicateGroups::splitByLength()
         group = std::move(members[0]);
         for (size_t part = 1; part < partCount; ++part) {
             const auto [found, inserted] =
-                byKey.try_emplace(partKey(entry->first, part), std::move(members[part]));
+                byKey.try_emplace(keyOf(entry->first, part), std::move(members[part]));
             Q_ASSERT(inserted);
             split.push_back(&*found);
         }
     }
     order = std::move(split);
+}
+
+void DuplicateGroups::splitByLength()
+{
+    splitGroups([](const std::vector<TrackRecordPtr>& group) { return lengthParts(group); },
+                [](const std::string& key, size_t part) { return partKey(key, part); });
     Q_ASSERT(isConsistent());
 }
 
@@ -202,32 +210,14 @@ void DuplicateGroups::splitBySound(const SoundReadings& readings, bool aloneWhen
             next = std::max(next, static_cast<size_t>(std::stoul(
                                       entry->first.substr(entry->first.rfind('#') + 1))));
     }
-    std::vector<Groups::value_type*> split;
-    split.reserve(order.size());
-    for (Groups::value_type* entry : order) {
-        split.push_back(entry);
-        std::vector<TrackRecordPtr>& group = entry->second;
-        if (group.size() < 2)
-            continue;
-        const std::vector<size_t> parts =
-            soundParts(group, readings, aloneWhenUnread, withinLength);
-        const size_t partCount = *std::max_element(parts.begin(), parts.end()) + 1;
-        if (partCount == 1)
-            continue;
-        std::vector<std::vector<TrackRecordPtr>> members(partCount);
-        for (size_t i = 0; i < group.size(); ++i)
-            members[parts[i]].push_back(std::move(group[i]));
-        group = std::move(members[0]);
-        const std::string matchKey = matchKeyOf(entry->first);
-        size_t& next = nextPart[matchKey];
-        for (size_t part = 1; part < partCount; ++part) {
-            const auto [found, inserted] =
-                byKey.try_emplace(partKey(matchKey, next++), std::move(members[part]));
-            Q_ASSERT(inserted);
-            split.push_back(&*found);
-        }
-    }
-    order = std::move(split);
+    splitGroups(
+        [&](const std::vector<TrackRecordPtr>& group) {
+            return soundParts(group, readings, aloneWhenUnread, withinLength);
+        },
+        [&](const std::string& key, size_t) {
+            const std::string matchKey = matchKeyOf(key);
+            return partKey(matchKey, nextPart[matchKey]++);
+        });
     soundPartOf.clear();
     soundPartOf.reserve(byKey.size());
     for (const Groups::value_type* entry : order) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -81,6 +82,12 @@ private:
     using Groups = std::unordered_map<std::string, std::vector<TrackRecordPtr>>;
 
     static std::string partKey(const std::string& matchKey, size_t part);
+    // Cuts every group of two or more into the parts that partsOf gives its copies, in group
+    // order: part 0 keeps the group's key, each later part is filed right after it under the
+    // key that keyOf makes from the group's key and the part's number.
+    void splitGroups(
+        const std::function<std::vector<size_t>(const std::vector<TrackRecordPtr>&)>& partsOf,
+        const std::function<std::string(const std::string& key, size_t part)>& keyOf);
     // The match key of a part's key.
     static std::string matchKeyOf(const std::string& key);
     // The lists agree with each other: every group is in the order once and holds a record,
