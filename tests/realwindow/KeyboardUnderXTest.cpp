@@ -71,11 +71,14 @@ public:
         windowManager.start(QStringLiteral("openbox"), {});
         if (!windowManager.waitForStarted(commandTimeoutMs))
             return "openbox did not start";
-        // The window manager is in charge once it has named its check window on the root.
-        const QDeadlineTimer managing(commandTimeoutMs);
+        // The window manager is in charge once it has named its check window on the root; on a
+        // machine busy with a whole test run that can take a while.
+        const QDeadlineTimer managing(3 * commandTimeoutMs);
         while (!run(QStringLiteral("xprop"),
                     {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                     .contains("window id")) {
+            if (windowManager.state() == QProcess::NotRunning)
+                return "openbox ended before it took over the display";
             if (managing.hasExpired())
                 return "openbox did not take over the display";
             QThread::msleep(50);
