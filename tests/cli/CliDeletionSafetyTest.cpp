@@ -131,6 +131,80 @@ std::vector<KillPoint> killPointsFor(const std::map<std::string, long>& counts)
     return points;
 }
 
+std::string bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The companion with the kill shim preloaded.
+void preloadKillShim(CliProcess& cli)
+{
+    cli.setVariable(QStringLiteral("LD_PRELOAD"), QStringLiteral(SORREL_KILL_AT_CALL_PATH));
+    // The shim is not instrumented; the sanitizers' runtime need not come first then.
+    cli.setVariable(QStringLiteral("ASAN_OPTIONS"),
+                    qEnvironmentVariable("ASAN_OPTIONS") +
+                        QStringLiteral(":verify_asan_link_order=0"));
+}
+
+// A whole clean of a copy of the template, counting the calls at which kills can land.
+std::map<std::string, long> callsOfAWholeRun(CliProcess& cli, const fs::path& templateMount,
+                                             const QTemporaryDir& folder)
+{
+    const fs::path counted = fs::path(folder.path().toStdString()) / "counted";
+    fs::copy(templateMount, counted, fs::copy_options::recursive);
+    const QString countsFile = folder.filePath(QStringLiteral("counts"));
+    cli.setVariable(QStringLiteral("SORREL_COUNT_CALLS_TO"), countsFile);
+    const CliRun whole = cli.run({QStringLiteral("clean"), QString::fromStdString(counted.string()),
+                                  QStringLiteral("--yes")});
+    cli.setVariable(QStringLiteral("SORREL_COUNT_CALLS_TO"), {});
+    EXPECT_EQ(whole.exitCode, 0) << whole.err;
+    std::error_code error;
+    fs::remove_all(counted, error);
+    return countsIn(countsFile);
+}
+
+enum class Left { None, All, Part };
+
+// What a killed run left of the checked tracks, read as the next program to open the player
+// reads it; every track that stays must keep its rows and its file, and a checked track that
+// is still listed must keep its file, since files go only after the commit.
+Left checkedTracksLeft(const fs::path& mount, const PairedPlayer& player)
+{
+    const std::string library =
+        (mount / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb").string();
+    const std::string dynamic =
+        (mount / "iPod_Control/iTunes/iTunes Library.itlp/Dynamic.itdb").string();
+    const PidSet items = pidsIn(library, "SELECT pid FROM item");
+    const PidSet playlists = pidsIn(library, "SELECT item_pid FROM item_to_container");
+    const PidSet formats = pidsIn(library, "SELECT item_pid FROM avformat_info");
+    const PidSet stats = pidsIn(dynamic, "SELECT item_pid FROM item_stats");
+    size_t doomedLeft = 0;
+    for (const int64_t pid : player.doomed) {
+        const bool item = items.count(pid) == 1;
+        doomedLeft += item ? 1 : 0;
+        EXPECT_EQ(playlists.count(pid) == 1, item) << pid;
+        EXPECT_EQ(formats.count(pid) == 1, item) << pid;
+        EXPECT_EQ(stats.count(pid) == 1, item) << pid;
+        if (item) {
+            EXPECT_TRUE(
+                fs::is_regular_file(mount / "iPod_Control/Music" / player.builder.locationOf(pid)))
+                << pid;
+        }
+    }
+    for (const int64_t pid : player.kept) {
+        EXPECT_EQ(items.count(pid), 1u) << pid;
+        EXPECT_EQ(stats.count(pid), 1u) << pid;
+        EXPECT_TRUE(
+            fs::is_regular_file(mount / "iPod_Control/Music" / player.builder.locationOf(pid)))
+            << pid;
+    }
+    EXPECT_TRUE(doomedLeft == 0 || doomedLeft == player.doomed.size()) << doomedLeft;
+    return doomedLeft == 0                      ? Left::None
+           : doomedLeft == player.doomed.size() ? Left::All
+                                                : Left::Part;
+}
+
 // Killed at any moment, the player holds every checked track wholly or none of them, and no
 // track that stays loses its file. The kills land at set calls of the functions that write
 // the player and its backup, counted by a shim preloaded into the companion, so that they
@@ -143,23 +217,9 @@ TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheChecked
     const PairedPlayer player(templateMount.string(), 150, 150);
     ASSERT_TRUE(player.builder.allWritten());
     CliProcess cli;
-    cli.setVariable(QStringLiteral("LD_PRELOAD"), QStringLiteral(SORREL_KILL_AT_CALL_PATH));
-    // The shim is not instrumented; the sanitizers' runtime need not come first then.
-    cli.setVariable(QStringLiteral("ASAN_OPTIONS"),
-                    qEnvironmentVariable("ASAN_OPTIONS") +
-                        QStringLiteral(":verify_asan_link_order=0"));
-
-    // A whole run, counting the calls at which the kills can land.
-    const fs::path counted = fs::path(folder.path().toStdString()) / "counted";
-    fs::copy(templateMount, counted, fs::copy_options::recursive);
-    const QString countsFile = folder.filePath(QStringLiteral("counts"));
-    cli.setVariable(QStringLiteral("SORREL_COUNT_CALLS_TO"), countsFile);
-    const CliRun whole = cli.run({QStringLiteral("clean"), QString::fromStdString(counted.string()),
-                                  QStringLiteral("--yes")});
-    ASSERT_EQ(whole.exitCode, 0) << whole.err;
-    const std::map<std::string, long> counts = countsIn(countsFile);
+    preloadKillShim(cli);
+    const std::map<std::string, long> counts = callsOfAWholeRun(cli, templateMount, folder);
     ASSERT_GT(counts.count("unlinkat") ? counts.at("unlinkat") : 0, 0) << "no file was removed";
-    cli.setVariable(QStringLiteral("SORREL_COUNT_CALLS_TO"), {});
 
     int deletedWholly = 0;
     int untouched = 0;
@@ -175,39 +235,9 @@ TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheChecked
             cli.run({QStringLiteral("clean"), QString::fromStdString(mount.string()),
                      QStringLiteral("--yes")});
         EXPECT_TRUE(killed.crashed) << "the kill did not land: " << killed.err;
-
-        const std::string library =
-            (mount / "iPod_Control/iTunes/iTunes Library.itlp/Library.itdb").string();
-        const std::string dynamic =
-            (mount / "iPod_Control/iTunes/iTunes Library.itlp/Dynamic.itdb").string();
-        const PidSet items = pidsIn(library, "SELECT pid FROM item");
-        const PidSet playlists = pidsIn(library, "SELECT item_pid FROM item_to_container");
-        const PidSet formats = pidsIn(library, "SELECT item_pid FROM avformat_info");
-        const PidSet stats = pidsIn(dynamic, "SELECT item_pid FROM item_stats");
-        size_t doomedLeft = 0;
-        for (const int64_t pid : player.doomed) {
-            const bool item = items.count(pid) == 1;
-            doomedLeft += item ? 1 : 0;
-            EXPECT_EQ(playlists.count(pid) == 1, item) << pid;
-            EXPECT_EQ(formats.count(pid) == 1, item) << pid;
-            EXPECT_EQ(stats.count(pid) == 1, item) << pid;
-            // Files go only after the commit.
-            if (item) {
-                EXPECT_TRUE(fs::is_regular_file(mount / "iPod_Control/Music" /
-                                                player.builder.locationOf(pid)))
-                    << pid;
-            }
-        }
-        EXPECT_TRUE(doomedLeft == 0 || doomedLeft == player.doomed.size()) << doomedLeft;
-        deletedWholly += doomedLeft == 0 ? 1 : 0;
-        untouched += doomedLeft == player.doomed.size() ? 1 : 0;
-        for (const int64_t pid : player.kept) {
-            EXPECT_EQ(items.count(pid), 1u) << pid;
-            EXPECT_EQ(stats.count(pid), 1u) << pid;
-            EXPECT_TRUE(
-                fs::is_regular_file(mount / "iPod_Control/Music" / player.builder.locationOf(pid)))
-                << pid;
-        }
+        const Left left = checkedTracksLeft(mount, player);
+        deletedWholly += left == Left::None ? 1 : 0;
+        untouched += left == Left::All ? 1 : 0;
         std::error_code error;
         fs::remove_all(mount, error);
     }
@@ -217,12 +247,6 @@ TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheChecked
     RecordProperty("deletedWholly", deletedWholly);
     RecordProperty("untouched", untouched);
     std::printf("kills: %d deleted wholly, %d left untouched\n", deletedWholly, untouched);
-}
-
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The backup's copies are flushed together, once, before the player is touched: killed just

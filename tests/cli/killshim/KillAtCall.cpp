@@ -19,9 +19,9 @@
 
 namespace {
 
-enum Call { Fsync, Fdatasync, Unlink, Unlinkat, Rename, Renameat, Syncfs, CallCount };
+enum Call { Fsync, Fdatasync, Unlink, Unlinkat, Rename, Renameat, Syncfs, Pwrite64, CallCount };
 constexpr std::array<const char*, CallCount> names = {"fsync",  "fdatasync", "unlink", "unlinkat",
-                                                      "rename", "renameat",  "syncfs"};
+                                                      "rename", "renameat",  "syncfs", "pwrite64"};
 std::array<std::atomic<long>, CallCount> calls{};
 
 struct Target {
@@ -143,6 +143,14 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to)
     note(Renameat);
     static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
     return real(fromFolder, from, toFolder, to);
+}
+
+// SQLite writes its pages and its journal through pwrite64().
+ssize_t pwrite64(int descriptor, const void* buffer, size_t count, off64_t offset)
+{
+    note(Pwrite64);
+    static const auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    return real(descriptor, buffer, count, offset);
 }
 
 int syncfs(int descriptor)
