@@ -306,15 +306,17 @@ DeletionUndo::Check DeletionUndo::check() const
     return judge(hashes, pid);
 }
 
-bool DeletionUndo::record(const BackupManifest& manifest, std::string& error)
+bool DeletionUndo::record(const UndoProgress& progress, std::string& error)
 {
-    if (!manifest.write((fs::path(entry.path) / "manifest.json").string(), error)) {
+    // Only the fields change: the tracks are copied over from the manifest on the disk.
+    UndoProgress before = std::exchange(entry.manifest->undo, progress);
+    if (!entry.manifest->rewrite((fs::path(entry.path) / "manifest.json").string(), error)) {
+        entry.manifest->undo = std::move(before);
         error =
             fill(translate("DeletionUndo", "cannot record the undo's progress in the backup: %1"),
                  {error});
         return false;
     }
-    entry.manifest = manifest;
     return true;
 }
 
@@ -367,13 +369,13 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     };
     // Before the first write, the backup records what the undo found, so that a run after a
     // stop knows the states it leaves on the way for its own.
-    BackupManifest progressed = *entry.manifest;
+    UndoProgress progressed = entry.manifest->undo;
     if (!resuming) {
         if (!mayTake(Step::Begin)) {
             result.error = translate("DeletionUndo", "stopped before anything was written");
             return result;
         }
-        progressed.undo = UndoProgress{true, hashes[0], hashes[1], hashes[2], false, {}};
+        progressed = UndoProgress{true, hashes[0], hashes[1], hashes[2], false, {}};
         if (!record(progressed, result.error))
             return result;
     }
@@ -417,10 +419,10 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     // Every file put back is on the disk before a database lists it again.
     if (!writer.flushRestored(result.error))
         return result;
-    if (!progressed.undo.filesBack) {
+    if (!progressed.filesBack) {
         if (!mayTake(Step::FilesBack))
             return stopped(translate("DeletionUndo", "stopped after the files were put back"));
-        progressed.undo.filesBack = true;
+        progressed.filesBack = true;
         std::string error;
         if (!record(progressed, error))
             return stopped(error);
@@ -436,7 +438,7 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
                             database->before, result.error))
             return stopped(result.error);
         ++result.databasesRestored;
-        progressed.undo.replaced.push_back(name);
+        progressed.replaced.push_back(name);
         std::string error;
         if (!record(progressed, error))
             return stopped(error);
@@ -460,17 +462,15 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         const bool isLater = sequence > 0 || later.manifest->sequence > 0
                                  ? later.manifest->sequence > sequence
                                  : later.id > entry.id;
-        // Written back whole: only the mark changes.
-        if (!isLater || !BackupStore::readWhole(later))
+        if (!isLater)
             continue;
-        BackupManifest marked = *later.manifest;
-        marked.undone = now;
-        marked.write((fs::path(later.path) / "manifest.json").string(), ignored);
+        // Only the mark changes; the tracks are copied over as they are.
+        later.manifest->undone = now;
+        later.manifest->rewrite((fs::path(later.path) / "manifest.json").string(), ignored);
     }
-    BackupManifest undone = progressed;
-    undone.undone = now;
-    if (undone.write((fs::path(entry.path) / "manifest.json").string(), ignored))
-        entry.manifest = std::move(undone);
+    std::string before = std::exchange(entry.manifest->undone, now);
+    if (!entry.manifest->rewrite((fs::path(entry.path) / "manifest.json").string(), ignored))
+        entry.manifest->undone = std::move(before);
     result.ok = true;
     return result;
 }

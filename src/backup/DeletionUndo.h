@@ -100,7 +100,7 @@ private:
     std::vector<std::string> currentHashes(bool finishInPlace, std::string* pid = nullptr) const;
     Check judge(const std::vector<std::string>& hashes, const std::string& pid) const;
     // Writes the manifest with the undo's progress; false with error set when it cannot.
-    bool record(const BackupManifest& manifest, std::string& error);
+    bool record(const UndoProgress& progress, std::string& error);
 
     std::string mount;
     BackupEntry entry;
