@@ -205,9 +205,11 @@ bool readTrack(JsonPullReader& json, const BackupManifest& manifest, BackedUpTra
     return true;
 }
 
-// The tracks, read from where the header found them.
+// The tracks, read one at a time from where the header found them; each() returns false to
+// stop there.
 bool readTracks(JsonPullReader& json, const manifest_text::TracksPlace& place,
-                BackupManifest& manifest, BackupManifest::Tracks keep, std::string& error)
+                const BackupManifest& manifest, const std::function<bool(BackedUpTrack&)>& each,
+                std::string& error)
 {
     if (!place.array)
         return true;
@@ -217,15 +219,8 @@ bool readTracks(JsonPullReader& json, const manifest_text::TracksPlace& place,
         BackedUpTrack track;
         if (!readTrack(json, manifest, track, error))
             return false;
-        BackedUpCounts& counts = manifest.counts;
-        ++counts.tracks;
-        counts.unlistedFiles += track.pid.empty() ? 1 : 0;
-        if (!track.file.empty()) {
-            ++counts.keptFiles;
-            counts.keptBytes += track.size;
-        }
-        if (keep == BackupManifest::Tracks::Keep)
-            manifest.tracks.push_back(std::move(track));
+        if (!each(track))
+            return true;
     }
     return json.ok() || notJson(json, error);
 }
@@ -235,8 +230,21 @@ std::optional<BackupManifest> readAll(JsonPullReader& json, BackupManifest::Trac
 {
     BackupManifest manifest;
     manifest_text::TracksPlace place;
-    if (!manifest_text::readHeader(json, manifest, place, error) ||
-        !readTracks(json, place, manifest, keep, error))
+    if (!manifest_text::readHeader(json, manifest, place, error))
+        return std::nullopt;
+    const auto count = [&manifest, keep](BackedUpTrack& track) {
+        BackedUpCounts& counts = manifest.counts;
+        ++counts.tracks;
+        counts.unlistedFiles += track.pid.empty() ? 1 : 0;
+        if (!track.file.empty()) {
+            ++counts.keptFiles;
+            counts.keptBytes += track.size;
+        }
+        if (keep == BackupManifest::Tracks::Keep)
+            manifest.tracks.push_back(std::move(track));
+        return true;
+    };
+    if (!readTracks(json, place, manifest, count, error))
         return std::nullopt;
     return manifest;
 }
@@ -396,6 +404,21 @@ std::optional<BackupManifest> BackupManifest::fromJson(const std::string& text, 
 {
     JsonPullReader json(text);
     return readAll(json, tracks, error);
+}
+
+bool BackupManifest::eachTrack(const std::string& path,
+                               const std::function<bool(const BackedUpTrack&)>& each,
+                               std::string& error)
+{
+    const FileDescriptor file(DurableFile::openRegular(path, error));
+    if (file.get() < 0)
+        return false;
+    JsonPullReader json(file.get(), manifest_text::sizeLimit);
+    BackupManifest manifest;
+    manifest_text::TracksPlace place;
+    return manifest_text::readHeader(json, manifest, place, error) &&
+           readTracks(
+               json, place, manifest, [&each](BackedUpTrack& track) { return each(track); }, error);
 }
 
 std::optional<BackupManifest> BackupManifest::read(const std::string& path, std::string& error,

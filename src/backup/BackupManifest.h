@@ -4,6 +4,7 @@
 #include "finder/MatchKey.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,11 @@ struct BackupManifest {
     // The same from the file, read as it goes: the text is never held whole.
     static std::optional<BackupManifest> read(const std::string& path, std::string& error,
                                               Tracks tracks = Tracks::Keep);
+    // Calls each() with every track of the manifest at path, read and checked one at a time,
+    // until it returns false; false with error set when the manifest cannot be read.
+    static bool eachTrack(const std::string& path,
+                          const std::function<bool(const BackedUpTrack&)>& each,
+                          std::string& error);
     // Replaces the file at path atomically, flushed, written as it goes.
     bool write(const std::string& path, std::string& error) const;
     // The same, with the tracks that the manifest at path records now copied over as they

@@ -195,6 +195,9 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
                      {store.playerFolder(DeletionUndo::identityOf(player.name, player.path))}));
     }
 
+    // The tracks are listed to the user: this one manifest is read whole.
+    if (chosen->manifest && chosen->manifest->tracks.empty())
+        BackupStore::readWhole(*chosen);
     DeletionUndo undo(player.path, *chosen);
     const DeletionUndo::Check check = undo.check();
     std::fprintf(out, "%s\n",
@@ -247,8 +250,8 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
                         : fill(translate("BackupCommands", "%1 and %2", "two databases"),
                                {databases, name});
     uint64_t bytes = 0;
-    for (const BackedUpTrack* track : check.files)
-        bytes += track->size;
+    for (const BackedUpTrack& track : check.files)
+        bytes += track.size;
     const std::string files =
         check.files.empty() ? std::string()
                             : fill(translate("BackupCommands", "%1 (%2)", "files and their size"),
