@@ -257,7 +257,7 @@ bool readHeader(JsonPullReader& json, BackupManifest& manifest, TracksPlace& tra
                 std::string& error)
 {
     if (json.peek() != Type::Object) {
-        if (json.ok())
+        if (json.skip() && json.finish())
             error = "the manifest is not a JSON object";
         else
             notJson(json, error);
