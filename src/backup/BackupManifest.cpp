@@ -71,11 +71,13 @@ std::optional<std::string> optionalText(JsonPullReader& json)
     return std::move(value->text);
 }
 
-// Sizes are written as numbers; a double holds every size below 2^53 bytes exactly.
+// Sizes are written as numbers; a double holds every size below 2^53 bytes exactly. One that
+// no 64-bit count holds is no size.
 uint64_t size(JsonPullReader& json)
 {
     const std::optional<Scalar> value = scalar(json);
-    return value && value->type == Type::Number && value->number > 0
+    return value && value->type == Type::Number && value->number > 0 &&
+                   value->number < 18446744073709551616.0
                ? static_cast<uint64_t>(value->number)
                : 0;
 }

@@ -439,6 +439,14 @@ TEST(ManifestText, BrokenManifestsAreRefusedWithTheirProblem)
         ASSERT_TRUE(read) << error;
         EXPECT_EQ(read->tracks.at(0).title.value_or("(none)"), title);
     }
+    // A size that no 64-bit count holds is no size.
+    for (const std::string& size : {std::string("1e30"), std::string("-5"), std::string("\"9\"")}) {
+        std::string error;
+        const auto read =
+            BackupManifest::fromJson(replaced("\"size\": 1234", "\"size\": " + size), error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->tracks.at(0).size, 0u) << size;
+    }
 }
 
 // Random damage to a good manifest: whatever this reader accepts, Qt's parser takes for JSON
