@@ -157,9 +157,13 @@ bool DeletionUndo::eachTrack(const std::function<bool(const BackedUpTrack&)>& ea
     // A backup listed without its tracks reads them from its manifest, one at a time.
     if (manifest.tracks.empty() && manifest.counts.tracks > 0) {
         bool stopped = false;
-        const bool read = BackupManifest::eachTrack(
-            (fs::path(entry.path) / "manifest.json").string(),
-            [&](const BackedUpTrack& track) { return (stopped = !each(track)) == false; }, problem);
+        const bool read =
+            BackupManifest::eachTrack((fs::path(entry.path) / "manifest.json").string(),
+                                      [&](const BackedUpTrack& track) {
+                                          stopped = !each(track);
+                                          return !stopped;
+                                      },
+                                      problem);
         return read || stopped;
     }
     for (const BackedUpTrack& track : manifest.tracks) {
@@ -437,8 +441,7 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     progress.startTask(message, false);
     const auto total = static_cast<int32_t>(found.files.size() + found.databases.size());
     int32_t done = 0;
-    for (const BackedUpTrack& restored : found.files) {
-        const BackedUpTrack* track = &restored;
+    for (const BackedUpTrack& track : found.files) {
         progress.updateProgress(++done, total);
         // Until the databases are written, a stop leaves only files that no track lists.
         if (progress.isCanceled()) {
@@ -451,8 +454,8 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         }
         if (!mayTake(Step::File))
             return stopped(translate("DeletionUndo", "stopped while putting files back"));
-        if (!writer.restore(*track->location, (fs::path(entry.path) / track->file).string(),
-                            track->sha256, result.error)) {
+        if (!writer.restore(*track.location, (fs::path(entry.path) / track.file).string(),
+                            track.sha256, result.error)) {
             if (result.filesRestored > 0 || resuming)
                 return stopped(result.error);
             return result;
