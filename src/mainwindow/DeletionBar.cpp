@@ -152,10 +152,10 @@ void DeletionBar::showUnlistedReport(const DeletionReport& report)
 void DeletionBar::show(const std::string& summary, DeletionDetails found)
 {
     text->setText(QString::fromStdString(summary));
-    reportDetails = std::move(found);
+    reportDetails = std::make_shared<const DeletionDetails>(std::move(found));
     inCopy = {};
     exportDeleted->hide();
-    details->setVisible(!reportDetails.deleted().empty() || !reportDetails.stayed().empty());
+    details->setVisible(!reportDetails->deleted().empty() || !reportDetails->stayed().empty());
     if (openDetails)
         openDetails->close();
     QFrame::show();

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <memory>
 #include <string>
 
 class QAction;
@@ -83,7 +84,7 @@ private:
     QToolButton* dismiss;
     QAction* undoAction = nullptr;
     std::string detailText;
-    DeletionDetails reportDetails;
+    std::shared_ptr<const DeletionDetails> reportDetails = std::make_shared<DeletionDetails>();
     QPointer<DeletionDetailsWindow> openDetails;
     DeletedTracksInCopy inCopy;
 };
