@@ -48,10 +48,8 @@ bool ReplacementFile::open(std::string& error)
     return true;
 }
 
-bool ReplacementFile::flushBuffer()
+bool ReplacementFile::writeAll(const char* data, size_t length)
 {
-    const char* data = buffer.data();
-    size_t length = buffer.size();
     while (length > 0 && failure == 0) {
         const ssize_t written = ::write(fd, data, length);
         if (written < 0) {
@@ -62,8 +60,14 @@ bool ReplacementFile::flushBuffer()
         data += written;
         length -= static_cast<size_t>(written);
     }
-    buffer.clear();
     return failure == 0;
+}
+
+bool ReplacementFile::flushBuffer()
+{
+    const bool written = writeAll(buffer.data(), buffer.size());
+    buffer.clear();
+    return written;
 }
 
 void ReplacementFile::write(std::string_view text)
@@ -72,12 +76,11 @@ void ReplacementFile::write(std::string_view text)
         return;
     if (buffer.size() + text.size() > bufferSize && !flushBuffer())
         return;
-    if (text.size() >= bufferSize) {
-        buffer.assign(text);
-        flushBuffer();
-        return;
-    }
-    buffer.append(text);
+    // A piece as large as the buffer goes straight to the file.
+    if (text.size() >= bufferSize)
+        writeAll(text.data(), text.size());
+    else
+        buffer.append(text);
 }
 
 bool ReplacementFile::commit(std::string& error)

@@ -24,6 +24,7 @@ public:
     bool commit(std::string& error);
 
 private:
+    bool writeAll(const char* data, size_t length);
     bool flushBuffer();
 
     std::string target;
