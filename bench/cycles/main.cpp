@@ -135,11 +135,16 @@ int main(int argc, char** argv)
         DeletionRequest request = session.deletionRequest();
         const size_t checked = request.ids.size();
         seconds = bench::secondsNow();
-        const DeletionReport report = session.deleteTracks(std::move(request), true, silent);
+        // Only what is printed outlives the deletion, as only what the window's bar shows does.
+        size_t removedFiles = 0;
+        {
+            const DeletionReport report = session.deleteTracks(std::move(request), true, silent);
+            ok = report.ok() && report.tracksDeleted() == static_cast<int64_t>(checked);
+            removedFiles = report.removedFiles.size();
+        }
         const double deleteSeconds = bench::secondsNow() - seconds;
         const int64_t deletePeak = peaks.step();
-        ok = report.ok() && report.tracksDeleted() == static_cast<int64_t>(checked) &&
-             reload(session, device, criteria, silent);
+        ok = ok && reload(session, device, criteria, silent);
         const int64_t firstReloadPeak = peaks.step();
         std::optional<DeletionUndo> undo = PlayerSession::lastDeletion(*device);
         seconds = bench::secondsNow();
@@ -156,7 +161,7 @@ int main(int argc, char** argv)
         worstDelete = std::max(worstDelete, deleteSeconds);
         worstUndo = std::max(worstUndo, undoSeconds);
         std::printf("%6d | %8zu %10.0f %9zu | %10.0f %9d | %6.1f %5.1f %5.1f %5.1f\n", cycle,
-                    checked, deleteSeconds * 1000, report.removedFiles.size(), undoSeconds * 1000,
+                    checked, deleteSeconds * 1000, removedFiles, undoSeconds * 1000,
                     undone.filesRestored, mib(deletePeak), mib(firstReloadPeak), mib(undoPeak),
                     mib(secondReloadPeak));
         std::fflush(stdout);

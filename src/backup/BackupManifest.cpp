@@ -1,56 +1,122 @@
-// manifest.json of a backup folder, read and written with Qt's JSON classes.
+// Reading manifest.json as it goes: the fields around the tracks first, then the tracks one at
+// a time, kept or only checked and counted. Types read as Qt's JSON values read them: a field
+// of another type is absent.
 #include "backup/BackupManifest.h"
 
+#include "backup/BackupManifestText.h"
 #include "device/PlayerLocation.h"
 #include "platform/DurableFile.h"
+#include "platform/FileDescriptor.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QString>
+#include <QByteArray>
+
+#include <climits>
+#include <cmath>
 
 namespace sorrel {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using Type = JsonPullReader::Type;
 
-QJsonValue optionalText(const std::optional<std::string>& text)
-{
-    return text ? QJsonValue(q(*text)) : QJsonValue(QJsonValue::Null);
-}
+// One value as a scalar; objects and arrays are stepped over and read as nothing.
+struct Scalar {
+    Type type = Type::Null;
+    std::string text;
+    double number = 0;
+    bool truth = false;
+};
 
-// A manifest is a few hundred bytes a track; this bounds a hostile one.
-constexpr uint64_t manifestLimit = 256u << 20;
-
-bool isUtf8(const std::string& text)
+std::optional<Scalar> scalar(JsonPullReader& json)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8() ==
-           QByteArray::fromStdString(text);
-}
-
-// Bytes that are not UTF-8 go beside the readable text as hex, so that nothing is lost.
-void insertName(QJsonObject& object, const char* key, const std::optional<std::string>& text)
-{
-    object.insert(QLatin1String(key), optionalText(text));
-    if (text && !isUtf8(*text))
-        object.insert(QLatin1String(key) + QLatin1String("Bytes"),
-                      QString::fromLatin1(QByteArray::fromStdString(*text).toHex()));
-}
-
-std::optional<std::string> readOptional(const QJsonObject& object, const char* key)
-{
-    const QJsonValue bytes = object.value(QLatin1String(key) + QLatin1String("Bytes"));
-    if (bytes.isString())
-        return QByteArray::fromHex(bytes.toString().toLatin1()).toStdString();
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (!value.isString())
+    const std::optional<Type> type = json.peek();
+    if (!type)
         return std::nullopt;
-    return value.toString().toStdString();
+    Scalar value;
+    value.type = *type;
+    switch (*type) {
+    case Type::String:
+        json.readString(value.text);
+        break;
+    case Type::Number:
+        json.readNumber(value.number);
+        break;
+    case Type::Bool:
+        json.readBool(value.truth);
+        break;
+    case Type::Null:
+        json.readNull();
+        break;
+    case Type::Object:
+    case Type::Array:
+        json.skip();
+        break;
+    }
+    if (!json.ok())
+        return std::nullopt;
+    return value;
+}
+
+std::string text(JsonPullReader& json)
+{
+    std::optional<Scalar> value = scalar(json);
+    return value && value->type == Type::String ? std::move(value->text) : std::string();
+}
+
+std::optional<std::string> optionalText(JsonPullReader& json)
+{
+    std::optional<Scalar> value = scalar(json);
+    if (!value || value->type != Type::String)
+        return std::nullopt;
+    return std::move(value->text);
+}
+
+// Sizes are written as numbers; a double holds every size below 2^53 bytes exactly. One that
+// no 64-bit count holds is no size.
+uint64_t size(JsonPullReader& json)
+{
+    const std::optional<Scalar> value = scalar(json);
+    return value && value->type == Type::Number && value->number > 0 &&
+                   value->number < 18446744073709551616.0
+               ? static_cast<uint64_t>(value->number)
+               : 0;
+}
+
+bool flag(JsonPullReader& json, bool otherwise)
+{
+    const std::optional<Scalar> value = scalar(json);
+    return value && value->type == Type::Bool ? value->truth : otherwise;
+}
+
+int integer(JsonPullReader& json)
+{
+    const std::optional<Scalar> value = scalar(json);
+    if (!value || value->type != Type::Number || std::floor(value->number) != value->number ||
+        value->number < INT_MIN || value->number > INT_MAX)
+        return 0;
+    return static_cast<int>(value->number);
+}
+
+// Calls each(key) for every key of an object, which reads the key's value; another type is
+// stepped over, as an object without keys.
+template <typename Each> bool eachKey(JsonPullReader& json, Each each)
+{
+    if (json.peek() != Type::Object)
+        return json.skip();
+    json.beginObject();
+    for (std::string key; json.nextKey(key);)
+        each(key);
+    return json.ok();
+}
+
+template <typename Each> bool eachElement(JsonPullReader& json, Each each)
+{
+    if (json.peek() != Type::Array)
+        return json.skip();
+    json.beginArray();
+    while (json.nextElement())
+        each();
+    return json.ok();
 }
 
 bool isSha256(const std::string& text)
@@ -75,19 +141,256 @@ bool isInsideFolder(const std::string& file)
     }
 }
 
-std::string readText(const QJsonObject& object, const char* key)
+std::string fromHex(const std::string& hex)
 {
-    return object.value(QLatin1String(key)).toString().toStdString();
+    return QByteArray::fromHex(QByteArray::fromStdString(hex)).toStdString();
 }
 
-// Sizes are written as numbers; a double holds every size below 2^53 bytes exactly.
-uint64_t readSize(const QJsonObject& object, const char* key)
+bool notJson(const JsonPullReader& json, std::string& error)
 {
-    const double value = object.value(QLatin1String(key)).toDouble();
-    return value > 0 ? static_cast<uint64_t>(value) : 0;
+    error = "the manifest is not valid JSON (" + json.error() + ")";
+    return false;
+}
+
+bool readTrack(JsonPullReader& json, const BackupManifest& manifest, BackedUpTrack& track,
+               std::string& error)
+{
+    std::optional<std::string> location;
+    std::optional<std::string> locationBytes;
+    std::optional<std::string> file;
+    std::optional<std::string> fileBytes;
+    // Bytes that are not UTF-8 are kept beside the readable text, as hex.
+    const bool read = eachKey(json, [&](const std::string& key) {
+        if (key == "pid")
+            track.pid = text(json);
+        else if (key == "title")
+            track.title = optionalText(json);
+        else if (key == "artist")
+            track.artist = optionalText(json);
+        else if (key == "album")
+            track.album = optionalText(json);
+        else if (key == "location")
+            location = optionalText(json);
+        else if (key == "locationBytes")
+            locationBytes = optionalText(json);
+        else if (key == "file")
+            file = optionalText(json);
+        else if (key == "fileBytes")
+            fileBytes = optionalText(json);
+        else if (key == "size")
+            track.size = size(json);
+        else if (key == "sha256")
+            track.sha256 = text(json);
+        else
+            json.skip();
+    });
+    if (!read)
+        return notJson(json, error);
+    track.location = locationBytes ? std::optional<std::string>(fromHex(*locationBytes)) : location;
+    track.file = fileBytes ? fromHex(*fileBytes) : file.value_or(std::string());
+    // Undo writes what the manifest names: every name is checked before anything is used.
+    const std::string entry =
+        "track " + (track.pid.empty() ? std::string("(unlisted file)") : track.pid);
+    if (!track.file.empty() &&
+        (!track.location || !PlayerLocation::components(*track.location, manifest.playerPath))) {
+        error = "the manifest's " + entry + " has the location \"" +
+                track.location.value_or(std::string()) +
+                "\", which is not inside the player's music folder";
+        return false;
+    }
+    if (!track.file.empty() && (!isInsideFolder(track.file) || !isSha256(track.sha256))) {
+        error = "the manifest's " + entry + " names the copy \"" + track.file + "\"" +
+                (isInsideFolder(track.file) ? " without a valid SHA-256"
+                                            : ", which is not inside the backup's folder");
+        return false;
+    }
+    return true;
+}
+
+// The tracks, read one at a time from where the header found them; each() returns false to
+// stop there.
+bool readTracks(JsonPullReader& json, const manifest_text::TracksPlace& place,
+                const BackupManifest& manifest, const std::function<bool(BackedUpTrack&)>& each,
+                std::string& error)
+{
+    if (!place.array)
+        return true;
+    if (!json.seek(place.start) || !json.beginArray())
+        return notJson(json, error);
+    while (json.nextElement()) {
+        BackedUpTrack track;
+        if (!readTrack(json, manifest, track, error))
+            return false;
+        if (!each(track))
+            return true;
+    }
+    return json.ok() || notJson(json, error);
+}
+
+std::optional<BackupManifest> readAll(JsonPullReader& json, BackupManifest::Tracks keep,
+                                      std::string& error)
+{
+    BackupManifest manifest;
+    manifest_text::TracksPlace place;
+    if (!manifest_text::readHeader(json, manifest, place, error))
+        return std::nullopt;
+    const auto count = [&manifest, keep](BackedUpTrack& track) {
+        BackedUpCounts& counts = manifest.counts;
+        ++counts.tracks;
+        counts.unlistedFiles += track.pid.empty() ? 1 : 0;
+        if (!track.file.empty()) {
+            ++counts.keptFiles;
+            counts.keptBytes += track.size;
+        }
+        if (keep == BackupManifest::Tracks::Keep)
+            manifest.tracks.push_back(std::move(track));
+        return true;
+    };
+    if (!readTracks(json, place, manifest, count, error))
+        return std::nullopt;
+    return manifest;
 }
 
 } // namespace
+
+namespace manifest_text {
+
+bool readHeader(JsonPullReader& json, BackupManifest& manifest, TracksPlace& tracks,
+                std::string& error)
+{
+    if (json.peek() != Type::Object) {
+        if (json.skip() && json.finish())
+            error = "the manifest is not a JSON object";
+        else
+            notJson(json, error);
+        return false;
+    }
+    manifest.format = 0;
+    std::string state;
+    json.beginObject();
+    for (std::string key; json.nextKey(key);) {
+        // A key given twice counts as Qt counts it: the last one.
+        if (key == "format") {
+            manifest.format = integer(json);
+        } else if (key == "state") {
+            state = text(json);
+        } else if (key == "player") {
+            manifest.playerName.clear();
+            manifest.playerPath.clear();
+            manifest.playerPid.clear();
+            manifest.playerSerial.clear();
+            eachKey(json, [&](const std::string& field) {
+                if (field == "name")
+                    manifest.playerName = text(json);
+                else if (field == "path")
+                    manifest.playerPath = text(json);
+                else if (field == "pid")
+                    manifest.playerPid = text(json);
+                else if (field == "serial")
+                    manifest.playerSerial = text(json);
+                else
+                    json.skip();
+            });
+        } else if (key == "time") {
+            manifest.time = text(json);
+        } else if (key == "sequence") {
+            manifest.sequence = size(json);
+        } else if (key == "criteria") {
+            MatchCriteria& criteria = manifest.criteria;
+            criteria = MatchCriteria();
+            criteria.useArtist = true;
+            criteria.useAlbum = true;
+            criteria.useExtension = false;
+            criteria.looseMatch = false;
+            criteria.useLength = false;
+            eachKey(json, [&](const std::string& field) {
+                if (field == "artist")
+                    criteria.useArtist = flag(json, true);
+                else if (field == "album")
+                    criteria.useAlbum = flag(json, true);
+                else if (field == "extension")
+                    criteria.useExtension = flag(json, false);
+                else if (field == "loose")
+                    criteria.looseMatch = flag(json, false);
+                else if (field == "length")
+                    criteria.useLength = flag(json, false);
+                else
+                    json.skip();
+            });
+        } else if (key == "filesKept") {
+            manifest.filesKept = flag(json, false);
+        } else if (key == "databases") {
+            manifest.databases.clear();
+            eachElement(json, [&]() {
+                BackedUpDatabase database;
+                eachKey(json, [&](const std::string& field) {
+                    if (field == "name")
+                        database.name = text(json);
+                    else if (field == "sha256Before")
+                        database.before = text(json);
+                    else if (field == "sha256After")
+                        database.after = text(json);
+                    else if (field == "size")
+                        database.size = size(json);
+                    else
+                        json.skip();
+                });
+                manifest.databases.push_back(std::move(database));
+            });
+        } else if (key == "tracks") {
+            tracks.start = json.offset();
+            tracks.array = json.peek() == Type::Array;
+            json.skip();
+            tracks.end = json.consumed();
+        } else if (key == "undone") {
+            manifest.undone = text(json);
+        } else if (key == "undoProgress") {
+            UndoProgress& undo = manifest.undo;
+            undo = UndoProgress();
+            eachKey(json, [&](const std::string& field) {
+                undo.started = true; // any key at all, as Qt's non-empty object
+                if (field == "libraryFound")
+                    undo.libraryFound = text(json);
+                else if (field == "dynamicFound")
+                    undo.dynamicFound = text(json);
+                else if (field == "locationsFound")
+                    undo.locationsFound = text(json);
+                else if (field == "filesBack")
+                    undo.filesBack = flag(json, false);
+                else if (field == "replaced") {
+                    undo.replaced.clear();
+                    eachElement(json, [&]() { undo.replaced.push_back(text(json)); });
+                } else
+                    json.skip();
+            });
+        } else {
+            json.skip();
+        }
+    }
+    if (!json.finish())
+        return notJson(json, error);
+    if (manifest.format != 1) {
+        error = "the manifest has an unknown format";
+        return false;
+    }
+    if (state != "kept" && state != "complete") {
+        error = "the manifest has an unknown state";
+        return false;
+    }
+    manifest.state =
+        state == "complete" ? BackupManifest::State::Complete : BackupManifest::State::Kept;
+    for (const char* name : {"Library.itdb", "Dynamic.itdb", "Locations.itdb"}) {
+        const BackedUpDatabase* entry = manifest.database(name);
+        if (!entry || entry->before.empty() ||
+            (manifest.state == BackupManifest::State::Complete && entry->after.empty())) {
+            error = std::string("the manifest does not record ") + name;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace manifest_text
 
 const BackedUpDatabase* BackupManifest::database(const std::string& name) const
 {
@@ -98,189 +401,37 @@ const BackedUpDatabase* BackupManifest::database(const std::string& name) const
     return nullptr;
 }
 
-uint64_t BackupManifest::fileBytes() const
+std::optional<BackupManifest> BackupManifest::fromJson(const std::string& text, std::string& error,
+                                                       Tracks tracks)
 {
-    uint64_t sum = 0;
-    for (const BackedUpTrack& track : tracks)
-        sum += track.file.empty() ? 0 : track.size;
-    return sum;
+    JsonPullReader json(text);
+    return readAll(json, tracks, error);
 }
 
-int BackupManifest::keptFileCount() const
+bool BackupManifest::eachTrack(const std::string& path,
+                               const std::function<bool(const BackedUpTrack&)>& each,
+                               std::string& error)
 {
-    int count = 0;
-    for (const BackedUpTrack& track : tracks)
-        count += track.file.empty() ? 0 : 1;
-    return count;
-}
-
-std::string BackupManifest::toJson() const
-{
-    QJsonObject root;
-    root.insert(QStringLiteral("format"), format);
-    root.insert(QStringLiteral("state"),
-                state == State::Complete ? QStringLiteral("complete") : QStringLiteral("kept"));
-    root.insert(QStringLiteral("player"), QJsonObject{{QStringLiteral("name"), q(playerName)},
-                                                      {QStringLiteral("path"), q(playerPath)},
-                                                      {QStringLiteral("pid"), q(playerPid)},
-                                                      {QStringLiteral("serial"), q(playerSerial)}});
-    root.insert(QStringLiteral("time"), q(time));
-    root.insert(QStringLiteral("sequence"), static_cast<double>(sequence));
-    root.insert(QStringLiteral("criteria"),
-                QJsonObject{{QStringLiteral("title"), criteria.useTitle},
-                            {QStringLiteral("artist"), criteria.useArtist},
-                            {QStringLiteral("album"), criteria.useAlbum},
-                            {QStringLiteral("extension"), criteria.useExtension},
-                            {QStringLiteral("loose"), criteria.looseMatch},
-                            {QStringLiteral("length"), criteria.useLength}});
-    root.insert(QStringLiteral("filesKept"), filesKept);
-    QJsonArray databaseList;
-    for (const BackedUpDatabase& entry : databases) {
-        QJsonObject object{{QStringLiteral("name"), q(entry.name)},
-                           {QStringLiteral("size"), static_cast<double>(entry.size)},
-                           {QStringLiteral("sha256Before"), q(entry.before)}};
-        object.insert(QStringLiteral("sha256After"), entry.after.empty()
-                                                         ? QJsonValue(QJsonValue::Null)
-                                                         : QJsonValue(q(entry.after)));
-        databaseList.append(object);
-    }
-    root.insert(QStringLiteral("databases"), databaseList);
-    QJsonArray trackList;
-    for (const BackedUpTrack& track : tracks) {
-        QJsonObject object{{QStringLiteral("pid"), q(track.pid)},
-                           {QStringLiteral("title"), optionalText(track.title)},
-                           {QStringLiteral("artist"), optionalText(track.artist)},
-                           {QStringLiteral("album"), optionalText(track.album)},
-                           {QStringLiteral("size"), static_cast<double>(track.size)}};
-        insertName(object, "location", track.location);
-        insertName(object, "file",
-                   track.file.empty() ? std::nullopt : std::optional<std::string>(track.file));
-        object.insert(QStringLiteral("sha256"), track.sha256.empty() ? QJsonValue(QJsonValue::Null)
-                                                                     : QJsonValue(q(track.sha256)));
-        trackList.append(object);
-    }
-    root.insert(QStringLiteral("tracks"), trackList);
-    root.insert(QStringLiteral("undone"),
-                undone.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(q(undone)));
-    if (undo.started) {
-        QJsonArray replaced;
-        for (const std::string& name : undo.replaced)
-            replaced.append(q(name));
-        root.insert(QStringLiteral("undoProgress"),
-                    QJsonObject{{QStringLiteral("libraryFound"), q(undo.libraryFound)},
-                                {QStringLiteral("dynamicFound"), q(undo.dynamicFound)},
-                                {QStringLiteral("locationsFound"), q(undo.locationsFound)},
-                                {QStringLiteral("filesBack"), undo.filesBack},
-                                {QStringLiteral("replaced"), replaced}});
-    }
-    return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
-}
-
-std::optional<BackupManifest> BackupManifest::fromJson(const std::string& text, std::string& error)
-{
-    QJsonParseError parseError{};
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromStdString(text), &parseError);
-    if (!document.isObject()) {
-        error = "the manifest is not valid JSON (" + parseError.errorString().toStdString() + ")";
-        return std::nullopt;
-    }
-    const QJsonObject root = document.object();
+    const FileDescriptor file(DurableFile::openRegular(path, error));
+    if (file.get() < 0)
+        return false;
+    JsonPullReader json(file.get(), manifest_text::sizeLimit);
     BackupManifest manifest;
-    manifest.format = root.value(QStringLiteral("format")).toInt(0);
-    if (manifest.format != 1) {
-        error = "the manifest has an unknown format";
-        return std::nullopt;
-    }
-    const QString state = root.value(QStringLiteral("state")).toString();
-    if (state != QStringLiteral("kept") && state != QStringLiteral("complete")) {
-        error = "the manifest has an unknown state";
-        return std::nullopt;
-    }
-    manifest.state = state == QStringLiteral("complete") ? State::Complete : State::Kept;
-    const QJsonObject player = root.value(QStringLiteral("player")).toObject();
-    manifest.playerName = readText(player, "name");
-    manifest.playerPath = readText(player, "path");
-    manifest.playerPid = readText(player, "pid");
-    manifest.playerSerial = readText(player, "serial");
-    manifest.time = readText(root, "time");
-    manifest.sequence = readSize(root, "sequence");
-    const QJsonObject criteria = root.value(QStringLiteral("criteria")).toObject();
-    manifest.criteria.useTitle = true;
-    manifest.criteria.useArtist = criteria.value(QStringLiteral("artist")).toBool(true);
-    manifest.criteria.useAlbum = criteria.value(QStringLiteral("album")).toBool(true);
-    manifest.criteria.useExtension = criteria.value(QStringLiteral("extension")).toBool(false);
-    manifest.criteria.looseMatch = criteria.value(QStringLiteral("loose")).toBool(false);
-    manifest.criteria.useLength = criteria.value(QStringLiteral("length")).toBool(false);
-    manifest.filesKept = root.value(QStringLiteral("filesKept")).toBool(false);
-    for (const QJsonValue& value : root.value(QStringLiteral("databases")).toArray()) {
-        const QJsonObject object = value.toObject();
-        manifest.databases.push_back({readText(object, "name"), readText(object, "sha256Before"),
-                                      readText(object, "sha256After"), readSize(object, "size")});
-    }
-    for (const char* name : {"Library.itdb", "Dynamic.itdb", "Locations.itdb"}) {
-        const BackedUpDatabase* entry = manifest.database(name);
-        if (!entry || entry->before.empty() ||
-            (manifest.state == State::Complete && entry->after.empty())) {
-            error = std::string("the manifest does not record ") + name;
-            return std::nullopt;
-        }
-    }
-    for (const QJsonValue& value : root.value(QStringLiteral("tracks")).toArray()) {
-        const QJsonObject object = value.toObject();
-        BackedUpTrack track;
-        track.pid = readText(object, "pid");
-        track.title = readOptional(object, "title");
-        track.artist = readOptional(object, "artist");
-        track.album = readOptional(object, "album");
-        track.location = readOptional(object, "location");
-        track.size = readSize(object, "size");
-        track.file = readOptional(object, "file").value_or(std::string());
-        track.sha256 = readText(object, "sha256");
-        // Undo writes what the manifest names: every name is checked before anything is used.
-        const std::string entry =
-            "track " + (track.pid.empty() ? std::string("(unlisted file)") : track.pid);
-        if (!track.file.empty() && (!track.location || !PlayerLocation::components(
-                                                           *track.location, manifest.playerPath))) {
-            error = "the manifest's " + entry + " has the location \"" +
-                    track.location.value_or(std::string()) +
-                    "\", which is not inside the player's music folder";
-            return std::nullopt;
-        }
-        if (!track.file.empty() && (!isInsideFolder(track.file) || !isSha256(track.sha256))) {
-            error = "the manifest's " + entry + " names the copy \"" + track.file + "\"" +
-                    (isInsideFolder(track.file) ? " without a valid SHA-256"
-                                                : ", which is not inside the backup's folder");
-            return std::nullopt;
-        }
-        manifest.tracks.push_back(std::move(track));
-    }
-    manifest.undone = readText(root, "undone");
-    const QJsonObject progress = root.value(QStringLiteral("undoProgress")).toObject();
-    if (!progress.isEmpty()) {
-        manifest.undo.started = true;
-        manifest.undo.libraryFound = readText(progress, "libraryFound");
-        manifest.undo.dynamicFound = readText(progress, "dynamicFound");
-        manifest.undo.locationsFound = readText(progress, "locationsFound");
-        manifest.undo.filesBack = progress.value(QStringLiteral("filesBack")).toBool(false);
-        for (const QJsonValue& name : progress.value(QStringLiteral("replaced")).toArray())
-            manifest.undo.replaced.push_back(name.toString().toStdString());
-    }
-    return manifest;
+    manifest_text::TracksPlace place;
+    return manifest_text::readHeader(json, manifest, place, error) &&
+           readTracks(
+               json, place, manifest, [&each](BackedUpTrack& track) { return each(track); }, error);
 }
 
-std::optional<BackupManifest> BackupManifest::read(const std::string& path, std::string& error)
+std::optional<BackupManifest> BackupManifest::read(const std::string& path, std::string& error,
+                                                   Tracks tracks)
 {
     // Opened without following a link or waiting on a FIFO, and bounded.
-    const std::optional<std::string> text = DurableFile::readSmall(path, manifestLimit, error);
-    if (!text)
+    const FileDescriptor file(DurableFile::openRegular(path, error));
+    if (file.get() < 0)
         return std::nullopt;
-    return fromJson(*text, error);
-}
-
-bool BackupManifest::write(const std::string& path, std::string& error) const
-{
-    return DurableFile::replace(path, toJson(), error);
+    JsonPullReader json(file.get(), manifest_text::sizeLimit);
+    return readAll(json, tracks, error);
 }
 
 } // namespace sorrel

@@ -4,6 +4,7 @@
 #include "finder/MatchKey.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,16 @@ struct UndoProgress {
     std::vector<std::string> replaced; // the databases replaced so far
 };
 
+// What a manifest's tracks come to, counted as they are read, also when they are not kept.
+struct BackedUpCounts {
+    size_t tracks = 0;        // entries, unlisted files among them
+    size_t unlistedFiles = 0; // entries of files that belonged to no track (an empty pid)
+    size_t keptFiles = 0;     // entries with a copy in the backup
+    uint64_t keptBytes = 0;   // the sizes of those copies
+
+    bool operator==(const BackedUpCounts&) const = default;
+};
+
 struct BackupManifest {
     enum class State {
         Kept,     // everything was copied; the deletion had not finished when this was written
@@ -64,17 +75,32 @@ struct BackupManifest {
     std::string undone; // ISO 8601 UTC of the undo that used this backup; "" when none
     UndoProgress undo;
 
+    // Filled by reading, whether the tracks are kept or not.
+    BackedUpCounts counts;
+
     const BackedUpDatabase* database(const std::string& name) const;
-    uint64_t fileBytes() const;
-    int keptFileCount() const;
+
+    // Whether reading keeps the tracks, or only checks and counts them, one at a time.
+    enum class Tracks { Keep, Count };
 
     std::string toJson() const;
     // Absent (error set) when the text is not a manifest this version can read, or names a
     // file outside its folder or a location outside the player's music folder.
-    static std::optional<BackupManifest> fromJson(const std::string& text, std::string& error);
-    static std::optional<BackupManifest> read(const std::string& path, std::string& error);
-    // Replaces the file at path atomically, flushed.
+    static std::optional<BackupManifest> fromJson(const std::string& text, std::string& error,
+                                                  Tracks tracks = Tracks::Keep);
+    // The same from the file, read as it goes: the text is never held whole.
+    static std::optional<BackupManifest> read(const std::string& path, std::string& error,
+                                              Tracks tracks = Tracks::Keep);
+    // Calls each() with every track of the manifest at path, read and checked one at a time,
+    // until it returns false; false with error set when the manifest cannot be read.
+    static bool eachTrack(const std::string& path,
+                          const std::function<bool(const BackedUpTrack&)>& each,
+                          std::string& error);
+    // Replaces the file at path atomically, flushed, written as it goes.
     bool write(const std::string& path, std::string& error) const;
+    // The same, with the tracks that the manifest at path records now copied over as they
+    // are, in place of these (which may have been read without them).
+    bool rewrite(const std::string& path, std::string& error) const;
 };
 
 } // namespace sorrel

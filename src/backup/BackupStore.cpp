@@ -128,15 +128,15 @@ std::vector<BackupEntry> BackupStore::listFolders(const std::vector<std::string>
             BackupEntry entry;
             entry.id = id;
             entry.path = it->path().string();
-            entry.manifest =
-                BackupManifest::read((it->path() / "manifest.json").string(), entry.problem);
+            // A listing checks and counts each track as it goes, and keeps none of them.
+            entry.manifest = BackupManifest::read(
+                (it->path() / "manifest.json").string(), entry.problem,
+                keep == Keep::Whole ? BackupManifest::Tracks::Keep : BackupManifest::Tracks::Count);
             // Another player of the same name filed its backups here before identities were.
             if (player && entry.manifest &&
                 PlayerIdentity{{}, entry.manifest->playerPid, entry.manifest->playerSerial}
                     .differsFrom(*player))
                 continue;
-            if (keep == Keep::WithoutTracks && entry.manifest)
-                std::vector<BackedUpTrack>().swap(entry.manifest->tracks);
             entries.push_back(std::move(entry));
         }
     }

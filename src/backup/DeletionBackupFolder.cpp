@@ -278,6 +278,8 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         error += nothingWritten;
         return false;
     }
+    // The tracks are on the disk now; later writes copy them from there.
+    std::vector<BackedUpTrack>().swap(manifest.tracks);
 
     // Only now does the folder count as a backup: one rename, flushed.
     const std::string finished = (fs::path(playerFolder) / id).string();
@@ -326,7 +328,7 @@ void DeletionBackupFolder::committed()
     if (hashed) {
         manifest.state = BackupManifest::State::Complete;
         std::string error;
-        if (!manifest.write((fs::path(finalFolder) / "manifest.json").string(), error))
+        if (!manifest.rewrite((fs::path(finalFolder) / "manifest.json").string(), error))
             completeProblem = error;
     }
 }

@@ -92,11 +92,10 @@ std::optional<DeletionUndo> DeletionUndo::last(const BackupStore& store,
                                                const std::string& playerName,
                                                const std::string& mountPath)
 {
-    // Only the candidate's manifest is held whole: the others may be as large.
+    // No manifest is held whole: the check reads the candidate's tracks one at a time.
     for (BackupEntry& entry :
          store.list(identityOf(playerName, mountPath), BackupStore::Keep::WithoutTracks)) {
-        if (!entry.manifest || !entry.manifest->undone.empty() || !BackupStore::readWhole(entry) ||
-            !entry.manifest->undone.empty())
+        if (!entry.manifest || !entry.manifest->undone.empty())
             continue;
         DeletionUndo undo(mountPath, std::move(entry));
         // A deletion that never wrote left the player as the one before it left it.
@@ -149,6 +148,29 @@ std::vector<std::string> DeletionUndo::currentHashes(bool finishInPlace, std::st
             *pid = PlayerIdentity::libraryPid(path);
     }
     return hashes;
+}
+
+bool DeletionUndo::eachTrack(const std::function<bool(const BackedUpTrack&)>& each,
+                             std::string& problem) const
+{
+    const BackupManifest& manifest = *entry.manifest;
+    // A backup listed without its tracks reads them from its manifest, one at a time.
+    if (manifest.tracks.empty() && manifest.counts.tracks > 0) {
+        bool stopped = false;
+        const bool read =
+            BackupManifest::eachTrack((fs::path(entry.path) / "manifest.json").string(),
+                                      [&](const BackedUpTrack& track) {
+                                          stopped = !each(track);
+                                          return !stopped;
+                                      },
+                                      problem);
+        return read || stopped;
+    }
+    for (const BackedUpTrack& track : manifest.tracks) {
+        if (!each(track))
+            return true;
+    }
+    return true;
 }
 
 DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
@@ -220,15 +242,20 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
         check.message = writer.error();
         return check;
     }
-    for (const BackedUpTrack& track : manifest.tracks) {
+    // Each track is looked at once and only what Undo writes back is kept of it.
+    const auto kept = [](const BackedUpTrack& track) {
+        return BackedUpTrack{track.pid,      std::nullopt, std::nullopt, std::nullopt,
+                             track.location, track.size,   track.file,   track.sha256};
+    };
+    const auto inspect = [&](const BackedUpTrack& track) {
         if (!track.location)
-            continue;
+            return true;
         if (track.file.empty()) {
             std::string ignored;
             if (track.size > 0 && writer.inspect(*track.location, std::string(), &ignored) ==
                                       PlayerFileWriter::Found::Absent)
-                check.lostFiles.push_back(&track);
-            continue;
+                check.lostFiles.push_back(kept(track));
+            return true;
         }
         std::string detail;
         switch (writer.inspect(*track.location, track.sha256, &detail)) {
@@ -239,21 +266,31 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
             if (copy.get() < 0) {
                 check.message = fill(translate("DeletionUndo", "the backup %1 is damaged: %2"),
                                      {entry.id, why});
-                return check;
+                return false;
             }
-            check.files.push_back(&track);
-            break;
+            check.files.push_back(kept(track));
+            return true;
         }
         case PlayerFileWriter::Found::Same:
-            break;
+            return true;
         case PlayerFileWriter::Found::Different:
         case PlayerFileWriter::Found::Unsafe:
             check.message =
                 fill(translate("DeletionUndo", "the file of track %1 cannot be put back: "
                                                "\"%2\" on the player is %3"),
                      {track.pid, *track.location, detail});
-            return check;
+            return false;
         }
+        return true;
+    };
+    std::string unreadable;
+    if (!eachTrack(inspect, unreadable) || !check.message.empty()) {
+        if (check.message.empty())
+            check.message = fill(translate("DeletionUndo", "the backup %1 cannot be used: %2"),
+                                 {entry.id, unreadable});
+        check.files.clear();
+        check.lostFiles.clear();
+        return check;
     }
     check.withoutFiles = !check.lostFiles.empty();
 
@@ -306,15 +343,17 @@ DeletionUndo::Check DeletionUndo::check() const
     return judge(hashes, pid);
 }
 
-bool DeletionUndo::record(const BackupManifest& manifest, std::string& error)
+bool DeletionUndo::record(const UndoProgress& progress, std::string& error)
 {
-    if (!manifest.write((fs::path(entry.path) / "manifest.json").string(), error)) {
+    // Only the fields change: the tracks are copied over from the manifest on the disk.
+    UndoProgress before = std::exchange(entry.manifest->undo, progress);
+    if (!entry.manifest->rewrite((fs::path(entry.path) / "manifest.json").string(), error)) {
+        entry.manifest->undo = std::move(before);
         error =
             fill(translate("DeletionUndo", "cannot record the undo's progress in the backup: %1"),
                  {error});
         return false;
     }
-    entry.manifest = manifest;
     return true;
 }
 
@@ -367,13 +406,13 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     };
     // Before the first write, the backup records what the undo found, so that a run after a
     // stop knows the states it leaves on the way for its own.
-    BackupManifest progressed = *entry.manifest;
+    UndoProgress progressed = entry.manifest->undo;
     if (!resuming) {
         if (!mayTake(Step::Begin)) {
             result.error = translate("DeletionUndo", "stopped before anything was written");
             return result;
         }
-        progressed.undo = UndoProgress{true, hashes[0], hashes[1], hashes[2], false, {}};
+        progressed = UndoProgress{true, hashes[0], hashes[1], hashes[2], false, {}};
         if (!record(progressed, result.error))
             return result;
     }
@@ -382,9 +421,18 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     if (resuming) {
         // A stop in the middle of a copy leaves the writer's temporary file beside the place.
         std::set<std::string> folders{fs::path(databasePath(databaseNames[0])).parent_path()};
-        for (const BackedUpTrack& track : entry.manifest->tracks) {
-            if (!track.file.empty() && track.location)
-                folders.insert(fs::path(*track.location).parent_path().string());
+        std::string unreadable;
+        const bool read = eachTrack(
+            [&folders](const BackedUpTrack& track) {
+                if (!track.file.empty() && track.location)
+                    folders.insert(fs::path(*track.location).parent_path().string());
+                return true;
+            },
+            unreadable);
+        if (!read) {
+            result.error = fill(translate("DeletionUndo", "the backup %1 cannot be used: %2"),
+                                {entry.id, unreadable});
+            return result;
         }
         for (const std::string& folder : folders)
             writer.removeLeftovers(folder);
@@ -393,7 +441,7 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     progress.startTask(message, false);
     const auto total = static_cast<int32_t>(found.files.size() + found.databases.size());
     int32_t done = 0;
-    for (const BackedUpTrack* track : found.files) {
+    for (const BackedUpTrack& track : found.files) {
         progress.updateProgress(++done, total);
         // Until the databases are written, a stop leaves only files that no track lists.
         if (progress.isCanceled()) {
@@ -406,8 +454,8 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         }
         if (!mayTake(Step::File))
             return stopped(translate("DeletionUndo", "stopped while putting files back"));
-        if (!writer.restore(*track->location, (fs::path(entry.path) / track->file).string(),
-                            track->sha256, result.error)) {
+        if (!writer.restore(*track.location, (fs::path(entry.path) / track.file).string(),
+                            track.sha256, result.error)) {
             if (result.filesRestored > 0 || resuming)
                 return stopped(result.error);
             return result;
@@ -417,10 +465,10 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     // Every file put back is on the disk before a database lists it again.
     if (!writer.flushRestored(result.error))
         return result;
-    if (!progressed.undo.filesBack) {
+    if (!progressed.filesBack) {
         if (!mayTake(Step::FilesBack))
             return stopped(translate("DeletionUndo", "stopped after the files were put back"));
-        progressed.undo.filesBack = true;
+        progressed.filesBack = true;
         std::string error;
         if (!record(progressed, error))
             return stopped(error);
@@ -436,7 +484,7 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
                             database->before, result.error))
             return stopped(result.error);
         ++result.databasesRestored;
-        progressed.undo.replaced.push_back(name);
+        progressed.replaced.push_back(name);
         std::string error;
         if (!record(progressed, error))
             return stopped(error);
@@ -460,17 +508,15 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
         const bool isLater = sequence > 0 || later.manifest->sequence > 0
                                  ? later.manifest->sequence > sequence
                                  : later.id > entry.id;
-        // Written back whole: only the mark changes.
-        if (!isLater || !BackupStore::readWhole(later))
+        if (!isLater)
             continue;
-        BackupManifest marked = *later.manifest;
-        marked.undone = now;
-        marked.write((fs::path(later.path) / "manifest.json").string(), ignored);
+        // Only the mark changes; the tracks are copied over as they are.
+        later.manifest->undone = now;
+        later.manifest->rewrite((fs::path(later.path) / "manifest.json").string(), ignored);
     }
-    BackupManifest undone = progressed;
-    undone.undone = now;
-    if (undone.write((fs::path(entry.path) / "manifest.json").string(), ignored))
-        entry.manifest = std::move(undone);
+    std::string before = std::exchange(entry.manifest->undone, now);
+    if (!entry.manifest->rewrite((fs::path(entry.path) / "manifest.json").string(), ignored))
+        entry.manifest->undone = std::move(before);
     result.ok = true;
     return result;
 }

@@ -36,9 +36,10 @@ public:
         // databases can be put back, and the user has to agree to that.
         bool withoutFiles = false;
         // What Undo would write.
-        std::vector<std::string> databases;          // "Library.itdb", "Dynamic.itdb"
-        std::vector<const BackedUpTrack*> files;     // files to put back
-        std::vector<const BackedUpTrack*> lostFiles; // tracks that come back without a file
+        std::vector<std::string> databases; // "Library.itdb", "Dynamic.itdb"
+        // Of each track, what Undo writes back: its pid, location, size, copy and SHA-256.
+        std::vector<BackedUpTrack> files;     // files to put back
+        std::vector<BackedUpTrack> lostFiles; // tracks that come back without a file
     };
 
     struct Options {
@@ -98,9 +99,13 @@ private:
     // The SHA-256 of each database as SQLite will read it; empty text where unreadable.
     // pid receives db_info.pid of the library as hashed.
     std::vector<std::string> currentHashes(bool finishInPlace, std::string* pid = nullptr) const;
+    // Calls each() with the backup's tracks, from the manifest held or read from its file,
+    // until it returns false; false (problem set) when they cannot be read.
+    bool eachTrack(const std::function<bool(const BackedUpTrack&)>& each,
+                   std::string& problem) const;
     Check judge(const std::vector<std::string>& hashes, const std::string& pid) const;
     // Writes the manifest with the undo's progress; false with error set when it cannot.
-    bool record(const BackupManifest& manifest, std::string& error);
+    bool record(const UndoProgress& progress, std::string& error);
 
     std::string mount;
     BackupEntry entry;

@@ -50,10 +50,8 @@ std::string playerName(const std::string& name)
 // which the backup keeps under an empty pid.
 std::string removedText(const BackupManifest& manifest)
 {
-    size_t files = 0;
-    for (const BackedUpTrack& track : manifest.tracks)
-        files += track.pid.empty() ? 1 : 0;
-    const size_t tracks = manifest.tracks.size() - files;
+    const size_t files = manifest.counts.unlistedFiles;
+    const size_t tracks = manifest.counts.tracks - files;
     if (files == 0)
         return tracksText(tracks);
     if (tracks == 0)
@@ -102,8 +100,7 @@ std::string keptText(const BackupManifest& manifest)
     if (!manifest.filesKept)
         return translate("BackupCommands", "databases only");
     return fill(translate("BackupCommands", "%1, %2", "files and their size"),
-                {filesText(static_cast<size_t>(manifest.keptFileCount())),
-                 CellText::size(manifest.fileBytes())});
+                {filesText(manifest.counts.keptFiles), CellText::size(manifest.counts.keptBytes)});
 }
 
 } // namespace
@@ -137,7 +134,7 @@ ExitStatus BackupCommands::list(const std::string& folder)
                         probe.mountPath()};
     const BackupStore store = BackupStore::standard();
     const PlayerIdentity identity = DeletionUndo::identityOf(player.name, player.path);
-    const std::vector<BackupEntry> backups = store.list(identity);
+    const std::vector<BackupEntry> backups = store.list(identity, BackupStore::Keep::WithoutTracks);
     std::fprintf(
         out, "%s\n%s\n",
         fill(translate("BackupCommands", "Player: %1 at %2"),
@@ -198,6 +195,9 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
                      {store.playerFolder(DeletionUndo::identityOf(player.name, player.path))}));
     }
 
+    // The tracks are listed to the user: this one manifest is read whole.
+    if (chosen->manifest && chosen->manifest->tracks.empty())
+        BackupStore::readWhole(*chosen);
     DeletionUndo undo(player.path, *chosen);
     const DeletionUndo::Check check = undo.check();
     std::fprintf(out, "%s\n",
@@ -250,8 +250,8 @@ ExitStatus BackupCommands::undo(const CommandLine& line, ProgressSink& progress)
                         : fill(translate("BackupCommands", "%1 and %2", "two databases"),
                                {databases, name});
     uint64_t bytes = 0;
-    for (const BackedUpTrack* track : check.files)
-        bytes += track->size;
+    for (const BackedUpTrack& track : check.files)
+        bytes += track.size;
     const std::string files =
         check.files.empty() ? std::string()
                             : fill(translate("BackupCommands", "%1 (%2)", "files and their size"),

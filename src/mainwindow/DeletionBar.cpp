@@ -132,13 +132,14 @@ void DeletionBar::showReport(const DeletionReport& report, DeletionDetails found
 DeletionBar::Shown DeletionBar::capture(const iPodLoader& loader)
 {
     const DeletionReport& report = loader.lastDeletionReport();
-    return {report, DeletionDetails::of(report, loader.allTracks().get()),
-            DeletedTracksInCopy::of(loader)};
+    return {summaryOf(report), detailsOf(report),
+            DeletionDetails::of(report, loader.allTracks().get()), DeletedTracksInCopy::of(loader)};
 }
 
 void DeletionBar::showDeletion(Shown shown)
 {
-    showReport(shown.report, std::move(shown.details));
+    show(shown.summary, std::move(shown.details));
+    detailText = std::move(shown.detailText);
     showDesktopCopy(std::move(shown.inCopy));
 }
 
@@ -151,10 +152,10 @@ void DeletionBar::showUnlistedReport(const DeletionReport& report)
 void DeletionBar::show(const std::string& summary, DeletionDetails found)
 {
     text->setText(QString::fromStdString(summary));
-    reportDetails = std::move(found);
+    reportDetails = std::make_shared<const DeletionDetails>(std::move(found));
     inCopy = {};
     exportDeleted->hide();
-    details->setVisible(!reportDetails.deleted().empty() || !reportDetails.stayed().empty());
+    details->setVisible(!reportDetails->deleted().empty() || !reportDetails->stayed().empty());
     if (openDetails)
         openDetails->close();
     QFrame::show();

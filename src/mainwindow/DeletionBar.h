@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <memory>
 #include <string>
 
 class QAction;
@@ -35,10 +36,11 @@ public:
     // Shows what removing the files that belong to no track did.
     void showUnlistedReport(const DeletionReport& report);
     // What the bar shows of a deletion, taken from the loader that deleted before a reload
-    // replaces it: the report, the deleted tracks' names for Details, and what the desktop
-    // application's copy still lists of them.
+    // replaces it: the report's sentences (not the report), the deleted tracks' names for
+    // Details, and what the desktop application's copy still lists of them.
     struct Shown {
-        DeletionReport report;
+        std::string summary;
+        std::string detailText;
         DeletionDetails details;
         DeletedTracksInCopy inCopy;
     };
@@ -82,7 +84,7 @@ private:
     QToolButton* dismiss;
     QAction* undoAction = nullptr;
     std::string detailText;
-    DeletionDetails reportDetails;
+    std::shared_ptr<const DeletionDetails> reportDetails = std::make_shared<DeletionDetails>();
     QPointer<DeletionDetailsWindow> openDetails;
     DeletedTracksInCopy inCopy;
 };

@@ -83,7 +83,8 @@ QGroupBox* titled(const QString& title, QWidget* content, QWidget* parent)
 
 } // namespace
 
-DeletionDetailsWindow::DeletionDetailsWindow(const std::string& headline, DeletionDetails details,
+DeletionDetailsWindow::DeletionDetailsWindow(const std::string& headline,
+                                             std::shared_ptr<const DeletionDetails> details,
                                              QWidget* parent)
     : QDialog(parent)
     , shown(std::move(details))
@@ -98,11 +99,11 @@ DeletionDetailsWindow::DeletionDetailsWindow(const std::string& headline, Deleti
     headlineText->setWordWrap(true);
     headlineText->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    const auto& deleted = shown.deleted();
+    const auto& deleted = shown->deleted();
     auto* deletedRows = new TextRows(
         {tr("Title"), tr("Artist"), tr("Album"), tr("Size")}, static_cast<int>(deleted.size()),
         [this](int row, int column) -> const std::string& {
-            const DeletionDetails::DeletedTrack& track = shown.deleted()[static_cast<size_t>(row)];
+            const DeletionDetails::DeletedTrack& track = shown->deleted()[static_cast<size_t>(row)];
             switch (column) {
             case 0:
                 return track.title;
@@ -115,11 +116,11 @@ DeletionDetailsWindow::DeletionDetailsWindow(const std::string& headline, Deleti
             }
         },
         this);
-    const auto& stayed = shown.stayed();
+    const auto& stayed = shown->stayed();
     auto* stayedRows = new TextRows(
         {tr("File"), tr("Why it stayed")}, static_cast<int>(stayed.size()),
         [this](int row, int column) -> const std::string& {
-            const DeletionDetails::StayedFile& file = shown.stayed()[static_cast<size_t>(row)];
+            const DeletionDetails::StayedFile& file = shown->stayed()[static_cast<size_t>(row)];
             return column == 0 ? file.file : file.reason;
         },
         this);
@@ -149,7 +150,7 @@ DeletionDetailsWindow::DeletionDetailsWindow(const std::string& headline, Deleti
     copy = buttons->addButton(tr("&Copy"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("btnCopyDetails"));
     connect(copy, &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(QString::fromStdString(shown.text())); });
+            [this] { QApplication::clipboard()->setText(QString::fromStdString(shown->text())); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

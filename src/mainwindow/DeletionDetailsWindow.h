@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -18,13 +19,15 @@ class DeletionDetailsWindow : public QDialog {
     Q_OBJECT
 public:
     // The headline is the bar's sentence; further sentences of other reports go under it.
-    DeletionDetailsWindow(const std::string& headline, DeletionDetails details,
+    // The details are shared with the bar that opened the window, not copied.
+    DeletionDetailsWindow(const std::string& headline,
+                          std::shared_ptr<const DeletionDetails> details,
                           QWidget* parent = nullptr);
 
     // Another sentence under the headline ("The desktop application's copy …").
     void addNote(const std::string& note);
 
-    const DeletionDetails& details() const { return shown; }
+    const DeletionDetails& details() const { return *shown; }
     QTableView* deletedTable() const { return deletedView; }
     QTableView* stayedTable() const { return stayedView; }
     QPushButton* copyButton() const { return copy; }
@@ -33,7 +36,7 @@ public:
     static QSize fittingSize(const QSize& wanted, const QRect& available);
 
 private:
-    DeletionDetails shown;
+    std::shared_ptr<const DeletionDetails> shown;
     QLabel* headlineText;
     QTableView* deletedView;
     QTableView* stayedView;

@@ -69,7 +69,8 @@ void UndoCommand::updateFor(const std::shared_ptr<iMobileDevice>& device)
         // Only the listing: whether the player still matches is checked when the user asks.
         const PlayerIdentity identity =
             DeletionUndo::identityOf(device->name().value_or(std::string()), device->fullPath(""));
-        for (const BackupEntry& entry : BackupStore::standard().list(identity)) {
+        for (const BackupEntry& entry :
+             BackupStore::standard().list(identity, BackupStore::Keep::WithoutTracks)) {
             if (entry.manifest && entry.manifest->undone.empty()) {
                 undoable = true;
                 break;

@@ -124,7 +124,7 @@ TEST_F(UndoTest, ABackupWithoutFilesRestoresTheDatabasesOnlyWhenTheUserAgrees)
     EXPECT_EQ(check.verdict, Verdict::Ready);
     EXPECT_TRUE(check.withoutFiles);
     ASSERT_EQ(check.lostFiles.size(), 1u);
-    EXPECT_EQ(check.lostFiles[0]->pid, pidText(pids[3]));
+    EXPECT_EQ(check.lostFiles[0].pid, pidText(pids[3]));
     EXPECT_TRUE(check.files.empty());
 
     SilentProgress progress;
@@ -257,7 +257,7 @@ TEST_F(UndoTest, MarkingLaterBackupsUndoneKeepsEveryTrackOfTheirManifests)
 
     auto last = DeletionUndo::last(store, "Anna's iPod", mount);
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->backup().manifest->tracks.size(), 1u);
+    EXPECT_EQ(last->backup().manifest->counts.tracks, 1u);
     SilentProgress progress;
     ASSERT_TRUE(last->run({}, progress).ok);
     EXPECT_EQ(playerFiles(), before);

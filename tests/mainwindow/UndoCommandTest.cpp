@@ -123,7 +123,7 @@ TEST_F(UndoCommandTest, DeleteThenControlZGivesBackThePlayerByteForByte)
     ASSERT_EQ(backups.size(), 1u);
     ASSERT_TRUE(backups[0].manifest);
     EXPECT_EQ(backups[0].manifest->state, BackupManifest::State::Complete);
-    EXPECT_EQ(backups[0].manifest->keptFileCount(), 2);
+    EXPECT_EQ(backups[0].manifest->counts.keptFiles, 2u);
     EXPECT_FALSE(harness.window().deletionBar()->isHidden());
 
     pressControlZ();
