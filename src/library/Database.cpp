@@ -24,6 +24,28 @@ std::string toLower(std::string_view text)
     return lower;
 }
 
+bool equalFolded(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+               };
+               return lower(x) == lower(y);
+           });
+}
+
+std::string quotedName(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted.push_back(c);
+        if (c == '"')
+            quoted.push_back('"');
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
 QString q(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -340,6 +362,42 @@ Rows Connection::query(const std::string& sql, const std::vector<std::string>& p
     if (!statement)
         return Rows();
     return Rows(statement, sql, policy.get());
+}
+
+Rows Connection::queryColumns(std::string_view table, std::span<const std::string_view> columns,
+                              std::string_view condition)
+{
+    const std::string from = " FROM " + quotedName(table);
+    const std::string where =
+        condition.empty() ? std::string() : " WHERE " + std::string(condition);
+    const std::string everything = "SELECT *" + from + where;
+    sqlite3_stmt* probe = prepare(everything, {});
+    if (!probe)
+        return Rows();
+    std::string list;
+    const int count = sqlite3_column_count(probe);
+    for (const std::string_view wanted : columns) {
+        for (int i = 0; i < count; ++i) {
+            const char* name = sqlite3_column_name(probe, i);
+            if (name && equalFolded(name, wanted)) {
+                list += list.empty() ? "" : ", ";
+                list += quotedName(name);
+                break;
+            }
+        }
+    }
+    if (list.empty())
+        return Rows(probe, everything, policy.get());
+    // NOT INDEXED keeps the scan of the table itself: a narrower list of columns could
+    // otherwise be read from a covering index, in that index's order.
+    const std::string narrowed = "SELECT " + list + from + " NOT INDEXED" + where;
+    sqlite3_stmt* statement = prepare(narrowed, {});
+    if (!statement) {
+        lastFailure = {};
+        return Rows(probe, everything, policy.get());
+    }
+    sqlite3_finalize(probe);
+    return Rows(statement, narrowed, policy.get());
 }
 
 bool Connection::update(const std::string& sql, const std::vector<std::string>& parameters)

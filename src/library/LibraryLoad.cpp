@@ -9,8 +9,10 @@
 #include "library/iPodLoader.h"
 #include "progress/TaskProtocol.h"
 
+#include <algorithm>
 #include <future>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace sorrel {
@@ -48,6 +50,7 @@ LibraryLoad::LibraryLoad(std::shared_ptr<const iMobileDevice> playerDevice,
     : device(std::move(playerDevice))
     , paths(std::move(libraryPaths))
     , reading(libraryReading)
+    , itemPieces(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4))
 {
 }
 
@@ -145,7 +148,8 @@ LoadedLibrary LibraryLoad::readAtOnce(ProgressSink& progress) const
         LoadRun run(player, policy, libraryReport);
         read = run.read(paths.library, true, [&](db::Connection& c) {
             return readLibrary(
-                c, [&] { return locationsReady.get(); }, *loaded.tracks, loaded.ids, run);
+                c, [&] { return locationsReady.get(); }, itemPieces, *loaded.tracks, loaded.ids,
+                run);
         });
     }
     locationsDone.get();

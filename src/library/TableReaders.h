@@ -36,10 +36,11 @@ bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& 
 bool readLibrary(db::Connection& connection, const LocationTables& locationTables,
                  TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run);
 // The same, with the location tables asked for only when the item rows need them, so that they
-// can still be read elsewhere meanwhile; null from locationTables stops the load.
+// can still be read elsewhere meanwhile (null from locationTables stops the load), and the item
+// table read in that many pieces at the same time (see readItems).
 bool readLibrary(db::Connection& connection,
-                 const std::function<const LocationTables*()>& locationTables, TrackMap& newTracks,
-                 std::vector<std::string>& ids, LoadRun& run);
+                 const std::function<const LocationTables*()>& locationTables, size_t pieces,
+                 TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run);
 
 // Adds "stars" and "playCount" from item_stats to the records it names; a failure goes to the
 // run's report.
