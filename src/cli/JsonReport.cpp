@@ -5,6 +5,7 @@
 #include "cli/JsonWriter.h"
 #include "session/ExportedTrackFields.h"
 
+#include <future>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -117,6 +118,9 @@ void writeDesktopCopy(JsonWriter& json, const DesktopCopyCount& count, const cha
 
 void writeDocument(JsonWriter& json, const DeviceScan& scan)
 {
+    // Counted beside the writing, which only reads the records too.
+    auto copyCount =
+        std::async(std::launch::async, [&scan] { return scan.desktopCopy(scan.checkedTracks()); });
     json.beginObject();
     writeDeviceAndCriteria(json, scan);
 
@@ -149,7 +153,8 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
 
     json.key("groups");
     json.beginArray();
-    for (const DeviceScan::ListedGroup& group : scan.groups()) {
+    const auto listedGroups = scan.groups();
+    for (const DeviceScan::ListedGroup& group : listedGroups) {
         json.beginObject();
         json.key("key");
         json.value(group.key);
@@ -195,7 +200,7 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
         json.endObject();
     }
     json.endArray();
-    writeDesktopCopy(json, scan.desktopCopy(scan.checkedTracks()), "listsChecked");
+    writeDesktopCopy(json, copyCount.get(), "listsChecked");
 
     json.endObject();
 }
