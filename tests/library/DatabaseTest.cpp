@@ -224,6 +224,42 @@ TEST_F(DatabaseTest, MissingColumnIsLoggedAndReadsAsNull)
     EXPECT_TRUE(LogCapture::has({"no_such_column", "SELECT * FROM item;"}));
 }
 
+// The named columns come in the table's own order even where an index holds every one of
+// them; a column the table lacks is missing from the rows as from a whole-row query's, and a
+// table that is not there gives no rows and its failure.
+TEST_F(DatabaseTest, QueryColumnsReadsTheNamedColumnsInTableOrder)
+{
+    sql("CREATE TABLE pairs (name TEXT, rank INTEGER, note TEXT);"
+        "CREATE INDEX pairs_by_rank ON pairs (rank, name);"
+        "INSERT INTO pairs VALUES ('c', 3, 'x'), ('a', 1, 'y'), ('b', 2, 'z');");
+    LogCapture log;
+    Connection connection = openLibrary();
+    const std::string_view asked[] = {"RANK", "name", "missing"};
+    Rows rows = connection.queryColumns("pairs", asked);
+    ASSERT_TRUE(rows.valid());
+    EXPECT_EQ(rows.column("note"), -1);
+    EXPECT_EQ(rows.column("missing"), -1);
+    std::vector<std::string> names;
+    std::vector<int64_t> ranks;
+    while (rows.next()) {
+        names.push_back(rows.textOrEmpty(rows.column("name")));
+        ranks.push_back(rows.int64(rows.column("rank")));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(ranks, (std::vector<int64_t>{3, 1, 2}));
+    EXPECT_FALSE(rows.failure());
+
+    Rows ranged = connection.queryColumns("pairs", asked, "rowid >= 2");
+    std::vector<std::string> later;
+    while (ranged.next())
+        later.push_back(ranged.textOrEmpty(ranged.column("name")));
+    EXPECT_EQ(later, (std::vector<std::string>{"a", "b"}));
+
+    Rows none = connection.queryColumns("no_such_table", asked);
+    EXPECT_FALSE(none.valid());
+    EXPECT_NE(connection.failure().message.find("no such table"), std::string::npos);
+}
+
 TEST_F(DatabaseTest, FailedStepIsLoggedAndEndsTheRows)
 {
     addTrack();
