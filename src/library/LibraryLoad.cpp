@@ -9,6 +9,8 @@
 #include "library/iPodLoader.h"
 #include "progress/TaskProtocol.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <future>
 #include <optional>
@@ -43,6 +45,17 @@ void mergeReport(LoadReport& into, const LoadReport& from)
     into.readFromCopy = into.readFromCopy || from.readFromCopy;
 }
 
+// The processors this process may run on, which a container or taskset can make fewer than
+// the machine has.
+size_t processorsToRunOn()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        return static_cast<size_t>(CPU_COUNT(&allowed));
+    return std::thread::hardware_concurrency();
+}
+
 } // namespace
 
 LibraryLoad::LibraryLoad(std::shared_ptr<const iMobileDevice> playerDevice,
@@ -50,7 +63,7 @@ LibraryLoad::LibraryLoad(std::shared_ptr<const iMobileDevice> playerDevice,
     : device(std::move(playerDevice))
     , paths(std::move(libraryPaths))
     , reading(libraryReading)
-    , itemPieces(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4))
+    , itemPieces(std::clamp<size_t>(processorsToRunOn(), 1, 4))
 {
 }
 
