@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -226,6 +227,17 @@ std::optional<std::string_view> Rows::textView(int index) const
     if (!isValidUtf8(view))
         return std::nullopt;
     return view;
+}
+
+std::optional<std::string_view> Rows::integerTextView(int index, Digits& digits) const
+{
+    if (!statement || index < 0 || index >= static_cast<int>(lowerNames.size()) ||
+        sqlite3_column_type(statement, index) != SQLITE_INTEGER)
+        return textView(index);
+    const auto written =
+        std::to_chars(digits.data(), digits.data() + digits.size(),
+                      static_cast<int64_t>(sqlite3_column_int64(statement, index)));
+    return std::string_view(digits.data(), static_cast<size_t>(written.ptr - digits.data()));
 }
 
 std::optional<std::string> Rows::text(int index) const

@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -99,6 +100,13 @@ public:
     std::optional<std::string> text(std::string_view name) const { return text(column(name)); }
     // text() without the copy: the bytes stay valid until the next step or close.
     std::optional<std::string_view> textView(int index) const;
+    // Room for the decimal digits of any 64-bit integer, with its sign.
+    using Digits = std::array<char, 20>;
+    // textView() of a column that holds integers most often, such as a pid: an integer's
+    // digits are written into digits rather than by SQLite into the row, which costs it an
+    // allocation per value. The text is the same; it stays valid as long as digits, or the
+    // row when the value is not an integer.
+    std::optional<std::string_view> integerTextView(int index, Digits& digits) const;
     // safeStringForColumn: the text, or "" where text() gives none.
     std::string textOrEmpty(int index) const;
     std::string textOrEmpty(std::string_view name) const { return textOrEmpty(column(name)); }

@@ -83,9 +83,10 @@ public:
         genreIdColumn = rows.column("genre_id");
     }
 
-    std::string_view pid(const db::Rows& rows) const
+    // Valid until the next call.
+    std::string_view pid(const db::Rows& rows)
     {
-        return rows.textView(columns[0].index).value_or(std::string_view());
+        return rows.integerTextView(columns[0].index, pidDigits).value_or(std::string_view());
     }
 
     // The record of the row at hand, whose pid() is given.
@@ -100,6 +101,8 @@ private:
     const ItemJoins& joins;
     std::array<ResolvedColumn, itemColumns.size()> columns{};
     int genreIdColumn = -1;
+    db::Rows::Digits pidDigits{};
+    db::Rows::Digits genreDigits{};
     // Reused from row to row so that building a record allocates only the record.
     std::string joinedPath;
     std::string extension;
@@ -114,7 +117,7 @@ TrackRecordPtr RecordBuilder::build(const db::Rows& rows, std::string_view pid)
     for (size_t i = 1; i < itemTextColumns; ++i)
         texts[i] = rows.textView(columns[i].index).value_or(std::string_view());
     const std::string* genre = nullptr;
-    if (const auto genreId = rows.textView(genreIdColumn)) {
+    if (const auto genreId = rows.integerTextView(genreIdColumn, genreDigits)) {
         const auto found = joins.genres.find(*genreId);
         if (found != joins.genres.end())
             genre = &found->second;

@@ -30,10 +30,11 @@ bool readFormats(db::Connection& connection, FormatTable& formats, LoadRun& run)
     const int formatColumn = rows.column("audio_format");
     const int bitRateColumn = rows.column("bit_rate");
     const int sampleRateColumn = rows.column("sample_rate");
+    db::Rows::Digits digits;
     while (rows.next()) {
         // sample_rate is REAL; its integer read keeps the whole hertz.
-        formats.put(rows.textView(pidColumn).value_or(std::string_view()), rows.int64(subIdColumn),
-                    rows.int32(formatColumn), rows.int32(bitRateColumn),
+        formats.put(rows.integerTextView(pidColumn, digits).value_or(std::string_view()),
+                    rows.int64(subIdColumn), rows.int32(formatColumn), rows.int32(bitRateColumn),
                     rows.int32(sampleRateColumn));
     }
     if (!run.finished(connection, rows, "avformat_info"))
@@ -69,11 +70,14 @@ bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& 
     const int locationColumn = rows.column("location");
     const int sizeColumn = rows.column("file_size");
     const int baseColumn = rows.column("base_location_id");
+    db::Rows::Digits digits;
+    db::Rows::Digits sizeDigits;
     while (rows.next()) {
-        tables.locations.put(rows.textView(pidColumn).value_or(std::string_view()),
-                             rows.textView(locationColumn).value_or(std::string_view()),
-                             rows.textView(sizeColumn).value_or(std::string_view()),
-                             rows.int32(baseColumn));
+        tables.locations.put(
+            rows.integerTextView(pidColumn, digits).value_or(std::string_view()),
+            rows.textView(locationColumn).value_or(std::string_view()),
+            rows.integerTextView(sizeColumn, sizeDigits).value_or(std::string_view()),
+            rows.int32(baseColumn));
     }
     if (!run.finished(connection, rows, "location"))
         return false;
@@ -175,9 +179,10 @@ template <typename Visit> void readStats(db::Connection& connection, LoadRun& ru
     const int pidColumn = rows.column("item_pid");
     const int ratingColumn = rows.column("user_rating");
     const int playCountColumn = rows.column("play_count_user");
+    db::Rows::Digits digits;
     while (rows.next()) {
-        visit(rows.textView(pidColumn).value_or(std::string_view()), rows.int32(ratingColumn),
-              rows.int32(playCountColumn));
+        visit(rows.integerTextView(pidColumn, digits).value_or(std::string_view()),
+              rows.int32(ratingColumn), rows.int32(playCountColumn));
     }
     run.finished(connection, rows, "item_stats");
 }

@@ -260,6 +260,25 @@ TEST_F(DatabaseTest, QueryColumnsReadsTheNamedColumnsInTableOrder)
     EXPECT_NE(connection.failure().message.find("no such table"), std::string::npos);
 }
 
+// Whatever a value is stored as, its text is the one SQLite gives.
+TEST_F(DatabaseTest, IntegerTextIsTheTextSqliteGives)
+{
+    sql("CREATE TABLE mixed (value);"
+        "INSERT INTO mixed VALUES (0), (-9223372036854775808), (9223372036854775807), (42), "
+        "(-7), (4200000.0), ('0012'), (NULL), (x'ff');");
+    Connection connection = openLibrary();
+    Rows rows = connection.query("SELECT value, value FROM mixed");
+    size_t count = 0;
+    Rows::Digits digits{};
+    while (rows.next()) {
+        ++count;
+        // The second column is read first, so that SQLite's conversion cannot reach the first.
+        const std::optional<std::string_view> fromSqlite = rows.textView(1);
+        EXPECT_EQ(rows.integerTextView(0, digits), fromSqlite) << "row " << count;
+    }
+    EXPECT_EQ(count, 9u);
+}
+
 TEST_F(DatabaseTest, FailedStepIsLoggedAndEndsTheRows)
 {
     addTrack();
