@@ -21,12 +21,9 @@ void FormatTable::put(std::string_view pid, int64_t subId, int32_t format, int32
 
 void FormatTable::finish()
 {
-    const auto before = [](const Row& a, const Row& b) {
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.value != b.value ? a.value < b.value : a.subId < b.subId;
-    };
-    // The table is most often kept in pid order already: one pass instead of a sort.
-    if (!std::is_sorted(rows.begin(), rows.end(), before))
-        std::sort(rows.begin(), rows.end(), before);
+    });
     rows.erase(std::unique(rows.begin(), rows.end(),
                            [](const Row& a, const Row& b) { return a.value == b.value; }),
                rows.end());

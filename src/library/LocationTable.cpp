@@ -1,7 +1,6 @@
 // The location index: rows kept in one buffer, sorted by pid once, found by a forward cursor.
 #include "library/LocationTable.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -26,11 +25,6 @@ void LocationTable::put(std::string_view pid, std::string_view location, std::st
 
 void LocationTable::finish()
 {
-    // The table is most often kept in pid order already, each pid once: nothing to sort.
-    if (std::adjacent_find(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-            return a.value >= b.value;
-        }) == rows.end())
-        return;
     // Sorted as small (value, place) pairs, then gathered: cheaper than moving rows. Places
     // break ties, so of equal pids the last one read ends its run.
     std::vector<std::pair<int64_t, uint32_t>> order(rows.size());
