@@ -197,8 +197,10 @@ std::vector<RowidRange> splitRowids(db::Connection& connection, size_t count)
     if (!mode.next() || mode.textOrEmpty(0) == "wal")
         return {};
     mode.close();
-    // A table without rowids, or a view, fails here and is read whole.
-    db::Rows bounds = connection.query("SELECT min(rowid), max(rowid) FROM item");
+    // A table without rowids, or a view, fails here and is read whole. Each bound on its own
+    // is one look at the table's b-tree; both in one aggregate would scan the whole table.
+    db::Rows bounds =
+        connection.query("SELECT (SELECT min(rowid) FROM item), (SELECT max(rowid) FROM item)");
     if (!bounds.next() || bounds.isNull(0))
         return {};
     const int64_t lowest = bounds.int64(0);
