@@ -4,11 +4,11 @@
 #include "library/Database.h"
 #include "library/LibraryPaths.h"
 #include "library/LoadRun.h"
+#include "library/RowidRanges.h"
 
 #include <QtGlobal>
 
 #include <array>
-#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
@@ -175,65 +175,19 @@ TrackRecordPtr RecordBuilder::build(const db::Rows& rows, std::string_view pid)
     return record;
 }
 
-// The rows whose rowid lies in [first, last].
-struct RowidRange {
-    int64_t first;
-    int64_t last;
-
-    std::string condition() const
-    {
-        return "rowid BETWEEN " + std::to_string(first) + " AND " + std::to_string(last);
-    }
-};
-
-// The table's rowids cut into count ranges of equal width, lowest first; none when the table
-// is not to be split. A player's pids, its rowids, are spread evenly over the 64-bit range.
-std::vector<RowidRange> splitRowids(db::Connection& connection, size_t count)
-{
-    if (count < 2)
-        return {};
-    // Connections in WAL mode each read their own moment of the file.
-    db::Rows mode = connection.query("PRAGMA journal_mode");
-    if (!mode.next() || mode.textOrEmpty(0) == "wal")
-        return {};
-    mode.close();
-    // A table without rowids, or a view, fails here and is read whole. Each bound on its own
-    // is one look at the table's b-tree; both in one aggregate would scan the whole table.
-    db::Rows bounds =
-        connection.query("SELECT (SELECT min(rowid) FROM item), (SELECT max(rowid) FROM item)");
-    if (!bounds.next() || bounds.isNull(0))
-        return {};
-    const int64_t lowest = bounds.int64(0);
-    const int64_t highest = bounds.int64(1);
-    const uint64_t width = static_cast<uint64_t>(highest) - static_cast<uint64_t>(lowest);
-    if (width < count)
-        return {};
-    const uint64_t step = width / count;
-    std::vector<RowidRange> ranges;
-    uint64_t first = static_cast<uint64_t>(lowest);
-    for (size_t i = 0; i < count; ++i) {
-        const uint64_t last = i + 1 == count ? static_cast<uint64_t>(highest) : first + step - 1;
-        ranges.push_back({static_cast<int64_t>(first), static_cast<int64_t>(last)});
-        first = last + 1;
-    }
-    return ranges;
-}
-
 // One range read on a connection of its own; records in rowid order.
 struct PieceRead {
     std::vector<TrackRecordPtr> records;
+    std::vector<std::string> pids; // of the records, made here rather than while filing them
     int64_t rows = 0;
     bool read = false;
 };
 
-PieceRead readPiece(const std::string& path, const ItemJoins& joins, const RowidRange& range)
+PieceRead readPiece(const db::Connection& main, const ItemJoins& joins, const RowidRange& range)
 {
     PieceRead piece;
     db::Connection connection;
-    // No wait: a writer that waits for the load's lock would wait for this read too; the
-    // range is then read on the load's own connection.
-    connection.setWaitPolicy({std::chrono::milliseconds(0), {}, {}});
-    if (!connection.open(path, db::OpenMode::ReadOnly))
+    if (!openBeside(main, connection))
         return piece;
     db::Rows rows = connection.queryColumns("item", itemColumnNames, range.condition());
     if (!rows.valid())
@@ -241,20 +195,22 @@ PieceRead readPiece(const std::string& path, const ItemJoins& joins, const Rowid
     RecordBuilder builder(joins, rows);
     while (rows.next()) {
         ++piece.rows;
-        piece.records.push_back(builder.build(rows, builder.pid(rows)));
+        const std::string_view pid = builder.pid(rows);
+        piece.records.push_back(builder.build(rows, pid));
+        piece.pids.emplace_back(pid);
     }
     piece.read = !rows.failure();
     return piece;
 }
 
-// Files the record; a pid seen before keeps its earlier place.
-void file(TrackMap& tracks, std::vector<std::string>& ids, TrackRecordPtr record)
+// Files the record under pid, its own; a pid seen before keeps its earlier place.
+template <typename Pid>
+void file(TrackMap& tracks, std::vector<std::string>& ids, TrackRecordPtr record, Pid&& pid)
 {
     const size_t filed = tracks.size();
-    const std::string_view pid = record->pid();
     tracks.insert(std::move(record));
     if (tracks.size() > filed)
-        ids.emplace_back(pid);
+        ids.emplace_back(std::forward<Pid>(pid));
 }
 
 // Reads the rows of the condition (all when empty) on the load's connection into the map.
@@ -270,7 +226,7 @@ bool readOnConnection(db::Connection& connection, const ItemJoins& joins,
         // read the row's columns while it arrives.
         const std::string_view pid = builder.pid(rows);
         newTracks.prefetch(pid);
-        file(newTracks, ids, builder.build(rows, pid));
+        file(newTracks, ids, builder.build(rows, pid), pid);
     }
     run.report.itemRows = itemRows;
     return run.finished(connection, rows, "item");
@@ -284,7 +240,7 @@ bool readItems(db::Connection& connection, const ItemJoins& joins, size_t pieces
     newTracks.reserve(joins.locations.locations.size());
     ids.reserve(joins.locations.locations.size());
     int64_t itemRows = 0;
-    const std::vector<RowidRange> ranges = splitRowids(connection, pieces);
+    const std::vector<RowidRange> ranges = splitRowids(connection, "item", pieces);
     if (ranges.empty()) {
         const bool read = readOnConnection(connection, joins, {}, newTracks, ids, run, itemRows);
         Q_ASSERT(newTracks.isConsistent() && newTracks.size() == ids.size());
@@ -293,7 +249,7 @@ bool readItems(db::Connection& connection, const ItemJoins& joins, size_t pieces
 
     std::vector<std::future<PieceRead>> others;
     for (size_t i = 1; i < ranges.size(); ++i) {
-        others.push_back(std::async(std::launch::async, readPiece, connection.filePath(),
+        others.push_back(std::async(std::launch::async, readPiece, std::cref(connection),
                                     std::cref(joins), ranges[i]));
     }
     if (!readOnConnection(connection, joins, ranges[0].condition(), newTracks, ids, run, itemRows))
@@ -311,7 +267,7 @@ bool readItems(db::Connection& connection, const ItemJoins& joins, size_t pieces
         for (size_t j = 0; j < piece.records.size(); ++j) {
             if (j + ahead < piece.records.size())
                 newTracks.prefetch(piece.records[j + ahead]->pid());
-            file(newTracks, ids, std::move(piece.records[j]));
+            file(newTracks, ids, std::move(piece.records[j]), std::move(piece.pids[j]));
         }
     }
     run.report.itemRows = itemRows;

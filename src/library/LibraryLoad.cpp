@@ -121,7 +121,7 @@ LoadedLibrary LibraryLoad::readAtOnce(ProgressSink& progress) const
     auto locationsDone = std::async(std::launch::async, [&] {
         LoadRun run(player, policy, locations.report);
         locations.read = run.read(paths.locations, false, [&](db::Connection& c) {
-            return readLocations(c, locations.tables, run);
+            return readLocations(c, locations.tables, run, std::max<size_t>(itemPieces / 2, 1));
         });
         locationsPromise.set_value(locations.read && locations.report.ok() ? &locations.tables
                                                                            : nullptr);

@@ -46,6 +46,7 @@ public:
 
     // Into how many rowid ranges reading at once splits the item table, each read on a thread
     // and a connection of its own; by default one for each processor it may run on, up to four.
+    // The location table, shorter and read meanwhile, is split into half as many.
     void readItemsInPieces(size_t count) { itemPieces = count; }
 
     // Reads the databases; writes nothing on the player. A read error in any query fails the

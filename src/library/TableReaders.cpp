@@ -6,11 +6,14 @@
 #include "library/ItemTableRead.h"
 #include "library/LibraryPaths.h"
 #include "library/LoadRun.h"
+#include "library/RowidRanges.h"
 
 #include <QtGlobal>
 
 #include <array>
+#include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -43,9 +46,49 @@ bool readFormats(db::Connection& connection, FormatTable& formats, LoadRun& run)
     return true;
 }
 
+db::Rows queryLocations(db::Connection& connection, const std::string& condition)
+{
+    static constexpr std::array<std::string_view, 4> read{"item_pid", "location", "file_size",
+                                                          "base_location_id"};
+    return connection.queryColumns("location", read, condition);
+}
+
+void putLocations(db::Rows& rows, LocationTable& locations)
+{
+    const int pidColumn = rows.column("item_pid");
+    const int locationColumn = rows.column("location");
+    const int sizeColumn = rows.column("file_size");
+    const int baseColumn = rows.column("base_location_id");
+    db::Rows::Digits digits;
+    db::Rows::Digits sizeDigits;
+    while (rows.next()) {
+        locations.put(rows.integerTextView(pidColumn, digits).value_or(std::string_view()),
+                      rows.textView(locationColumn).value_or(std::string_view()),
+                      rows.integerTextView(sizeColumn, sizeDigits).value_or(std::string_view()),
+                      rows.int32(baseColumn));
+    }
+}
+
+// The range's rows, read beside the connection; none when they could not all be read there.
+std::optional<LocationTable> readLocationsBeside(const db::Connection& connection,
+                                                 const RowidRange& range)
+{
+    db::Connection beside;
+    if (!openBeside(connection, beside))
+        return std::nullopt;
+    db::Rows rows = queryLocations(beside, range.condition());
+    if (!rows.valid())
+        return std::nullopt;
+    LocationTable locations;
+    putLocations(rows, locations);
+    if (rows.failure())
+        return std::nullopt;
+    return locations;
+}
+
 } // namespace
 
-bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run)
+bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run, size_t pieces)
 {
     tables = {};
     static constexpr std::array<std::string_view, 2> basesRead{"id", "path"};
@@ -63,24 +106,34 @@ bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& 
         return false;
     bases.close();
 
-    static constexpr std::array<std::string_view, 4> read{"item_pid", "location", "file_size",
-                                                          "base_location_id"};
-    db::Rows rows = connection.queryColumns("location", read);
-    const int pidColumn = rows.column("item_pid");
-    const int locationColumn = rows.column("location");
-    const int sizeColumn = rows.column("file_size");
-    const int baseColumn = rows.column("base_location_id");
-    db::Rows::Digits digits;
-    db::Rows::Digits sizeDigits;
-    while (rows.next()) {
-        tables.locations.put(
-            rows.integerTextView(pidColumn, digits).value_or(std::string_view()),
-            rows.textView(locationColumn).value_or(std::string_view()),
-            rows.integerTextView(sizeColumn, sizeDigits).value_or(std::string_view()),
-            rows.int32(baseColumn));
+    const std::vector<RowidRange> ranges = splitRowids(connection, "location", pieces);
+    if (ranges.empty()) {
+        db::Rows rows = queryLocations(connection, {});
+        putLocations(rows, tables.locations);
+        if (!run.finished(connection, rows, "location"))
+            return false;
+    } else {
+        std::vector<std::future<std::optional<LocationTable>>> others;
+        for (size_t i = 1; i < ranges.size(); ++i) {
+            others.push_back(std::async(std::launch::async, [&connection, range = ranges[i]] {
+                return readLocationsBeside(connection, range);
+            }));
+        }
+        // The ranges' rows join the table in rowid order, so that of rows with the same pid
+        // the same one stays as when they are read in one go.
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            if (i > 0) {
+                if (std::optional<LocationTable> later = others[i - 1].get()) {
+                    tables.locations.append(std::move(*later));
+                    continue;
+                }
+            }
+            db::Rows rows = queryLocations(connection, ranges[i].condition());
+            putLocations(rows, tables.locations);
+            if (!run.finished(connection, rows, "location"))
+                return false;
+        }
     }
-    if (!run.finished(connection, rows, "location"))
-        return false;
     tables.locations.finish();
     return true;
 }

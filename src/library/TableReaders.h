@@ -27,8 +27,10 @@ struct LocationTables {
     LocationTable locations;
 };
 
-// Reads base_location and location into tables. False when the load must stop.
-bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run);
+// Reads base_location and location into tables, the location rows in that many rowid ranges at
+// the same time (see RowidRanges.h). False when the load must stop.
+bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run,
+                   size_t pieces = 1);
 
 // Reads genre_map, location_kind_map, avformat_info and item into newTracks (a library without
 // avformat_info gives records without "audioFormat", "bitRate" and "sampleRate"), one record per

@@ -1,6 +1,6 @@
-// Reading the three databases at the same time, the item table in any number of rowid ranges,
-// gives what reading them one after the other gives: the same records, field by field, in the
-// same order, and the same report.
+// Reading the three databases at the same time, the item and location tables in any number of
+// rowid ranges, gives what reading them one after the other gives: the same records, field by
+// field, in the same order, and the same report.
 #include "DeviceBuilder.h"
 #include "FixtureRandom.h"
 
@@ -126,7 +126,8 @@ TEST(ParallelReading, GivesAGeneratedLibraryAsReadingOneByOne)
              "2);";
     ASSERT_TRUE(builder.exec(DatabaseFile::Dynamic, stats));
     ASSERT_TRUE(builder.exec(DatabaseFile::Locations, locations));
-    for (const size_t pieces : {1u, 2u, 5u})
+    // The later location rows of a pid end up in the last of two or four location ranges.
+    for (const size_t pieces : {1u, 2u, 5u, 8u})
         EXPECT_EQ(expectSameLoads(builder.mountPath(), pieces), tracks.size());
 }
 
