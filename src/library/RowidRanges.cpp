@@ -23,7 +23,8 @@ std::vector<RowidRange> splitRowids(db::Connection& connection, std::string_view
     mode.close();
     // A table without rowids, or a view, fails here and is read whole. Each bound on its own
     // is one look at the table's b-tree; both in one aggregate would scan the whole table.
-    const std::string name = "\"" + std::string(table) + "\"";
+    std::string name(1, '"');
+    name.append(table).push_back('"');
     db::Rows bounds = connection.query("SELECT (SELECT min(rowid) FROM " + name +
                                        "), (SELECT max(rowid) FROM " + name + ")");
     if (!bounds.next() || bounds.isNull(0))
