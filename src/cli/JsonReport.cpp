@@ -5,10 +5,13 @@
 #include "cli/JsonWriter.h"
 #include "session/ExportedTrackFields.h"
 
+#include <algorithm>
+#include <deque>
 #include <future>
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace sorrel {
 
@@ -62,6 +65,48 @@ void writeTrack(JsonWriter& json, const TrackRecord& record, const DeviceScan& s
             json.null();
     }
     json.endObject();
+}
+
+void writeGroup(JsonWriter& json, const DeviceScan::ListedGroup& group, const DeviceScan& scan)
+{
+    json.beginObject();
+    json.key("key");
+    json.value(group.key);
+    json.key("keepReason");
+    json.value(std::string_view(group.keepReason));
+    json.key("tracks");
+    json.beginArray();
+    for (const TrackRecordPtr& record : group.tracks)
+        writeTrack(json, *record, scan);
+    json.endArray();
+    json.endObject();
+}
+
+// The groups into the open array. Most of a document's bytes: written in parts on threads of
+// their own, which only read the scan, and appended in order, a few parts at a time so that
+// the document is never held whole.
+void writeGroups(JsonWriter& json, const std::vector<DeviceScan::ListedGroup>& groups,
+                 const DeviceScan& scan)
+{
+    constexpr size_t groupsPerPart = 256;
+    constexpr size_t partsAtOnce = 4;
+    const size_t parts = (groups.size() + groupsPerPart - 1) / groupsPerPart;
+    const auto writePart = [&](size_t part, JsonWriter into) {
+        const size_t end = std::min(groups.size(), (part + 1) * groupsPerPart);
+        for (size_t i = part * groupsPerPart; i < end; ++i)
+            writeGroup(into, groups[i], scan);
+        return into;
+    };
+    std::deque<std::future<JsonWriter>> written;
+    for (size_t next = 0; next < parts || !written.empty();) {
+        while (next < parts && written.size() < partsAtOnce) {
+            written.push_back(
+                std::async(std::launch::async, writePart, next, json.continuation(next > 0)));
+            ++next;
+        }
+        json.append(written.front().get());
+        written.pop_front();
+    }
 }
 
 void writeDeviceAndCriteria(JsonWriter& json, const DeviceScan& scan)
@@ -154,19 +199,7 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
     json.key("groups");
     json.beginArray();
     const auto listedGroups = scan.groups();
-    for (const DeviceScan::ListedGroup& group : listedGroups) {
-        json.beginObject();
-        json.key("key");
-        json.value(group.key);
-        json.key("keepReason");
-        json.value(std::string_view(group.keepReason));
-        json.key("tracks");
-        json.beginArray();
-        for (const TrackRecordPtr& record : group.tracks)
-            writeTrack(json, *record, scan);
-        json.endArray();
-        json.endObject();
-    }
+    writeGroups(json, listedGroups, scan);
     json.endArray();
 
     json.key("lostTracks");
