@@ -44,7 +44,11 @@ public:
     std::vector<ListedGroup> groups() const { return player.groups(); }
     std::vector<TrackRecordPtr> checkedTracks() const { return player.checkedTracks(); }
     std::vector<TrackRecordPtr> lostTracks() const { return player.lostTracks(); }
-    bool isLost(const TrackRecord& record) const { return player.isLost(record); }
+    // Asked for every reported copy; most players have no lost track, and then no look-up.
+    bool isLost(const TrackRecord& record) const
+    {
+        return !results().lostSongs.empty() && player.isLost(record);
+    }
     const PlayerFileCheck& playerFiles() const { return player.playerFiles(); }
     // The desktop application's copy of the library against the given tracks.
     DesktopCopyCount desktopCopy(const std::vector<TrackRecordPtr>& tracks) const;

@@ -5,9 +5,13 @@
 #include "cli/JsonWriter.h"
 #include "session/ExportedTrackFields.h"
 
+#include <algorithm>
+#include <deque>
+#include <future>
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace sorrel {
 
@@ -61,6 +65,48 @@ void writeTrack(JsonWriter& json, const TrackRecord& record, const DeviceScan& s
             json.null();
     }
     json.endObject();
+}
+
+void writeGroup(JsonWriter& json, const DeviceScan::ListedGroup& group, const DeviceScan& scan)
+{
+    json.beginObject();
+    json.key("key");
+    json.value(group.key);
+    json.key("keepReason");
+    json.value(std::string_view(group.keepReason));
+    json.key("tracks");
+    json.beginArray();
+    for (const TrackRecordPtr& record : group.tracks)
+        writeTrack(json, *record, scan);
+    json.endArray();
+    json.endObject();
+}
+
+// The groups into the open array. Most of a document's bytes: written in parts on threads of
+// their own, which only read the scan, and appended in order, a few parts at a time so that
+// the document is never held whole.
+void writeGroups(JsonWriter& json, const std::vector<DeviceScan::ListedGroup>& groups,
+                 const DeviceScan& scan)
+{
+    constexpr size_t groupsPerPart = 256;
+    constexpr size_t partsAtOnce = 4;
+    const size_t parts = (groups.size() + groupsPerPart - 1) / groupsPerPart;
+    const auto writePart = [&](size_t part, JsonWriter into) {
+        const size_t end = std::min(groups.size(), (part + 1) * groupsPerPart);
+        for (size_t i = part * groupsPerPart; i < end; ++i)
+            writeGroup(into, groups[i], scan);
+        return into;
+    };
+    std::deque<std::future<JsonWriter>> written;
+    for (size_t next = 0; next < parts || !written.empty();) {
+        while (next < parts && written.size() < partsAtOnce) {
+            written.push_back(
+                std::async(std::launch::async, writePart, next, json.continuation(next > 0)));
+            ++next;
+        }
+        json.append(written.front().get());
+        written.pop_front();
+    }
 }
 
 void writeDeviceAndCriteria(JsonWriter& json, const DeviceScan& scan)
@@ -117,6 +163,9 @@ void writeDesktopCopy(JsonWriter& json, const DesktopCopyCount& count, const cha
 
 void writeDocument(JsonWriter& json, const DeviceScan& scan)
 {
+    // Counted beside the writing, which only reads the records too.
+    auto copyCount =
+        std::async(std::launch::async, [&scan] { return scan.desktopCopy(scan.checkedTracks()); });
     json.beginObject();
     writeDeviceAndCriteria(json, scan);
 
@@ -149,19 +198,8 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
 
     json.key("groups");
     json.beginArray();
-    for (const DeviceScan::ListedGroup& group : scan.groups()) {
-        json.beginObject();
-        json.key("key");
-        json.value(group.key);
-        json.key("keepReason");
-        json.value(std::string_view(group.keepReason));
-        json.key("tracks");
-        json.beginArray();
-        for (const TrackRecordPtr& record : group.tracks)
-            writeTrack(json, *record, scan);
-        json.endArray();
-        json.endObject();
-    }
+    const auto listedGroups = scan.groups();
+    writeGroups(json, listedGroups, scan);
     json.endArray();
 
     json.key("lostTracks");
@@ -195,7 +233,7 @@ void writeDocument(JsonWriter& json, const DeviceScan& scan)
         json.endObject();
     }
     json.endArray();
-    writeDesktopCopy(json, scan.desktopCopy(scan.checkedTracks()), "listsChecked");
+    writeDesktopCopy(json, copyCount.get(), "listsChecked");
 
     json.endObject();
 }

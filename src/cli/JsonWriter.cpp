@@ -28,6 +28,25 @@ void JsonWriter::spill()
         flush();
 }
 
+JsonWriter JsonWriter::continuation(bool afterValues) const
+{
+    JsonWriter part;
+    part.levels = levels;
+    if (!part.levels.empty())
+        part.levels.back().empty = !afterValues;
+    return part;
+}
+
+void JsonWriter::append(const JsonWriter& part)
+{
+    if (part.out.empty())
+        return;
+    out += part.out;
+    if (!levels.empty() && !part.levels.empty() && !part.levels.back().empty)
+        levels.back().empty = false;
+    spill();
+}
+
 void JsonWriter::beginObject()
 {
     beforeValue();

@@ -30,6 +30,13 @@ public:
     void value(bool flag);
     void null();
 
+    // A writer, without a sink, of values that follow in the array or object open here: its
+    // text, given back to append(), continues this document as if written here. afterValues
+    // says whether values come before them. For parts written on other threads at once.
+    JsonWriter continuation(bool afterValues) const;
+    // The text of a continuation(), written here.
+    void append(const JsonWriter& part);
+
     // The document so far (without a sink; with one, what it has not been given yet), with a
     // final line break once the outermost value is closed.
     const std::string& text() const { return out; }

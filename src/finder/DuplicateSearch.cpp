@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace sorrel {
 
@@ -62,9 +64,10 @@ bool lessIgnoringAsciiCase(const std::string& left, const std::string& right)
                                         [&](char a, char b) { return fold(a) < fold(b); });
 }
 
-// First pass.
+// First pass. clearChecks false leaves the records untouched, for a caller that removed their
+// "checked" values before.
 bool groupRecords(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
-                  ProgressSink& progress)
+                  ProgressSink& progress, bool clearChecks)
 {
     const size_t n = records.size();
     duplicateSongs.reserve(n);
@@ -76,7 +79,8 @@ bool groupRecords(const std::vector<TrackRecordPtr>& records, DuplicateGroups& d
         const TrackRecordPtr& record = records[k];
         if (!record)
             continue;
-        record->remove(TrackKey::checked);
+        if (clearChecks)
+            record->remove(TrackKey::checked);
         // The one key of the record in this search: folding, if asked for, happens here.
         duplicateSongs.add(keyForTrack(*record, duplicateSongs.criteria()), record);
     }
@@ -175,13 +179,12 @@ private:
 
 } // namespace
 
-bool searchStage(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
-                 std::vector<std::string>& duplicates, ProgressSink& progress, SoundSource* sound,
-                 FinderResults* soundResults)
+namespace {
+
+// The search stage after its first pass.
+bool searchGroups(DuplicateGroups& duplicateSongs, std::vector<std::string>& duplicates,
+                  ProgressSink& progress, SoundSource* sound, FinderResults* soundResults)
 {
-    progress.startTask(findingMessage, false);
-    if (!groupRecords(records, duplicateSongs, progress) || progress.isCanceled())
-        return false;
     const MatchCriteria& criteria = duplicateSongs.criteria();
     if (sound && soundResults && (criteria.useSound || criteria.soundOnly)) {
         soundStage(duplicateSongs, *sound, *soundResults, progress);
@@ -191,6 +194,18 @@ bool searchStage(const std::vector<TrackRecordPtr>& records, DuplicateGroups& du
     }
     progress.startTask(sortingMessage, false);
     return listDuplicates(duplicateSongs, duplicates, progress);
+}
+
+} // namespace
+
+bool searchStage(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
+                 std::vector<std::string>& duplicates, ProgressSink& progress, SoundSource* sound,
+                 FinderResults* soundResults)
+{
+    progress.startTask(findingMessage, false);
+    if (!groupRecords(records, duplicateSongs, progress, true) || progress.isCanceled())
+        return false;
+    return searchGroups(duplicateSongs, duplicates, progress, sound, soundResults);
 }
 
 void soundStage(DuplicateGroups& duplicateSongs, SoundSource& sound, FinderResults& results,
@@ -308,20 +323,39 @@ bool isLostTrack(const TrackRecord& record, const std::vector<std::string>& lost
     return std::find(lostSongs.begin(), lostSongs.end(), record.pid()) != lostSongs.end();
 }
 
+namespace {
+
+// The file stage up to its check: the listing, made here unless given, and the cancel point
+// after it. Null when cancelled.
+const MusicFolders* listForFileStage(const iMobileDevice& device, ProgressSink& progress,
+                                     const MusicFolders* listed,
+                                     std::optional<MusicFolders>& listing)
+{
+    progress.startTask(findingMessage, true);
+    if (!listed)
+        listed = &listing.emplace(
+            MusicFolders::list(device.fullPath(std::string()), device.iTunesControlPath()));
+    return progress.isCanceled() ? nullptr : listed;
+}
+
+void takeFileCheck(FinderResults& results, PlayerFileCheck check)
+{
+    results.files = std::move(check);
+    results.lostSongs = results.files.lostSongs;
+}
+
+} // namespace
+
 bool fileStage(const std::vector<TrackRecordPtr>& records, const iMobileDevice* device,
                FinderResults& results, ProgressSink& progress, const MusicFolders* listed)
 {
     if (!device)
         return true;
-    progress.startTask(findingMessage, true);
     std::optional<MusicFolders> listing;
+    listed = listForFileStage(*device, progress, listed, listing);
     if (!listed)
-        listed = &listing.emplace(
-            MusicFolders::list(device->fullPath(std::string()), device->iTunesControlPath()));
-    if (progress.isCanceled())
         return false;
-    results.files = checkPlayerFiles(records, *listed);
-    results.lostSongs = results.files.lostSongs;
+    takeFileCheck(results, checkPlayerFiles(records, *listed));
     return true;
 }
 
@@ -331,11 +365,34 @@ FinderResults findAndMark(const TrackMap& allTracks, const MatchCriteria& criter
 {
     FinderResults results;
     results.duplicateSongs = std::make_shared<DuplicateGroups>(criteria);
+    const std::vector<TrackRecordPtr>& records = allTracks.records();
     // The same cancel points as behind the sheet: each stage's own, then one where each
     // stage hands over.
-    if (!fileStage(allTracks.records(), device, results, progress, listed) ||
-        !searchStage(allTracks.records(), *results.duplicateSongs, results.duplicates, progress,
-                     sound, &results) ||
+    std::optional<MusicFolders> listing;
+    if (device) {
+        listed = listForFileStage(*device, progress, listed, listing);
+        if (!listed) {
+            results.canceled = true;
+            return results;
+        }
+    }
+    // The file check reads only the records' pids and locations, so it runs beside the first
+    // pass once nothing writes to the records any more; the sound comparison and the listing
+    // of the groups wait for its lost tracks.
+    for (const TrackRecordPtr& record : records) {
+        if (record)
+            record->remove(TrackKey::checked);
+    }
+    std::future<PlayerFileCheck> fileCheck;
+    if (device)
+        fileCheck = std::async(std::launch::async,
+                               [&records, listed] { return checkPlayerFiles(records, *listed); });
+    progress.startTask(findingMessage, false);
+    const bool grouped = groupRecords(records, *results.duplicateSongs, progress, false);
+    if (fileCheck.valid())
+        takeFileCheck(results, fileCheck.get());
+    if (!grouped || progress.isCanceled() ||
+        !searchGroups(*results.duplicateSongs, results.duplicates, progress, sound, &results) ||
         SoundCancelTaken(progress, results).isCanceled()) {
         results.canceled = true;
         return results;

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -22,6 +23,28 @@ std::string toLower(std::string_view text)
         return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
     });
     return lower;
+}
+
+bool equalFolded(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+               };
+               return lower(x) == lower(y);
+           });
+}
+
+std::string quotedName(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted.push_back(c);
+        if (c == '"')
+            quoted.push_back('"');
+    }
+    quoted.push_back('"');
+    return quoted;
 }
 
 QString q(std::string_view text)
@@ -206,6 +229,17 @@ std::optional<std::string_view> Rows::textView(int index) const
     return view;
 }
 
+std::optional<std::string_view> Rows::integerTextView(int index, Digits& digits) const
+{
+    if (!statement || index < 0 || index >= static_cast<int>(lowerNames.size()) ||
+        sqlite3_column_type(statement, index) != SQLITE_INTEGER)
+        return textView(index);
+    const auto written =
+        std::to_chars(digits.data(), digits.data() + digits.size(),
+                      static_cast<int64_t>(sqlite3_column_int64(statement, index)));
+    return std::string_view(digits.data(), static_cast<size_t>(written.ptr - digits.data()));
+}
+
 std::optional<std::string> Rows::text(int index) const
 {
     const auto view = textView(index);
@@ -340,6 +374,42 @@ Rows Connection::query(const std::string& sql, const std::vector<std::string>& p
     if (!statement)
         return Rows();
     return Rows(statement, sql, policy.get());
+}
+
+Rows Connection::queryColumns(std::string_view table, std::span<const std::string_view> columns,
+                              std::string_view condition)
+{
+    const std::string from = " FROM " + quotedName(table);
+    const std::string where =
+        condition.empty() ? std::string() : " WHERE " + std::string(condition);
+    const std::string everything = "SELECT *" + from + where;
+    sqlite3_stmt* probe = prepare(everything, {});
+    if (!probe)
+        return Rows();
+    std::string list;
+    const int count = sqlite3_column_count(probe);
+    for (const std::string_view wanted : columns) {
+        for (int i = 0; i < count; ++i) {
+            const char* name = sqlite3_column_name(probe, i);
+            if (name && equalFolded(name, wanted)) {
+                list += list.empty() ? "" : ", ";
+                list += quotedName(name);
+                break;
+            }
+        }
+    }
+    if (list.empty())
+        return Rows(probe, everything, policy.get());
+    // NOT INDEXED keeps the scan of the table itself: a narrower list of columns could
+    // otherwise be read from a covering index, in that index's order.
+    const std::string narrowed = "SELECT " + list + from + " NOT INDEXED" + where;
+    sqlite3_stmt* statement = prepare(narrowed, {});
+    if (!statement) {
+        lastFailure = {};
+        return Rows(probe, everything, policy.get());
+    }
+    sqlite3_finalize(probe);
+    return Rows(statement, narrowed, policy.get());
 }
 
 bool Connection::update(const std::string& sql, const std::vector<std::string>& parameters)

@@ -4,11 +4,13 @@
 
 #include <QLoggingCategory>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +100,13 @@ public:
     std::optional<std::string> text(std::string_view name) const { return text(column(name)); }
     // text() without the copy: the bytes stay valid until the next step or close.
     std::optional<std::string_view> textView(int index) const;
+    // Room for the decimal digits of any 64-bit integer, with its sign.
+    using Digits = std::array<char, 20>;
+    // textView() of a column that holds integers most often, such as a pid: an integer's
+    // digits are written into digits rather than by SQLite into the row, which costs it an
+    // allocation per value. The text is the same; it stays valid as long as digits, or the
+    // row when the value is not an integer.
+    std::optional<std::string_view> integerTextView(int index, Digits& digits) const;
     // safeStringForColumn: the text, or "" where text() gives none.
     std::string textOrEmpty(int index) const;
     std::string textOrEmpty(std::string_view name) const { return textOrEmpty(column(name)); }
@@ -139,6 +148,8 @@ public:
     // True on success, also when already open. A failure is logged with SQLite's result code.
     bool open(const std::string& path, OpenMode mode);
     bool isOpen() const { return handle != nullptr; }
+    // The path it was opened with.
+    const std::string& filePath() const { return path; }
 
     // How this connection's statements wait for another program's lock; by default at most
     // 10 s, with no cancel.
@@ -149,6 +160,13 @@ public:
     // Prepares the statement and binds every parameter as UTF-8 text, by position.
     // The result is invalid (no rows) when the statement cannot be prepared.
     Rows query(const std::string& sql, const std::vector<std::string>& parameters = {});
+
+    // The named columns of a table's rows, in the order of a whole-table scan, as the rows of
+    // "SELECT * FROM table" would give them: a column the table lacks is missing from the rows
+    // too. SQLite then reads only those columns of each row, which for a wide table is most of
+    // the time a scan takes. condition, when given, is the WHERE clause.
+    Rows queryColumns(std::string_view table, std::span<const std::string_view> columns,
+                      std::string_view condition = {});
 
     // Prepares, binds and steps to the end in autocommit mode. True when the statement completed.
     bool update(const std::string& sql, const std::vector<std::string>& parameters = {});

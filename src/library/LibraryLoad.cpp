@@ -9,8 +9,12 @@
 #include "library/iPodLoader.h"
 #include "progress/TaskProtocol.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <future>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace sorrel {
@@ -41,6 +45,17 @@ void mergeReport(LoadReport& into, const LoadReport& from)
     into.readFromCopy = into.readFromCopy || from.readFromCopy;
 }
 
+// The processors this process may run on, which a container or taskset can make fewer than
+// the machine has.
+size_t processorsToRunOn()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        return static_cast<size_t>(CPU_COUNT(&allowed));
+    return std::thread::hardware_concurrency();
+}
+
 } // namespace
 
 LibraryLoad::LibraryLoad(std::shared_ptr<const iMobileDevice> playerDevice,
@@ -48,6 +63,7 @@ LibraryLoad::LibraryLoad(std::shared_ptr<const iMobileDevice> playerDevice,
     : device(std::move(playerDevice))
     , paths(std::move(libraryPaths))
     , reading(libraryReading)
+    , itemPieces(std::clamp<size_t>(processorsToRunOn(), 1, 4))
 {
 }
 
@@ -105,7 +121,7 @@ LoadedLibrary LibraryLoad::readAtOnce(ProgressSink& progress) const
     auto locationsDone = std::async(std::launch::async, [&] {
         LoadRun run(player, policy, locations.report);
         locations.read = run.read(paths.locations, false, [&](db::Connection& c) {
-            return readLocations(c, locations.tables, run);
+            return readLocations(c, locations.tables, run, std::max<size_t>(itemPieces / 2, 1));
         });
         locationsPromise.set_value(locations.read && locations.report.ok() ? &locations.tables
                                                                            : nullptr);
@@ -145,7 +161,8 @@ LoadedLibrary LibraryLoad::readAtOnce(ProgressSink& progress) const
         LoadRun run(player, policy, libraryReport);
         read = run.read(paths.library, true, [&](db::Connection& c) {
             return readLibrary(
-                c, [&] { return locationsReady.get(); }, *loaded.tracks, loaded.ids, run);
+                c, [&] { return locationsReady.get(); }, itemPieces, *loaded.tracks, loaded.ids,
+                run);
         });
     }
     locationsDone.get();

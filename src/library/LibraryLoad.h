@@ -44,6 +44,11 @@ public:
     // the load at once (a listing kept longer would tell of files as they were).
     void listMusicFolders(bool list) { listing = list; }
 
+    // Into how many rowid ranges reading at once splits the item table, each read on a thread
+    // and a connection of its own; by default one for each processor it may run on, up to four.
+    // The location table, shorter and read meanwhile, is split into half as many.
+    void readItemsInPieces(size_t count) { itemPieces = count; }
+
     // Reads the databases; writes nothing on the player. A read error in any query fails the
     // load and the report says what could not be read. Waits for another program's lock tell
     // progress and stop on its cancel; nothing else looks at it. Callable on any thread.
@@ -60,6 +65,7 @@ private:
     LibraryPaths paths;
     Reading reading;
     bool listing = false;
+    size_t itemPieces;
 };
 
 } // namespace sorrel

@@ -23,6 +23,17 @@ void LocationTable::put(std::string_view pid, std::string_view location, std::st
     others.insert_or_assign(std::string(pid), row);
 }
 
+void LocationTable::append(LocationTable&& later)
+{
+    rows.insert(rows.end(), later.rows.begin(), later.rows.end());
+    for (auto& [pid, row] : later.others)
+        others.insert_or_assign(pid, row);
+    appendedTexts.push_back(std::move(later.texts));
+    for (auto& kept : later.appendedTexts)
+        appendedTexts.push_back(std::move(kept));
+    later = LocationTable();
+}
+
 void LocationTable::finish()
 {
     // Sorted as small (value, place) pairs, then gathered: cheaper than moving rows. Places

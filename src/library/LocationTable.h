@@ -81,6 +81,10 @@ public:
     void put(std::string_view pid, std::string_view location, std::string_view size,
              int32_t baseId);
 
+    // Adds the rows of a table read after this one, as if put here in their order; before
+    // finish().
+    void append(LocationTable&& later);
+
     // Sorts the rows by pid; of rows with the same pid the last one read stays.
     void finish();
 
@@ -133,6 +137,8 @@ private:
     // Held by pointer so that the table can be returned.
     std::unique_ptr<std::pmr::monotonic_buffer_resource> texts =
         std::make_unique<std::pmr::monotonic_buffer_resource>(256 * 1024);
+    // Those of tables appended, whose rows this one now holds.
+    std::vector<std::unique_ptr<std::pmr::monotonic_buffer_resource>> appendedTexts;
     std::vector<Row> rows; // canonical pids; sorted by finish()
     TextMap<Row> others;   // any other pid text, rare
 };

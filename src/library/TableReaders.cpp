@@ -3,13 +3,17 @@
 
 #include "library/Database.h"
 #include "library/FormatTable.h"
+#include "library/ItemTableRead.h"
 #include "library/LibraryPaths.h"
 #include "library/LoadRun.h"
+#include "library/RowidRanges.h"
 
 #include <QtGlobal>
 
 #include <array>
+#include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -18,66 +22,22 @@ namespace sorrel {
 
 namespace {
 
-// The item columns behind the keys from "pid" to "category_id".
-struct ItemColumn {
-    TrackKey key;
-    std::string_view name;
-};
-constexpr std::array<ItemColumn, 33> itemColumns{{
-    {TrackKey::pid, "pid"},
-    {TrackKey::title, "title"},
-    {TrackKey::artist, "artist"},
-    {TrackKey::album, "album"},
-    {TrackKey::album_artist, "album_artist"},
-    {TrackKey::composer, "composer"},
-    {TrackKey::comment, "comment"},
-    {TrackKey::grouping, "grouping"},
-    {TrackKey::description, "description"},
-    {TrackKey::description_long, "description_long"},
-    {TrackKey::duration, "total_time_ms"},
-    {TrackKey::totalTracks, "track_count"},
-    {TrackKey::trackNumber, "track_number"},
-    {TrackKey::year, "year"},
-    {TrackKey::added, "date_modified"},
-    {TrackKey::is_song, "is_song"},
-    {TrackKey::is_audio_book, "is_audio_book"},
-    {TrackKey::is_music_video, "is_music_video"},
-    {TrackKey::is_movie, "is_movie"},
-    {TrackKey::is_tv_show, "is_tv_show"},
-    {TrackKey::is_ringtone, "is_ringtone"},
-    {TrackKey::is_rental, "is_rental"},
-    {TrackKey::is_itunes_u, "is_itunes_u"},
-    {TrackKey::is_podcast, "is_podcast"},
-    {TrackKey::is_voice_memo, "is_voice_memo"},
-    {TrackKey::content_rating, "content_rating"},
-    {TrackKey::content_rating_level, "content_rating_level"},
-    {TrackKey::is_compilation, "is_compilation"},
-    {TrackKey::artwork_status, "artwork_status"},
-    {TrackKey::artwork_cache_id, "artwork_cache_id"},
-    {TrackKey::disc_number, "disc_number"},
-    {TrackKey::disc_count, "disc_count"},
-    {TrackKey::category_id, "category_id"},
-}};
-constexpr size_t itemTextColumns = 10; // "pid" to "description_long" come first
-
-struct ResolvedColumn {
-    TrackKey key;
-    int index;
-};
-
 // Reads avformat_info into formats; a library without the table gives no rows.
 bool readFormats(db::Connection& connection, FormatTable& formats, LoadRun& run)
 {
-    db::Rows rows = connection.query("SELECT * FROM avformat_info");
+    static constexpr std::array<std::string_view, 5> read{"item_pid", "sub_id", "audio_format",
+                                                          "bit_rate", "sample_rate"};
+    db::Rows rows = connection.queryColumns("avformat_info", read);
     const int pidColumn = rows.column("item_pid");
     const int subIdColumn = rows.column("sub_id");
     const int formatColumn = rows.column("audio_format");
     const int bitRateColumn = rows.column("bit_rate");
     const int sampleRateColumn = rows.column("sample_rate");
+    db::Rows::Digits digits;
     while (rows.next()) {
         // sample_rate is REAL; its integer read keeps the whole hertz.
-        formats.put(rows.textView(pidColumn).value_or(std::string_view()), rows.int64(subIdColumn),
-                    rows.int32(formatColumn), rows.int32(bitRateColumn),
+        formats.put(rows.integerTextView(pidColumn, digits).value_or(std::string_view()),
+                    rows.int64(subIdColumn), rows.int32(formatColumn), rows.int32(bitRateColumn),
                     rows.int32(sampleRateColumn));
     }
     if (!run.finished(connection, rows, "avformat_info"))
@@ -86,12 +46,53 @@ bool readFormats(db::Connection& connection, FormatTable& formats, LoadRun& run)
     return true;
 }
 
+db::Rows queryLocations(db::Connection& connection, const std::string& condition)
+{
+    static constexpr std::array<std::string_view, 4> read{"item_pid", "location", "file_size",
+                                                          "base_location_id"};
+    return connection.queryColumns("location", read, condition);
+}
+
+void putLocations(db::Rows& rows, LocationTable& locations)
+{
+    const int pidColumn = rows.column("item_pid");
+    const int locationColumn = rows.column("location");
+    const int sizeColumn = rows.column("file_size");
+    const int baseColumn = rows.column("base_location_id");
+    db::Rows::Digits digits;
+    db::Rows::Digits sizeDigits;
+    while (rows.next()) {
+        locations.put(rows.integerTextView(pidColumn, digits).value_or(std::string_view()),
+                      rows.textView(locationColumn).value_or(std::string_view()),
+                      rows.integerTextView(sizeColumn, sizeDigits).value_or(std::string_view()),
+                      rows.int32(baseColumn));
+    }
+}
+
+// The range's rows, read beside the connection; none when they could not all be read there.
+std::optional<LocationTable> readLocationsBeside(const db::Connection& connection,
+                                                 const RowidRange& range)
+{
+    db::Connection beside;
+    if (!openBeside(connection, beside))
+        return std::nullopt;
+    db::Rows rows = queryLocations(beside, range.condition());
+    if (!rows.valid())
+        return std::nullopt;
+    LocationTable locations;
+    putLocations(rows, locations);
+    if (rows.failure())
+        return std::nullopt;
+    return locations;
+}
+
 } // namespace
 
-bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run)
+bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run, size_t pieces)
 {
     tables = {};
-    db::Rows bases = connection.query("SELECT * FROM base_location");
+    static constexpr std::array<std::string_view, 2> basesRead{"id", "path"};
+    db::Rows bases = connection.queryColumns("base_location", basesRead);
     const int baseIdColumn = bases.column("id");
     const int basePathColumn = bases.column("path");
     while (bases.next()) {
@@ -105,19 +106,34 @@ bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& 
         return false;
     bases.close();
 
-    db::Rows rows = connection.query("SELECT * FROM location;");
-    const int pidColumn = rows.column("item_pid");
-    const int locationColumn = rows.column("location");
-    const int sizeColumn = rows.column("file_size");
-    const int baseColumn = rows.column("base_location_id");
-    while (rows.next()) {
-        tables.locations.put(rows.textView(pidColumn).value_or(std::string_view()),
-                             rows.textView(locationColumn).value_or(std::string_view()),
-                             rows.textView(sizeColumn).value_or(std::string_view()),
-                             rows.int32(baseColumn));
+    const std::vector<RowidRange> ranges = splitRowids(connection, "location", pieces);
+    if (ranges.empty()) {
+        db::Rows rows = queryLocations(connection, {});
+        putLocations(rows, tables.locations);
+        if (!run.finished(connection, rows, "location"))
+            return false;
+    } else {
+        std::vector<std::future<std::optional<LocationTable>>> others;
+        for (size_t i = 1; i < ranges.size(); ++i) {
+            others.push_back(std::async(std::launch::async, [&connection, range = ranges[i]] {
+                return readLocationsBeside(connection, range);
+            }));
+        }
+        // The ranges' rows join the table in rowid order, so that of rows with the same pid
+        // the same one stays as when they are read in one go.
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            if (i > 0) {
+                if (std::optional<LocationTable> later = others[i - 1].get()) {
+                    tables.locations.append(std::move(*later));
+                    continue;
+                }
+            }
+            db::Rows rows = queryLocations(connection, ranges[i].condition());
+            putLocations(rows, tables.locations);
+            if (!run.finished(connection, rows, "location"))
+                return false;
+        }
     }
-    if (!run.finished(connection, rows, "location"))
-        return false;
     tables.locations.finish();
     return true;
 }
@@ -126,17 +142,18 @@ bool readLibrary(db::Connection& connection, const LocationTables& locationTable
                  TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run)
 {
     return readLibrary(
-        connection, [&locationTables] { return &locationTables; }, newTracks, ids, run);
+        connection, [&locationTables] { return &locationTables; }, 1, newTracks, ids, run);
 }
 
 bool readLibrary(db::Connection& connection,
-                 const std::function<const LocationTables*()>& locationTablesOf,
+                 const std::function<const LocationTables*()>& locationTablesOf, size_t pieces,
                  TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run)
 {
     newTracks = TrackMap();
     ids.clear();
     TextMap<std::string> genres;
-    db::Rows genreRows = connection.query("SELECT * FROM genre_map");
+    static constexpr std::array<std::string_view, 2> genresRead{"id", "genre"};
+    db::Rows genreRows = connection.queryColumns("genre_map", genresRead);
     const int genreIdColumn = genreRows.column("id");
     const int genreColumn = genreRows.column("genre");
     while (genreRows.next())
@@ -147,7 +164,8 @@ bool readLibrary(db::Connection& connection,
     genreRows.close();
 
     std::unordered_map<int32_t, std::string> kinds;
-    db::Rows kindRows = connection.query("SELECT * FROM location_kind_map");
+    static constexpr std::array<std::string_view, 2> kindsRead{"id", "kind"};
+    db::Rows kindRows = connection.queryColumns("location_kind_map", kindsRead);
     const int kindIdColumn = kindRows.column("id");
     const int kindColumn = kindRows.column("kind");
     while (kindRows.next())
@@ -163,100 +181,8 @@ bool readLibrary(db::Connection& connection,
     const LocationTables* joined = locationTablesOf();
     if (!joined)
         return false;
-    const LocationTables& locationTables = *joined;
-    ids.reserve(locationTables.locations.size());
-
-    db::Rows rows = connection.query("SELECT * FROM item;");
-    std::array<ResolvedColumn, itemColumns.size()> columns{};
-    for (size_t i = 0; i < itemColumns.size(); ++i) {
-        columns[i] = {itemColumns[i].key, rows.column(itemColumns[i].name)};
-    }
-    const int genreIdOfItem = rows.column("genre_id");
-    newTracks.reserve(locationTables.locations.size());
-
-    // Reused from row to row so that building a record allocates only the record.
-    std::string joinedPath;
-    std::string extension;
-    std::array<std::string_view, itemTextColumns> texts;
-    size_t locationCursor = 0;
-    size_t formatCursor = 0;
-    int64_t itemRows = 0;
-    while (rows.next()) {
-        ++itemRows;
-        // Filing the record goes to a random place in a large table: ask for it first and read
-        // the row's columns while it arrives.
-        texts[0] = rows.textView(columns[0].index).value_or(std::string_view());
-        newTracks.prefetch(texts[0]);
-
-        for (size_t i = 1; i < itemTextColumns; ++i)
-            texts[i] = rows.textView(columns[i].index).value_or(std::string_view());
-        const std::string* genre = nullptr;
-        if (const auto genreId = rows.textView(genreIdOfItem)) {
-            const auto found = genres.find(*genreId);
-            if (found != genres.end())
-                genre = &found->second;
-        }
-
-        auto record = std::make_shared<TrackRecord>();
-        std::array<std::pair<TrackKey, int64_t>, itemColumns.size() - itemTextColumns + 3> numbers;
-        size_t numberCount = 0;
-        for (size_t i = itemTextColumns; i < columns.size(); ++i)
-            numbers[numberCount++] = {columns[i].key, rows.int64(columns[i].index)};
-        if (const FormatTable::Row* format = formats.find(texts[0], formatCursor)) {
-            numbers[numberCount++] = {TrackKey::audioFormat, format->format};
-            numbers[numberCount++] = {TrackKey::bitRate, format->bitRate};
-            numbers[numberCount++] = {TrackKey::sampleRate, format->sampleRate};
-        }
-        record->setNumbers(std::span(numbers.data(), numberCount));
-
-        // A row whose base id names no base path leaves the track without a location: its
-        // file's place is unknown, and guessing it could point the deletion at another file.
-        const LocationTable::Row* location = nullptr;
-        std::string_view locationPath;
-        const std::string* fileType = nullptr;
-        if (const LocationTable::Row* row =
-                locationTables.locations.find(texts[0], locationCursor)) {
-            if (row->baseId == 0) {
-                location = row;
-                locationPath = row->location();
-            } else if (const auto base = locationTables.basePaths.find(row->baseId);
-                       base != locationTables.basePaths.end()) {
-                joinPath(joinedPath, base->second, row->location());
-                location = row;
-                locationPath = joinedPath;
-            }
-            if (location) {
-                if (const auto kind = kinds.find(row->baseId); kind != kinds.end())
-                    fileType = &kind->second;
-                lowerExtension(extension, locationPath);
-            }
-        }
-
-        std::array<std::pair<TrackKey, std::string_view>, itemTextColumns + 5> entries;
-        size_t count = 0;
-        for (size_t i = 0; i < itemTextColumns; ++i)
-            entries[count++] = {columns[i].key, texts[i]};
-        if (location)
-            entries[count++] = {TrackKey::location, locationPath};
-        if (genre)
-            entries[count++] = {TrackKey::genre, *genre};
-        if (fileType)
-            entries[count++] = {TrackKey::fileType, *fileType};
-        if (location) {
-            entries[count++] = {TrackKey::size, location->size()};
-            entries[count++] = {TrackKey::ext, extension};
-        }
-        record->setTexts(std::span(entries.data(), count));
-        // Taken now, while the pid is at hand; a pid seen before keeps its earlier place.
-        const size_t filed = newTracks.size();
-        newTracks.insert(std::move(record));
-        if (newTracks.size() > filed)
-            ids.emplace_back(texts[0]);
-    }
-    // Debug builds walk the map once: each record under its own pid, one id per record.
-    Q_ASSERT(newTracks.isConsistent() && newTracks.size() == ids.size());
-    run.report.itemRows = itemRows;
-    return run.finished(connection, rows, "item");
+    return readItems(connection, ItemJoins{genres, kinds, formats, *joined}, pieces, newTracks, ids,
+                     run);
 }
 
 namespace {
@@ -300,13 +226,16 @@ private:
 // Steps through item_stats, handing each row to visit.
 template <typename Visit> void readStats(db::Connection& connection, LoadRun& run, Visit visit)
 {
-    db::Rows rows = connection.query("SELECT * FROM item_stats");
+    static constexpr std::array<std::string_view, 3> read{"item_pid", "user_rating",
+                                                          "play_count_user"};
+    db::Rows rows = connection.queryColumns("item_stats", read);
     const int pidColumn = rows.column("item_pid");
     const int ratingColumn = rows.column("user_rating");
     const int playCountColumn = rows.column("play_count_user");
+    db::Rows::Digits digits;
     while (rows.next()) {
-        visit(rows.textView(pidColumn).value_or(std::string_view()), rows.int32(ratingColumn),
-              rows.int32(playCountColumn));
+        visit(rows.integerTextView(pidColumn, digits).value_or(std::string_view()),
+              rows.int32(ratingColumn), rows.int32(playCountColumn));
     }
     run.finished(connection, rows, "item_stats");
 }

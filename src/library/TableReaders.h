@@ -27,8 +27,10 @@ struct LocationTables {
     LocationTable locations;
 };
 
-// Reads base_location and location into tables. False when the load must stop.
-bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run);
+// Reads base_location and location into tables, the location rows in that many rowid ranges at
+// the same time (see RowidRanges.h). False when the load must stop.
+bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& run,
+                   size_t pieces = 1);
 
 // Reads genre_map, location_kind_map, avformat_info and item into newTracks (a library without
 // avformat_info gives records without "audioFormat", "bitRate" and "sampleRate"), one record per
@@ -36,10 +38,11 @@ bool readLocations(db::Connection& connection, LocationTables& tables, LoadRun& 
 bool readLibrary(db::Connection& connection, const LocationTables& locationTables,
                  TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run);
 // The same, with the location tables asked for only when the item rows need them, so that they
-// can still be read elsewhere meanwhile; null from locationTables stops the load.
+// can still be read elsewhere meanwhile (null from locationTables stops the load), and the item
+// table read in that many pieces at the same time (see readItems).
 bool readLibrary(db::Connection& connection,
-                 const std::function<const LocationTables*()>& locationTables, TrackMap& newTracks,
-                 std::vector<std::string>& ids, LoadRun& run);
+                 const std::function<const LocationTables*()>& locationTables, size_t pieces,
+                 TrackMap& newTracks, std::vector<std::string>& ids, LoadRun& run);
 
 // Adds "stars" and "playCount" from item_stats to the records it names; a failure goes to the
 // run's report.

@@ -224,6 +224,61 @@ TEST_F(DatabaseTest, MissingColumnIsLoggedAndReadsAsNull)
     EXPECT_TRUE(LogCapture::has({"no_such_column", "SELECT * FROM item;"}));
 }
 
+// The named columns come in the table's own order even where an index holds every one of
+// them; a column the table lacks is missing from the rows as from a whole-row query's, and a
+// table that is not there gives no rows and its failure.
+TEST_F(DatabaseTest, QueryColumnsReadsTheNamedColumnsInTableOrder)
+{
+    sql("CREATE TABLE pairs (name TEXT, rank INTEGER, note TEXT);"
+        "CREATE INDEX pairs_by_rank ON pairs (rank, name);"
+        "INSERT INTO pairs VALUES ('c', 3, 'x'), ('a', 1, 'y'), ('b', 2, 'z');");
+    LogCapture log;
+    Connection connection = openLibrary();
+    const std::string_view asked[] = {"RANK", "name", "missing"};
+    Rows rows = connection.queryColumns("pairs", asked);
+    ASSERT_TRUE(rows.valid());
+    EXPECT_EQ(rows.column("note"), -1);
+    EXPECT_EQ(rows.column("missing"), -1);
+    std::vector<std::string> names;
+    std::vector<int64_t> ranks;
+    while (rows.next()) {
+        names.push_back(rows.textOrEmpty(rows.column("name")));
+        ranks.push_back(rows.int64(rows.column("rank")));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(ranks, (std::vector<int64_t>{3, 1, 2}));
+    EXPECT_FALSE(rows.failure());
+
+    Rows ranged = connection.queryColumns("pairs", asked, "rowid >= 2");
+    std::vector<std::string> later;
+    while (ranged.next())
+        later.push_back(ranged.textOrEmpty(ranged.column("name")));
+    EXPECT_EQ(later, (std::vector<std::string>{"a", "b"}));
+
+    Rows none = connection.queryColumns("no_such_table", asked);
+    EXPECT_FALSE(none.valid());
+    EXPECT_NE(connection.failure().message.find("no such table"), std::string::npos);
+}
+
+// Whatever a value is stored as, its text is the one SQLite gives.
+TEST_F(DatabaseTest, IntegerTextIsTheTextSqliteGives)
+{
+    sql("CREATE TABLE mixed (value);"
+        "INSERT INTO mixed VALUES (0), (-9223372036854775808), (9223372036854775807), (42), "
+        "(-7), (4200000.0), ('0012'), (NULL), (x'ff');");
+    Connection connection = openLibrary();
+    Rows rows = connection.query("SELECT value, value FROM mixed");
+    size_t count = 0;
+    Rows::Digits digits{};
+    while (rows.next()) {
+        ++count;
+        // The second column is read first, so that SQLite's conversion cannot reach the first.
+        const std::optional<std::string_view> fromSqlite = rows.textView(1);
+        EXPECT_EQ(rows.integerTextView(0, digits), fromSqlite) << "row " << count;
+    }
+    EXPECT_EQ(count, 9u);
+}
+
 TEST_F(DatabaseTest, FailedStepIsLoggedAndEndsTheRows)
 {
     addTrack();
