@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace sorrel::bench {
 
@@ -16,19 +17,20 @@ namespace {
 
 struct FloorQuery {
     int file; // 0 Locations, 1 Library, 2 Dynamic: the loader's order
-    const char* sql;
+    const char* table;
     std::vector<const char*> texts;
     std::vector<const char*> numbers;
 };
 
-// The loader's queries and the columns it reads of each, by the read it uses.
+// The loader's queries: the columns it reads of each table, by the read it uses, in the
+// table's own order (NOT INDEXED), as the loader names them.
 const std::vector<FloorQuery> floorQueries = {
-    {0, "SELECT * FROM base_location", {"path"}, {"id"}},
-    {0, "SELECT * FROM location;", {"item_pid", "location", "file_size"}, {"base_location_id"}},
-    {1, "SELECT * FROM genre_map", {"id", "genre"}, {}},
-    {1, "SELECT * FROM location_kind_map", {"kind"}, {"id"}},
+    {0, "base_location", {"path"}, {"id"}},
+    {0, "location", {"item_pid", "location", "file_size"}, {"base_location_id"}},
+    {1, "genre_map", {"id", "genre"}, {}},
+    {1, "location_kind_map", {"kind"}, {"id"}},
     {1,
-     "SELECT * FROM item;",
+     "item",
      {"pid", "title", "artist", "album", "album_artist", "composer", "comment", "grouping",
       "description", "description_long", "genre_id"},
      {"total_time_ms",  "track_count",          "track_number",
@@ -39,11 +41,8 @@ const std::vector<FloorQuery> floorQueries = {
       "content_rating", "content_rating_level", "is_compilation",
       "artwork_status", "artwork_cache_id",     "disc_number",
       "disc_count",     "category_id"}},
-    {1,
-     "SELECT * FROM avformat_info",
-     {"item_pid"},
-     {"sub_id", "audio_format", "bit_rate", "sample_rate"}},
-    {2, "SELECT * FROM item_stats", {"item_pid"}, {"user_rating", "play_count_user"}},
+    {1, "avformat_info", {"item_pid"}, {"sub_id", "audio_format", "bit_rate", "sample_rate"}},
+    {2, "item_stats", {"item_pid"}, {"user_rating", "play_count_user"}},
 };
 
 int columnNamed(sqlite3_stmt* statement, const char* name)
@@ -73,8 +72,14 @@ size_t LoadFloor::run(const std::vector<std::string>& paths)
         for (const FloorQuery& query : floorQueries) {
             if (query.file != static_cast<int>(file))
                 continue;
+            std::string sql;
+            for (const auto* names : {&query.texts, &query.numbers}) {
+                for (const char* name : *names)
+                    sql += (sql.empty() ? "SELECT " : ", ") + std::string(name);
+            }
+            sql += std::string(" FROM ") + query.table + " NOT INDEXED";
             sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, query.sql, -1, &statement, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
                 continue;
             std::vector<int> texts;
             std::vector<int> numbers;
@@ -82,7 +87,7 @@ size_t LoadFloor::run(const std::vector<std::string>& paths)
                 texts.push_back(columnNamed(statement, name));
             for (const char* name : query.numbers)
                 numbers.push_back(columnNamed(statement, name));
-            const bool isItem = std::strstr(query.sql, "FROM item;") != nullptr;
+            const bool isItem = std::strcmp(query.table, "item") == 0;
             while (sqlite3_step(statement) == SQLITE_ROW) {
                 for (const int column : texts) {
                     const unsigned char* text = sqlite3_column_text(statement, column);
