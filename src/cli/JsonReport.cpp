@@ -10,6 +10,7 @@
 #include <future>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -89,7 +90,8 @@ void writeGroups(JsonWriter& json, const std::vector<DeviceScan::ListedGroup>& g
                  const DeviceScan& scan)
 {
     constexpr size_t groupsPerPart = 256;
-    constexpr size_t partsAtOnce = 4;
+    // Up to one part a processor, and never more than eight parts held at once.
+    const size_t partsAtOnce = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
     const size_t parts = (groups.size() + groupsPerPart - 1) / groupsPerPart;
     const auto writePart = [&](size_t part, JsonWriter into) {
         const size_t end = std::min(groups.size(), (part + 1) * groupsPerPart);

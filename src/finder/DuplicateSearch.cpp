@@ -10,6 +10,7 @@
 #include <future>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace sorrel {
@@ -64,12 +65,42 @@ bool lessIgnoringAsciiCase(const std::string& left, const std::string& right)
                                         [&](char a, char b) { return fold(a) < fold(b); });
 }
 
+// The match key of every record, in the records' order. The keys only read the records, so
+// they are made in slices on a few threads: they are about half of the first pass.
+std::vector<std::string> keysOf(const std::vector<TrackRecordPtr>& records,
+                                const MatchCriteria& criteria)
+{
+    constexpr size_t perSlice = 8192;
+    const size_t n = records.size();
+    std::vector<std::string> keys(n);
+    const auto fill = [&](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) {
+            if (records[k])
+                keys[k] = keyForTrack(*records[k], criteria);
+        }
+    };
+    const size_t slices = std::min<size_t>((n + perSlice - 1) / perSlice,
+                                           std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::future<void>> others;
+    const size_t step = slices > 0 ? (n + slices - 1) / slices : n;
+    for (size_t slice = 1; slice < slices; ++slice)
+        others.push_back(
+            std::async(std::launch::async, fill, slice * step, std::min(n, (slice + 1) * step)));
+    fill(0, std::min(n, step));
+    for (std::future<void>& other : others)
+        other.get();
+    return keys;
+}
+
 // First pass. clearChecks false leaves the records untouched, for a caller that removed their
 // "checked" values before.
 bool groupRecords(const std::vector<TrackRecordPtr>& records, DuplicateGroups& duplicateSongs,
                   ProgressSink& progress, bool clearChecks)
 {
     const size_t n = records.size();
+    // The one key of each record in this search: folding, if asked for, happens here. The
+    // keys do not read the marks that the loop below clears.
+    std::vector<std::string> keys = keysOf(records, duplicateSongs.criteria());
     duplicateSongs.reserve(n);
     ProgressPacer pacer(progress, n);
     for (size_t k = 0; k < n; ++k) {
@@ -81,8 +112,7 @@ bool groupRecords(const std::vector<TrackRecordPtr>& records, DuplicateGroups& d
             continue;
         if (clearChecks)
             record->remove(TrackKey::checked);
-        // The one key of the record in this search: folding, if asked for, happens here.
-        duplicateSongs.add(keyForTrack(*record, duplicateSongs.criteria()), record);
+        duplicateSongs.add(std::move(keys[k]), record);
     }
     if (duplicateSongs.criteria().useLength)
         duplicateSongs.splitByLength();

@@ -63,7 +63,7 @@ LibraryLoad::LibraryLoad(std::shared_ptr<const iMobileDevice> playerDevice,
     : device(std::move(playerDevice))
     , paths(std::move(libraryPaths))
     , reading(libraryReading)
-    , itemPieces(std::clamp<size_t>(processorsToRunOn(), 1, 4))
+    , itemPieces(std::clamp<size_t>(processorsToRunOn(), 1, 8))
 {
 }
 

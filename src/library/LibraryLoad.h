@@ -45,7 +45,7 @@ public:
     void listMusicFolders(bool list) { listing = list; }
 
     // Into how many rowid ranges reading at once splits the item table, each read on a thread
-    // and a connection of its own; by default one for each processor it may run on, up to four.
+    // and a connection of its own; by default one for each processor it may run on, up to eight.
     // The location table, shorter and read meanwhile, is split into half as many.
     void readItemsInPieces(size_t count) { itemPieces = count; }
 

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <future>
+#include <thread>
 #include <utility>
 
 namespace sorrel {
@@ -137,15 +140,32 @@ void PlayerSession::indexLostTracks()
 
 std::vector<PlayerSession::ListedGroup> PlayerSession::groups() const
 {
-    std::vector<ListedGroup> listed;
     const DuplicateGroups& groupsByKey = searcher.duplicateSongs();
     const LostPids lostPids(searcher.lostSongs().begin(), searcher.lostSongs().end());
-    for (const size_t position : groupsByKey.listedOrder()) {
-        const DuplicateGroups::Group group = groupsByKey.groupAt(position);
-        listed.push_back(
-            {groupsByKey.keyAt(position), group,
-             ReviewRows::keeperReason(group, groupsByKey.criteria().keepBy, &lostPids)});
-    }
+    const std::vector<size_t>& order = groupsByKey.listedOrder();
+    std::vector<ListedGroup> listed(order.size());
+    // Each group's reason is written on its own, reading only the records: slices of the
+    // groups are done on a few threads, each into its own places.
+    const auto fill = [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const size_t position = order[i];
+            DuplicateGroups::Group group = groupsByKey.groupAt(position);
+            std::string reason =
+                ReviewRows::keeperReason(group, groupsByKey.criteria().keepBy, &lostPids);
+            listed[i] = {groupsByKey.keyAt(position), std::move(group), std::move(reason)};
+        }
+    };
+    constexpr size_t perSlice = 1024;
+    const size_t slices = std::min<size_t>((order.size() + perSlice - 1) / perSlice,
+                                           std::max(1u, std::thread::hardware_concurrency()));
+    const size_t step = slices > 0 ? (order.size() + slices - 1) / slices : 0;
+    std::vector<std::future<void>> others;
+    for (size_t slice = 1; slice < slices; ++slice)
+        others.push_back(std::async(std::launch::async, fill, slice * step,
+                                    std::min(order.size(), (slice + 1) * step)));
+    fill(0, std::min(order.size(), step));
+    for (std::future<void>& other : others)
+        other.get();
     return listed;
 }
 

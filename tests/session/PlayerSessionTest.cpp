@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -260,6 +261,53 @@ TEST_F(PlayerSessionTest, TheSheetsRunsRemoveAndUndoOnAWorker)
         std::make_shared<DeletionUndo>(std::move(*last)), options, protocol);
     EXPECT_TRUE(undone.ok) << undone.error;
     EXPECT_FALSE(protocol.isRunning());
+}
+
+// A library large enough that the keys and the groups' reasons are made in several slices on
+// threads: each title three times, its copies a third of the library apart, so that every
+// group spans the slices. The groups come in title order with their copies in load order, and
+// each names its own most played copy. The item rows, and so the copies, come in pid order.
+TEST(PlayerSessionScale, GroupsOfALargeLibraryComeWholeAndInOrder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string mount = folder.path().toStdString() + "/volume";
+    fs::create_directories(mount);
+    constexpr int titles = 3000;
+    std::vector<FixtureTrack> tracks;
+    for (int round = 0; round < 3; ++round) {
+        for (int t = 0; t < titles; ++t) {
+            char title[16];
+            std::snprintf(title, sizeof title, "Title %04d", t);
+            // The last copy is the most played, by a count that tells the groups apart.
+            tracks.push_back(song(title, "LP", round == 2 ? 2 + t : round));
+        }
+    }
+    DeviceBuilder builder(mount, "Large iPod");
+    const std::vector<int64_t> pids = builder.addTracks(tracks);
+    ASSERT_TRUE(builder.allWritten());
+    PlayerSession session(std::make_shared<iPodLoader>(std::make_shared<iPodDevice>(mount)));
+    SilentProgress quiet;
+    ASSERT_TRUE(session.load(quiet).ok());
+    ASSERT_TRUE(session.search(MatchCriteria{}, quiet));
+
+    const std::vector<PlayerSession::ListedGroup> groups = session.groups();
+    ASSERT_EQ(groups.size(), static_cast<size_t>(titles));
+    for (int t = 0; t < titles; ++t) {
+        SCOPED_TRACE(t);
+        const PlayerSession::ListedGroup& group = groups[static_cast<size_t>(t)];
+        std::vector<int64_t> copies;
+        for (size_t round = 0; round < 3; ++round)
+            copies.push_back(pids[round * titles + static_cast<size_t>(t)]);
+        const std::string mostPlayed = std::to_string(copies.back());
+        std::sort(copies.begin(), copies.end());
+        ASSERT_EQ(group.tracks.size(), 3u);
+        for (size_t copy = 0; copy < 3; ++copy) {
+            EXPECT_EQ(group.tracks[copy]->pid(), std::to_string(copies[copy]));
+            EXPECT_EQ(group.tracks[copy]->isChecked(), group.tracks[copy]->pid() != mostPlayed);
+        }
+        EXPECT_EQ(group.keepReason, "kept: most plays (" + std::to_string(2 + t) + ")");
+    }
 }
 
 } // namespace
