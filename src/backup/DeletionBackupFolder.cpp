@@ -6,13 +6,16 @@
 #include "device/iMobileDevice.h"
 #include "library/DeletionReport.h"
 #include "platform/DurableFile.h"
+#include "platform/ParallelWork.h"
 #include "progress/TaskProtocol.h"
 #include "util/CellText.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <unordered_map>
@@ -201,28 +204,61 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         manifest.databases.push_back({database.name, sha, {}, database.size});
     }
 
+    // The folders first, each once; then the copies, spread over a few threads.
     std::set<std::string> folders{workFolder};
-    std::vector<std::string> hashes(copies.size());
-    for (size_t i = 0; i < copies.size(); ++i) {
-        progress.updateProgress(++done, total);
-        if (progress.isCanceled())
-            return false;
-        const fs::path destination = fs::path(workFolder) / copies[i].second;
+    for (const auto& copy : copies) {
+        const fs::path destination = fs::path(workFolder) / copy.second;
         for (fs::path parent = destination.parent_path(); parent != fs::path(workFolder);
-             parent = parent.parent_path())
-            folders.insert(parent.string());
-        fs::create_directories(destination.parent_path(), folderError);
-        if (folderError ||
-            !DurableFile::copy(copies[i].first->fullPath, destination.string(), hashes[i], error,
-                               stopOnCancel, DurableFile::Flush::Later)) {
-            if (folderError)
-                error = "cannot make " + destination.parent_path().string() + ": " +
-                        folderError.message();
-            error = "cannot back up the file of track " + copies[i].first->pid + ": " + error +
-                    nothingWritten;
+             parent = parent.parent_path()) {
+            if (!folders.insert(parent.string()).second)
+                break; // its parents are there too
+        }
+    }
+    for (const std::string& folder : folders) {
+        fs::create_directories(folder, folderError);
+        if (folderError) {
+            error = "cannot make " + folder + ": " + folderError.message() + nothingWritten;
             return false;
         }
     }
+    std::vector<std::string> hashes(copies.size());
+    std::mutex failureLock;
+    std::string failure;
+    std::atomic<bool> stop{false};
+    int32_t reported = done;
+    const DurableFile::Progress untilStopped = [&stop](uint64_t) { return !stop.load(); };
+    const bool copied = ParallelWork::run(
+        copies.size(), ParallelWork::threadsFor(copies.size()),
+        [&](size_t i) {
+            std::string why;
+            if (DurableFile::copy(copies[i].first->fullPath,
+                                  (fs::path(workFolder) / copies[i].second).string(), hashes[i],
+                                  why, untilStopped, DurableFile::Flush::Later))
+                return true;
+            stop = true;
+            const std::lock_guard<std::mutex> guard(failureLock);
+            if (failure.empty() && why != "stopped")
+                failure = "cannot back up the file of track " + copies[i].first->pid + ": " + why +
+                          nothingWritten;
+            return false;
+        },
+        [&](size_t finished) {
+            reported = done + static_cast<int32_t>(finished);
+            progress.updateProgress(reported, total);
+            if (progress.isCanceled())
+                stop = true;
+            return !stop.load();
+        });
+    if (!copied) {
+        if (!progress.isCanceled())
+            error = failure.empty() ? "the backup's copies stopped" + std::string(nothingWritten)
+                                    : failure;
+        return false;
+    }
+    // The helpers may have finished the last items after the calling thread's last report.
+    if (reported != done + static_cast<int32_t>(copies.size()))
+        progress.updateProgress(done + static_cast<int32_t>(copies.size()), total);
+    done += static_cast<int32_t>(copies.size());
     // One flush of the backup's file system for all the copies, then of their folders: all
     // of it is on the disk before the player is touched.
     if (!DurableFile::syncFileSystem(workFolder, error)) {

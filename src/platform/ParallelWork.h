@@ -1,0 +1,24 @@
+// Many small independent file operations spread over a few threads: creating, copying and
+// removing thousands of small files is bound by the kernel's work per call, which threads
+// share out (the cycles benchmark's backup of 15,000 files takes a third of the time on four).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace sorrel {
+
+class ParallelWork {
+public:
+    // Calls work(i) once for every i below count, on up to threads threads, the calling
+    // thread among them, in no set order. Once a call returns false, or betweenItems() does,
+    // no further item starts. betweenItems() runs on the calling thread only, after each of
+    // its items, with the number of items finished so far. True when every item was done and
+    // every call returned true.
+    static bool run(size_t count, unsigned threads, const std::function<bool(size_t)>& work,
+                    const std::function<bool(size_t)>& betweenItems = {});
+    // The threads worth using for count items: a few, never more than the CPU has.
+    static unsigned threadsFor(size_t count);
+};
+
+} // namespace sorrel
