@@ -243,7 +243,7 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
             return false;
         },
         [&](size_t finished) {
-            reported = done + static_cast<int32_t>(finished);
+            reported = done + static_cast<int32_t>(finished) + 1; // the copy that starts now
             progress.updateProgress(reported, total);
             if (progress.isCanceled())
                 stop = true;

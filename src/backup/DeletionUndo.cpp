@@ -451,7 +451,7 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
             return false;
         },
         [&](size_t finished) {
-            progress.updateProgress(done + static_cast<int32_t>(finished), total);
+            progress.updateProgress(done + static_cast<int32_t>(finished) + 1, total);
             cancelled = progress.isCanceled();
             return !cancelled;
         });

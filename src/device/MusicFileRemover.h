@@ -60,7 +60,8 @@ public:
     MusicFileOutcome inspect(const std::string& location) const;
     // The location as a full path, the way the device reads it.
     std::string fullPathOf(std::string_view location) const;
-    // Removes the file at the location unless it is one of the files to keep.
+    // Removes the file at the location unless it is one of the files to keep. Like inspect(),
+    // it may run for different locations on several threads at once.
     MusicFileOutcome remove(const std::string& location, const FileIdentitySet& keep);
 
     // The file that a location reaches the way the player and other programs read it: links

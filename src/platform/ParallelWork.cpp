@@ -25,13 +25,17 @@ unsigned ParallelWork::threadsFor(size_t count)
 }
 
 bool ParallelWork::run(size_t count, unsigned threads, const std::function<bool(size_t)>& work,
-                       const std::function<bool(size_t)>& betweenItems)
+                       const std::function<bool(size_t)>& beforeItem)
 {
     std::atomic<size_t> next{0};
     std::atomic<size_t> finished{0};
     std::atomic<bool> failed{false};
     const auto takeItems = [&](bool calling) {
         while (!failed.load()) {
+            if (calling && beforeItem && next.load() < count && !beforeItem(finished.load())) {
+                failed = true;
+                return;
+            }
             const size_t item = next.fetch_add(1);
             if (item >= count)
                 return;
@@ -39,9 +43,7 @@ bool ParallelWork::run(size_t count, unsigned threads, const std::function<bool(
                 failed = true;
                 return;
             }
-            const size_t done = finished.fetch_add(1) + 1;
-            if (calling && betweenItems && !betweenItems(done))
-                failed = true;
+            ++finished;
         }
     };
     std::vector<std::jthread> helpers;

@@ -11,12 +11,12 @@ namespace sorrel {
 class ParallelWork {
 public:
     // Calls work(i) once for every i below count, on up to threads threads, the calling
-    // thread among them, in no set order. Once a call returns false, or betweenItems() does,
-    // no further item starts. betweenItems() runs on the calling thread only, after each of
-    // its items, with the number of items finished so far. True when every item was done and
-    // every call returned true.
+    // thread among them, in no set order. Once a call returns false, or beforeItem() does, no
+    // further item starts. beforeItem() runs on the calling thread only, before each item it
+    // takes, with the number of items finished so far: the place to report progress and see
+    // a cancel. True when every item was done and every call returned true.
     static bool run(size_t count, unsigned threads, const std::function<bool(size_t)>& work,
-                    const std::function<bool(size_t)>& betweenItems = {});
+                    const std::function<bool(size_t)>& beforeItem = {});
     // The threads worth using for count items: a few, never more than the CPU has.
     static unsigned threadsFor(size_t count);
 };

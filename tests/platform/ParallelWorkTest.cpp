@@ -1,9 +1,10 @@
 // The work shared out over threads: every item exactly once, nothing new after a refusal, and
-// the calls back on the calling thread only.
+// the calls before each item on the calling thread only.
 #include "platform/ParallelWork.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -18,8 +19,7 @@ TEST(ParallelWorkTest, DoesEveryItemOnceAndCallsBackOnTheCallingThreadOnly)
         std::vector<std::atomic<int>> calls(5000);
         const std::thread::id caller = std::this_thread::get_id();
         bool callbacksOnCaller = true;
-        size_t lastFinished = 0;
-        bool finishedGrows = true;
+        std::vector<size_t> seen;
         const bool done = ParallelWork::run(
             calls.size(), threads,
             [&](size_t i) {
@@ -28,15 +28,20 @@ TEST(ParallelWorkTest, DoesEveryItemOnceAndCallsBackOnTheCallingThreadOnly)
             },
             [&](size_t finished) {
                 callbacksOnCaller = callbacksOnCaller && std::this_thread::get_id() == caller;
-                finishedGrows = finishedGrows && finished > lastFinished;
-                lastFinished = finished;
+                seen.push_back(finished);
                 return true;
             });
         EXPECT_TRUE(done);
         for (const auto& count : calls)
             ASSERT_EQ(count.load(), 1);
         EXPECT_TRUE(callbacksOnCaller);
-        EXPECT_TRUE(finishedGrows);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_FALSE(seen.empty());
+        if (threads == 1) {
+            // Before each item, with the count of those before it.
+            ASSERT_EQ(seen.size(), calls.size());
+            EXPECT_EQ(seen.back(), calls.size() - 1);
+        }
     }
 }
 
