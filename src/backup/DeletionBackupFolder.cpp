@@ -188,23 +188,8 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
 
     progress.startTask(message, false);
     const auto total = static_cast<int32_t>(databases.size() + copies.size());
-    int32_t done = 0;
-    const DurableFile::Progress stopOnCancel = [&progress](uint64_t) {
-        return !progress.isCanceled();
-    };
-    for (const Source& database : databases) {
-        progress.updateProgress(++done, total);
-        std::string sha;
-        if (progress.isCanceled() ||
-            !DurableFile::copy(database.path, (fs::path(workFolder) / database.name).string(), sha,
-                               error, stopOnCancel, DurableFile::Flush::Later)) {
-            error += nothingWritten;
-            return false;
-        }
-        manifest.databases.push_back({database.name, sha, {}, database.size});
-    }
-
-    // The folders first, each once; then the copies, spread over a few threads.
+    // The folders first, each once; then the copies, spread over a few threads: the databases
+    // first, so that their large copies run beside the many small ones.
     std::set<std::string> folders{workFolder};
     for (const auto& copy : copies) {
         const fs::path destination = fs::path(workFolder) / copy.second;
@@ -221,29 +206,41 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
             return false;
         }
     }
+    const size_t items = databases.size() + copies.size();
+    std::vector<std::string> databaseHashes(databases.size());
     std::vector<std::string> hashes(copies.size());
     std::mutex failureLock;
     std::string failure;
     std::atomic<bool> stop{false};
-    int32_t reported = done;
+    int32_t reported = 0;
     const DurableFile::Progress untilStopped = [&stop](uint64_t) { return !stop.load(); };
     const bool copied = ParallelWork::run(
-        copies.size(), ParallelWork::threadsFor(copies.size()),
-        [&](size_t i) {
+        items, ParallelWork::threadsFor(items),
+        [&](size_t item) {
             std::string why;
-            if (DurableFile::copy(copies[i].first->fullPath,
-                                  (fs::path(workFolder) / copies[i].second).string(), hashes[i],
-                                  why, untilStopped, DurableFile::Flush::Later))
+            const bool isDatabase = item < databases.size();
+            const size_t i = isDatabase ? item : item - databases.size();
+            const bool done =
+                isDatabase
+                    ? DurableFile::copy(
+                          databases[i].path, (fs::path(workFolder) / databases[i].name).string(),
+                          databaseHashes[i], why, untilStopped, DurableFile::Flush::Later)
+                    : DurableFile::copy(copies[i].first->fullPath,
+                                        (fs::path(workFolder) / copies[i].second).string(),
+                                        hashes[i], why, untilStopped, DurableFile::Flush::Later);
+            if (done)
                 return true;
             stop = true;
             const std::lock_guard<std::mutex> guard(failureLock);
             if (failure.empty() && why != "stopped")
-                failure = "cannot back up the file of track " + copies[i].first->pid + ": " + why +
+                failure = (isDatabase ? why
+                                      : "cannot back up the file of track " + copies[i].first->pid +
+                                            ": " + why) +
                           nothingWritten;
             return false;
         },
         [&](size_t finished) {
-            reported = done + static_cast<int32_t>(finished) + 1; // the copy that starts now
+            reported = static_cast<int32_t>(finished) + 1; // the copy that starts now
             progress.updateProgress(reported, total);
             if (progress.isCanceled())
                 stop = true;
@@ -256,9 +253,10 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
         return false;
     }
     // The helpers may have finished the last items after the calling thread's last report.
-    if (reported != done + static_cast<int32_t>(copies.size()))
-        progress.updateProgress(done + static_cast<int32_t>(copies.size()), total);
-    done += static_cast<int32_t>(copies.size());
+    if (reported != total)
+        progress.updateProgress(total, total);
+    for (size_t i = 0; i < databases.size(); ++i)
+        manifest.databases.push_back({databases[i].name, databaseHashes[i], {}, databases[i].size});
     // One flush of the backup's file system for all the copies, then of their folders: all
     // of it is on the disk before the player is touched.
     if (!DurableFile::syncFileSystem(workFolder, error)) {

@@ -177,6 +177,10 @@ bool DurableFile::copy(int sourceFd, int destinationFd, std::string& sha256, std
             return false;
         }
     }
+    // Started now, the write-out of a copy left to syncFileSystem() goes on beside the next
+    // copies, and the one flush at the end has less left to wait for.
+    if (flush == Flush::Later)
+        ::sync_file_range(destinationFd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (flush == Flush::Now && ::fsync(destinationFd) != 0) {
         error = "cannot flush: " + systemError(errno);
         return false;
