@@ -196,6 +196,7 @@ MusicFileOutcome MusicFileRemover::examine(Place& place) const
         return outcome;
     }
     outcome.identity = identityOfStat(info);
+    outcome.links = static_cast<uint64_t>(info.st_nlink);
     if (!S_ISREG(info.st_mode)) {
         outcome.reason = FileKeptReason::NotRegularFile;
         return outcome;
@@ -257,16 +258,14 @@ FileIdentitySet MusicFileRemover::identitiesOf(const std::vector<std::string>& l
 }
 
 FileIdentitySet MusicFileRemover::identitiesAmong(const std::vector<std::string>& staying,
-                                                  const std::vector<std::string>& leaving) const
+                                                  const std::vector<std::string>& leaving,
+                                                  bool leavingLinked) const
 {
     Listings listings;
     Folders folders;
-    bool hardLinked = false;
+    const bool hardLinked = leavingLinked;
     std::unordered_set<std::string> leavingPaths;
     for (const std::string& location : leaving) {
-        struct stat info {};
-        if (::stat(fullPathOf(location.c_str()).c_str(), &info) == 0 && info.st_nlink > 1)
-            hardLinked = true;
         if (const auto path = plainPath(location, listings, folders))
             leavingPaths.insert(lowerAscii(*path));
     }

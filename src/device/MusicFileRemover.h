@@ -40,6 +40,7 @@ struct MusicFileOutcome {
     FileKeptReason reason = FileKeptReason::CouldNotRemove; // when not removed
     std::string detail;                                     // the system's words, when any
     std::optional<FileIdentity> identity;                   // of the file found, when any
+    uint64_t links = 0; // the names the file found has (hard links), when any
 };
 
 class MusicFileRemover {
@@ -75,9 +76,11 @@ public:
     // `leaving`; enough to guard the leaving files, and far cheaper than identitiesOf() for a
     // whole library: a location reached without links, under another name than every leaving
     // file, is one only through a hard link, and those are looked for only when a leaving
-    // file has one.
+    // file has one (leavingLinked: a leaving file that inspect() found to be removable has
+    // more than one name).
     FileIdentitySet identitiesAmong(const std::vector<std::string>& staying,
-                                    const std::vector<std::string>& leaving) const;
+                                    const std::vector<std::string>& leaving,
+                                    bool leavingLinked) const;
 
 private:
     // Folder listings read for matching without regard to case, by folder path:

@@ -31,14 +31,6 @@ PreparedDeletion DeletionPlanner::prepare(const TrackMap& records,
         if (const auto location = record->text(TrackKey::location))
             stayingLocations.emplace_back(*location);
     }
-    std::vector<std::string> leavingLocations;
-    for (const std::string& id : ids) {
-        const TrackRecordPtr record = records.find(id);
-        if (const auto location = record ? record->text(TrackKey::location) : std::nullopt)
-            leavingLocations.emplace_back(*location);
-    }
-    prepared.stayingFiles = remover.identitiesAmong(stayingLocations, leavingLocations);
-
     // The files are looked at on a few threads, and planned in the order of the ids.
     std::vector<std::optional<std::string>> locations(ids.size());
     std::vector<MusicFileOutcome> outcomes(ids.size());
@@ -50,6 +42,17 @@ PreparedDeletion DeletionPlanner::prepare(const TrackMap& records,
         }
         return true;
     });
+    std::vector<std::string> leavingLocations;
+    bool leavingLinked = false;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!locations[i])
+            continue;
+        leavingLocations.push_back(*locations[i]);
+        leavingLinked = leavingLinked || (outcomes[i].removed && outcomes[i].links > 1);
+    }
+    prepared.stayingFiles =
+        remover.identitiesAmong(stayingLocations, leavingLocations, leavingLinked);
+
     FileIdentitySet planned;
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!locations[i])
