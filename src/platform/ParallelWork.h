@@ -1,6 +1,7 @@
 // Many small independent file operations spread over a few threads: creating, copying and
 // removing thousands of small files is bound by the kernel's work per call, which threads
-// share out (the cycles benchmark's backup of 15,000 files takes a third of the time on four).
+// share out (the cycles benchmark's 15,000 backup copies take about a quarter of the time on
+// eight threads, and the removals and the undo's restores about as much less).
 #pragma once
 
 #include <cstddef>
