@@ -89,16 +89,25 @@ private:
         std::string name;
         unsigned char type = 0;
     };
-    using Listings = std::unordered_map<std::string, std::unordered_map<std::string, Entry>>;
-    // The folders of plainPath() by the text that names them, resolved once.
-    using Folders = std::unordered_map<std::string, std::optional<std::string>>;
+    using Listing = std::unordered_map<std::string, Entry>;
+    using Listings = std::unordered_map<std::string, Listing>;
+    // The folders of plainName() by the text that names them, resolved once: the listing of
+    // the folder, or none when the text does not name a folder plainly.
+    using Folders = std::unordered_map<std::string, const Listing*>;
     const std::unordered_map<std::string, Entry>& listing(const std::string& folder,
                                                           Listings& listings) const;
     std::optional<FileIdentity> identityOf(const std::string& location, Listings& listings) const;
-    // The location's path with each component as the folder spells it, when every component
-    // is a folder or, last, a regular file, none a link; nullopt otherwise.
-    std::optional<std::string> plainPath(const std::string& location, Listings& listings,
-                                         Folders& folders) const;
+    // A file reached plainly: every component of its location a folder or, last, a regular
+    // file, none a link. Its folder's listing (one listing a folder, so the pointer names
+    // the folder) and its name there in lower case.
+    struct PlainName {
+        const Listing* folder = nullptr;
+        std::string lowerName;
+    };
+    // The location's plain name; nullopt when it is not reached plainly. key is scratch space
+    // that spares an allocation a call.
+    std::optional<PlainName> plainName(const std::string& location, Listings& listings,
+                                       Folders& folders, std::string& key) const;
     std::optional<std::string> plainFolder(std::string_view text, Listings& listings) const;
     // The folder below the music folder that holds the location's file, opened, and the
     // file's name in it; or the reason the location is not to be touched.
