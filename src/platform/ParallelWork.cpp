@@ -11,7 +11,7 @@ namespace sorrel {
 
 namespace {
 
-constexpr unsigned maximumThreads = 8;
+constexpr unsigned maximumThreads = 4;
 // Below this many items a thread costs more than it saves.
 constexpr size_t itemsPerThread = 64;
 

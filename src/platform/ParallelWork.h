@@ -1,7 +1,8 @@
 // Many small independent file operations spread over a few threads: creating, copying and
 // removing thousands of small files is bound by the kernel's work per call, which threads
-// share out (the cycles benchmark's 15,000 backup copies take about a quarter of the time on
-// eight threads, and the removals and the undo's restores about as much less).
+// share out (the cycles benchmark's 15,000 backup copies take about a third of the time on
+// four threads). Eight were faster again, but each thread's heap kept memory that raised the
+// benchmark's peak by about 20 MB over four cycles (four: about 10 MB).
 #pragma once
 
 #include <cstddef>
