@@ -36,7 +36,7 @@ TEST(ParallelWorkTest, DoesEveryItemOnceAndCallsBackOnTheCallingThreadOnly)
             ASSERT_EQ(count.load(), 1);
         EXPECT_TRUE(callbacksOnCaller);
         EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-        EXPECT_FALSE(seen.empty());
+        // With helpers, the calling thread may find every item taken before its first.
         if (threads == 1) {
             // Before each item, with the count of those before it.
             ASSERT_EQ(seen.size(), calls.size());
