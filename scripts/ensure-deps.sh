@@ -8,7 +8,7 @@ set -euo pipefail
 # tests; the last gives the real-window tests an X server, a window manager and synthetic key
 # presses.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsqlite3-dev sqlite3 zlib1g-dev libgtest-dev clang-format
+          libsqlite3-dev sqlite3 zlib1g-dev libssl-dev libgtest-dev clang-format
           libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libchromaprint-dev
           dpkg-dev file man-db lintian appstream desktop-file-utils
           dbus python3-dbusmock

@@ -6,13 +6,16 @@
 #include "device/iMobileDevice.h"
 #include "library/DeletionReport.h"
 #include "platform/DurableFile.h"
+#include "platform/ParallelWork.h"
 #include "progress/TaskProtocol.h"
 #include "util/CellText.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <unordered_map>
@@ -185,44 +188,75 @@ bool DeletionBackupFolder::copyEverything(const DeletionPlan& plan, ProgressSink
 
     progress.startTask(message, false);
     const auto total = static_cast<int32_t>(databases.size() + copies.size());
-    int32_t done = 0;
-    const DurableFile::Progress stopOnCancel = [&progress](uint64_t) {
-        return !progress.isCanceled();
-    };
-    for (const Source& database : databases) {
-        progress.updateProgress(++done, total);
-        std::string sha;
-        if (progress.isCanceled() ||
-            !DurableFile::copy(database.path, (fs::path(workFolder) / database.name).string(), sha,
-                               error, stopOnCancel, DurableFile::Flush::Later)) {
-            error += nothingWritten;
-            return false;
-        }
-        manifest.databases.push_back({database.name, sha, {}, database.size});
-    }
-
+    // The folders first, each once; then the copies, spread over a few threads: the databases
+    // first, so that their large copies run beside the many small ones.
     std::set<std::string> folders{workFolder};
-    std::vector<std::string> hashes(copies.size());
-    for (size_t i = 0; i < copies.size(); ++i) {
-        progress.updateProgress(++done, total);
-        if (progress.isCanceled())
-            return false;
-        const fs::path destination = fs::path(workFolder) / copies[i].second;
+    for (const auto& copy : copies) {
+        const fs::path destination = fs::path(workFolder) / copy.second;
         for (fs::path parent = destination.parent_path(); parent != fs::path(workFolder);
-             parent = parent.parent_path())
-            folders.insert(parent.string());
-        fs::create_directories(destination.parent_path(), folderError);
-        if (folderError ||
-            !DurableFile::copy(copies[i].first->fullPath, destination.string(), hashes[i], error,
-                               stopOnCancel, DurableFile::Flush::Later)) {
-            if (folderError)
-                error = "cannot make " + destination.parent_path().string() + ": " +
-                        folderError.message();
-            error = "cannot back up the file of track " + copies[i].first->pid + ": " + error +
-                    nothingWritten;
+             parent = parent.parent_path()) {
+            if (!folders.insert(parent.string()).second)
+                break; // its parents are there too
+        }
+    }
+    for (const std::string& folder : folders) {
+        fs::create_directories(folder, folderError);
+        if (folderError) {
+            error = "cannot make " + folder + ": " + folderError.message() + nothingWritten;
             return false;
         }
     }
+    const size_t items = databases.size() + copies.size();
+    std::vector<std::string> databaseHashes(databases.size());
+    std::vector<std::string> hashes(copies.size());
+    std::mutex failureLock;
+    std::string failure;
+    std::atomic<bool> stop{false};
+    int32_t reported = 0;
+    const DurableFile::Progress untilStopped = [&stop](uint64_t) { return !stop.load(); };
+    const bool copied = ParallelWork::run(
+        items, ParallelWork::threadsFor(items),
+        [&](size_t item) {
+            std::string why;
+            const bool isDatabase = item < databases.size();
+            const size_t i = isDatabase ? item : item - databases.size();
+            const bool done =
+                isDatabase
+                    ? DurableFile::copy(
+                          databases[i].path, (fs::path(workFolder) / databases[i].name).string(),
+                          databaseHashes[i], why, untilStopped, DurableFile::Flush::Later)
+                    : DurableFile::copy(copies[i].first->fullPath,
+                                        (fs::path(workFolder) / copies[i].second).string(),
+                                        hashes[i], why, untilStopped, DurableFile::Flush::Later);
+            if (done)
+                return true;
+            stop = true;
+            const std::lock_guard<std::mutex> guard(failureLock);
+            if (failure.empty() && why != "stopped")
+                failure = (isDatabase ? why
+                                      : "cannot back up the file of track " + copies[i].first->pid +
+                                            ": " + why) +
+                          nothingWritten;
+            return false;
+        },
+        [&](size_t finished) {
+            reported = static_cast<int32_t>(finished) + 1; // the copy that starts now
+            progress.updateProgress(reported, total);
+            if (progress.isCanceled())
+                stop = true;
+            return !stop.load();
+        });
+    if (!copied) {
+        if (!progress.isCanceled())
+            error = failure.empty() ? "the backup's copies stopped" + std::string(nothingWritten)
+                                    : failure;
+        return false;
+    }
+    // The helpers may have finished the last items after the calling thread's last report.
+    if (reported != total)
+        progress.updateProgress(total, total);
+    for (size_t i = 0; i < databases.size(); ++i)
+        manifest.databases.push_back({databases[i].name, databaseHashes[i], {}, databases[i].size});
     // One flush of the backup's file system for all the copies, then of their folders: all
     // of it is on the disk before the player is touched.
     if (!DurableFile::syncFileSystem(workFolder, error)) {

@@ -5,6 +5,7 @@
 #include "library/Database.h"
 #include "platform/DurableFile.h"
 #include "platform/FileDescriptor.h"
+#include "platform/ParallelWork.h"
 #include "progress/TaskProtocol.h"
 #include "util/Translate.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -242,55 +244,73 @@ DeletionUndo::Check DeletionUndo::judge(const std::vector<std::string>& hashes,
         check.message = writer.error();
         return check;
     }
-    // Each track is looked at once and only what Undo writes back is kept of it.
-    const auto kept = [](const BackedUpTrack& track) {
-        return BackedUpTrack{track.pid,      std::nullopt, std::nullopt, std::nullopt,
-                             track.location, track.size,   track.file,   track.sha256};
-    };
-    const auto inspect = [&](const BackedUpTrack& track) {
-        if (!track.location)
+    // Each track is read once from the manifest and only what Undo writes back is kept of it.
+    // The locations are then looked at on a few threads, and the findings read in the
+    // manifest's order, so that the first problem named is the same as one by one.
+    std::vector<BackedUpTrack> tracks;
+    std::string unreadable;
+    const bool read = eachTrack(
+        [&tracks](const BackedUpTrack& track) {
+            if (track.location && (!track.file.empty() || track.size > 0))
+                tracks.push_back(BackedUpTrack{track.pid, std::nullopt, std::nullopt, std::nullopt,
+                                               track.location, track.size, track.file,
+                                               track.sha256});
             return true;
-        if (track.file.empty()) {
-            std::string ignored;
-            if (track.size > 0 && writer.inspect(*track.location, std::string(), &ignored) ==
-                                      PlayerFileWriter::Found::Absent)
-                check.lostFiles.push_back(kept(track));
-            return true;
-        }
+        },
+        unreadable);
+    if (!read) {
+        check.message = fill(translate("DeletionUndo", "the backup %1 cannot be used: %2"),
+                             {entry.id, unreadable});
+        return check;
+    }
+    struct Finding {
+        PlayerFileWriter::Found found = PlayerFileWriter::Found::Same;
         std::string detail;
-        switch (writer.inspect(*track.location, track.sha256, &detail)) {
-        case PlayerFileWriter::Found::Absent: {
-            // The copy must be a regular file reached without links, or it is not put back.
-            std::string why;
-            const FileDescriptor copy(DurableFile::openRegularBelow(entry.path, track.file, why));
-            if (copy.get() < 0) {
-                check.message = fill(translate("DeletionUndo", "the backup %1 is damaged: %2"),
-                                     {entry.id, why});
-                return false;
-            }
-            check.files.push_back(kept(track));
-            return true;
-        }
-        case PlayerFileWriter::Found::Same:
-            return true;
-        case PlayerFileWriter::Found::Different:
-        case PlayerFileWriter::Found::Unsafe:
-            check.message =
-                fill(translate("DeletionUndo", "the file of track %1 cannot be put back: "
-                                               "\"%2\" on the player is %3"),
-                     {track.pid, *track.location, detail});
-            return false;
+        std::string copyProblem; // why the backup's copy cannot be put back, when it cannot
+    };
+    std::vector<Finding> findings(tracks.size());
+    ParallelWork::run(tracks.size(), ParallelWork::threadsFor(tracks.size()), [&](size_t i) {
+        const BackedUpTrack& track = tracks[i];
+        Finding& finding = findings[i];
+        finding.found = writer.inspect(*track.location, track.sha256, &finding.detail);
+        // The copy must be a regular file reached without links, or it is not put back.
+        if (!track.file.empty() && finding.found == PlayerFileWriter::Found::Absent) {
+            const FileDescriptor copy(
+                DurableFile::openRegularBelow(entry.path, track.file, finding.copyProblem));
+            if (copy.get() >= 0)
+                finding.copyProblem.clear();
         }
         return true;
-    };
-    std::string unreadable;
-    if (!eachTrack(inspect, unreadable) || !check.message.empty()) {
-        if (check.message.empty())
-            check.message = fill(translate("DeletionUndo", "the backup %1 cannot be used: %2"),
-                                 {entry.id, unreadable});
+    });
+    const auto refuse = [&check](std::string why) {
+        check.message = std::move(why);
         check.files.clear();
         check.lostFiles.clear();
         return check;
+    };
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        BackedUpTrack& track = tracks[i];
+        const Finding& finding = findings[i];
+        if (track.file.empty()) {
+            if (finding.found == PlayerFileWriter::Found::Absent)
+                check.lostFiles.push_back(std::move(track));
+            continue;
+        }
+        switch (finding.found) {
+        case PlayerFileWriter::Found::Absent:
+            if (!finding.copyProblem.empty())
+                return refuse(fill(translate("DeletionUndo", "the backup %1 is damaged: %2"),
+                                   {entry.id, finding.copyProblem}));
+            check.files.push_back(std::move(track));
+            break;
+        case PlayerFileWriter::Found::Same:
+            break;
+        case PlayerFileWriter::Found::Different:
+        case PlayerFileWriter::Found::Unsafe:
+            return refuse(fill(translate("DeletionUndo", "the file of track %1 cannot be put back: "
+                                                         "\"%2\" on the player is %3"),
+                               {track.pid, *track.location, finding.detail}));
+        }
     }
     check.withoutFiles = !check.lostFiles.empty();
 
@@ -441,26 +461,62 @@ DeletionUndo::Result DeletionUndo::run(const Options& options, ProgressSink& pro
     progress.startTask(message, false);
     const auto total = static_cast<int32_t>(found.files.size() + found.databases.size());
     int32_t done = 0;
-    for (const BackedUpTrack& track : found.files) {
-        progress.updateProgress(++done, total);
-        // Until the databases are written, a stop leaves only files that no track lists.
-        if (progress.isCanceled()) {
+    // The files go back on a few threads; the calling one alone reports and sees a cancel.
+    // Until the databases are written, a stop leaves only files that no track lists.
+    const auto cancelledBeforeAnyFile = [&] {
+        result.error = translate("DeletionUndo", "cancelled; the player's library was not changed");
+        return result;
+    };
+    if (!found.files.empty() && progress.isCanceled()) {
+        if (resuming)
+            return stopped(
+                translate("DeletionUndo", "cancelled before the player's library was changed"));
+        return cancelledBeforeAnyFile();
+    }
+    std::atomic<int> restored{0};
+    std::atomic<bool> stepRefused{false};
+    std::mutex failureLock;
+    std::optional<std::string> failure; // the first restore's refusal
+    bool cancelled = false;
+    const bool allBack = ParallelWork::run(
+        found.files.size(), ParallelWork::threadsFor(found.files.size()),
+        [&](size_t i) {
+            const BackedUpTrack* track = &found.files[i];
+            if (!mayTake(Step::File)) {
+                stepRefused = true;
+                return false;
+            }
+            std::string why;
+            if (writer.restore(*track->location, (fs::path(entry.path) / track->file).string(),
+                               track->sha256, why)) {
+                ++restored;
+                return true;
+            }
+            const std::lock_guard<std::mutex> guard(failureLock);
+            if (!failure)
+                failure = why;
+            return false;
+        },
+        [&](size_t finished) {
+            progress.updateProgress(done + static_cast<int32_t>(finished) + 1, total);
+            cancelled = progress.isCanceled();
+            return !cancelled;
+        });
+    result.filesRestored = restored.load();
+    done += static_cast<int32_t>(found.files.size());
+    if (!allBack) {
+        if (stepRefused)
+            return stopped(translate("DeletionUndo", "stopped while putting files back"));
+        if (cancelled && !failure) {
             if (result.filesRestored > 0 || resuming)
                 return stopped(
                     translate("DeletionUndo", "cancelled before the player's library was changed"));
-            result.error =
-                translate("DeletionUndo", "cancelled; the player's library was not changed");
-            return result;
+            return cancelledBeforeAnyFile();
         }
-        if (!mayTake(Step::File))
-            return stopped(translate("DeletionUndo", "stopped while putting files back"));
-        if (!writer.restore(*track.location, (fs::path(entry.path) / track.file).string(),
-                            track.sha256, result.error)) {
-            if (result.filesRestored > 0 || resuming)
-                return stopped(result.error);
-            return result;
-        }
-        ++result.filesRestored;
+        result.error = failure.value_or(std::string());
+        if (result.filesRestored > 0 || resuming)
+            return stopped(result.error);
+        return result;
     }
     // Every file put back is on the disk before a database lists it again.
     if (!writer.flushRestored(result.error))

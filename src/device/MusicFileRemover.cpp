@@ -196,6 +196,7 @@ MusicFileOutcome MusicFileRemover::examine(Place& place) const
         return outcome;
     }
     outcome.identity = identityOfStat(info);
+    outcome.links = static_cast<uint64_t>(info.st_nlink);
     if (!S_ISREG(info.st_mode)) {
         outcome.reason = FileKeptReason::NotRegularFile;
         return outcome;
@@ -257,25 +258,26 @@ FileIdentitySet MusicFileRemover::identitiesOf(const std::vector<std::string>& l
 }
 
 FileIdentitySet MusicFileRemover::identitiesAmong(const std::vector<std::string>& staying,
-                                                  const std::vector<std::string>& leaving) const
+                                                  const std::vector<std::string>& leaving,
+                                                  bool leavingLinked) const
 {
     Listings listings;
     Folders folders;
-    bool hardLinked = false;
-    std::unordered_set<std::string> leavingPaths;
+    std::string key;
+    // The leaving files' lower-case names by the folder that holds them.
+    std::unordered_map<const Listing*, std::unordered_set<std::string>> leavingNames;
     for (const std::string& location : leaving) {
-        struct stat info {};
-        if (::stat(fullPathOf(location.c_str()).c_str(), &info) == 0 && info.st_nlink > 1)
-            hardLinked = true;
-        if (const auto path = plainPath(location, listings, folders))
-            leavingPaths.insert(lowerAscii(*path));
+        if (auto plain = plainName(location, listings, folders, key))
+            leavingNames[plain->folder].insert(std::move(plain->lowerName));
     }
     FileIdentitySet identities;
     for (const std::string& location : staying) {
-        if (!hardLinked) {
-            const auto path = plainPath(location, listings, folders);
-            if (path && !leavingPaths.count(lowerAscii(*path)))
-                continue; // no link on its way and another name: another file
+        if (!leavingLinked) {
+            if (const auto plain = plainName(location, listings, folders, key)) {
+                const auto names = leavingNames.find(plain->folder);
+                if (names == leavingNames.end() || !names->second.count(plain->lowerName))
+                    continue; // no link on its way and another name: another file
+            }
         }
         if (const auto identity = identityOf(location, listings))
             identities.insert(*identity);
@@ -332,26 +334,29 @@ std::optional<std::string> MusicFileRemover::plainFolder(std::string_view text,
     return joined;
 }
 
-std::optional<std::string> MusicFileRemover::plainPath(const std::string& location,
-                                                       Listings& listings, Folders& folders) const
+std::optional<MusicFileRemover::PlainName> MusicFileRemover::plainName(const std::string& location,
+                                                                       Listings& listings,
+                                                                       Folders& folders,
+                                                                       std::string& key) const
 {
     const std::string_view text(location.c_str());
     const size_t slash = text.rfind('/');
     const std::string_view name = slash == std::string_view::npos ? text : text.substr(slash + 1);
     if (name.empty() || name == "." || name == "..")
         return std::nullopt;
-    const std::string parent(slash == std::string_view::npos ? std::string_view()
-                                                             : text.substr(0, slash));
-    auto [folder, fresh] = folders.try_emplace(parent);
-    if (fresh)
-        folder->second = plainFolder(parent, listings);
+    key.assign(slash == std::string_view::npos ? std::string_view() : text.substr(0, slash));
+    auto folder = folders.find(key);
+    if (folder == folders.end()) {
+        const std::optional<std::string> path = plainFolder(key, listings);
+        folder = folders.emplace(key, path ? &listing(*path, listings) : nullptr).first;
+    }
     if (!folder->second)
         return std::nullopt;
-    const auto& entries = listing(*folder->second, listings);
-    const auto found = entries.find(lowerAscii(std::string(name)));
-    if (found == entries.end() || found->second.type != DT_REG)
+    std::string lowerName = lowerAscii(std::string(name));
+    const auto found = folder->second->find(lowerName);
+    if (found == folder->second->end() || found->second.type != DT_REG)
         return std::nullopt;
-    return *folder->second + "/" + found->second.name;
+    return PlainName{folder->second, std::move(lowerName)};
 }
 
 std::optional<FileIdentity> MusicFileRemover::identityOf(const std::string& location,

@@ -40,6 +40,7 @@ struct MusicFileOutcome {
     FileKeptReason reason = FileKeptReason::CouldNotRemove; // when not removed
     std::string detail;                                     // the system's words, when any
     std::optional<FileIdentity> identity;                   // of the file found, when any
+    uint64_t links = 0; // the names the file found has (hard links), when any
 };
 
 class MusicFileRemover {
@@ -60,7 +61,8 @@ public:
     MusicFileOutcome inspect(const std::string& location) const;
     // The location as a full path, the way the device reads it.
     std::string fullPathOf(std::string_view location) const;
-    // Removes the file at the location unless it is one of the files to keep.
+    // Removes the file at the location unless it is one of the files to keep. Like inspect(),
+    // it may run for different locations on several threads at once.
     MusicFileOutcome remove(const std::string& location, const FileIdentitySet& keep);
 
     // The file that a location reaches the way the player and other programs read it: links
@@ -74,9 +76,11 @@ public:
     // `leaving`; enough to guard the leaving files, and far cheaper than identitiesOf() for a
     // whole library: a location reached without links, under another name than every leaving
     // file, is one only through a hard link, and those are looked for only when a leaving
-    // file has one.
+    // file has one (leavingLinked: a leaving file that inspect() found to be removable has
+    // more than one name).
     FileIdentitySet identitiesAmong(const std::vector<std::string>& staying,
-                                    const std::vector<std::string>& leaving) const;
+                                    const std::vector<std::string>& leaving,
+                                    bool leavingLinked) const;
 
 private:
     // Folder listings read for matching without regard to case, by folder path:
@@ -85,16 +89,25 @@ private:
         std::string name;
         unsigned char type = 0;
     };
-    using Listings = std::unordered_map<std::string, std::unordered_map<std::string, Entry>>;
-    // The folders of plainPath() by the text that names them, resolved once.
-    using Folders = std::unordered_map<std::string, std::optional<std::string>>;
+    using Listing = std::unordered_map<std::string, Entry>;
+    using Listings = std::unordered_map<std::string, Listing>;
+    // The folders of plainName() by the text that names them, resolved once: the listing of
+    // the folder, or none when the text does not name a folder plainly.
+    using Folders = std::unordered_map<std::string, const Listing*>;
     const std::unordered_map<std::string, Entry>& listing(const std::string& folder,
                                                           Listings& listings) const;
     std::optional<FileIdentity> identityOf(const std::string& location, Listings& listings) const;
-    // The location's path with each component as the folder spells it, when every component
-    // is a folder or, last, a regular file, none a link; nullopt otherwise.
-    std::optional<std::string> plainPath(const std::string& location, Listings& listings,
-                                         Folders& folders) const;
+    // A file reached plainly: every component of its location a folder or, last, a regular
+    // file, none a link. Its folder's listing (one listing a folder, so the pointer names
+    // the folder) and its name there in lower case.
+    struct PlainName {
+        const Listing* folder = nullptr;
+        std::string lowerName;
+    };
+    // The location's plain name; nullopt when it is not reached plainly. key is scratch space
+    // that spares an allocation a call.
+    std::optional<PlainName> plainName(const std::string& location, Listings& listings,
+                                       Folders& folders, std::string& key) const;
     std::optional<std::string> plainFolder(std::string_view text, Listings& listings) const;
     // The folder below the music folder that holds the location's file, opened, and the
     // file's name in it; or the reason the location is not to be touched.

@@ -18,6 +18,8 @@ namespace sorrel {
 
 namespace {
 
+constexpr const char* notOnThePlayer = " is not on the player";
+
 std::string systemError()
 {
     return DurableFile::systemError(errno);
@@ -110,7 +112,7 @@ int PlayerFileWriter::openParent(const std::vector<std::string>& components, boo
                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
         if (next < 0) {
-            error = errno == ENOENT ? walked + " is not on the player"
+            error = errno == ENOENT ? walked + notOnThePlayer
                     : errno == ELOOP || errno == ENOTDIR
                         ? walked + " on the player is not a folder"
                         : "cannot open " + walked + " on the player: " + systemError();
@@ -134,14 +136,20 @@ PlayerFileWriter::Found PlayerFileWriter::inspect(const std::string& location,
     std::string error;
     FileDescriptor folder(openParent(*parts, false, error));
     if (folder.get() < 0) {
-        if (error.find("is not on the player") != std::string::npos)
+        if (error.find(notOnThePlayer) != std::string::npos)
             return Found::Absent;
         if (detail)
             *detail = error;
         return Found::Unsafe;
     }
+    return examine(folder.get(), parts->back(), sha256, detail);
+}
+
+PlayerFileWriter::Found PlayerFileWriter::examine(int folder, const std::string& name,
+                                                  const std::string& sha256, std::string* detail)
+{
     struct stat status {};
-    if (::fstatat(folder.get(), parts->back().c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT)
             return Found::Absent;
         if (detail)
@@ -155,7 +163,7 @@ PlayerFileWriter::Found PlayerFileWriter::inspect(const std::string& location,
                                                 : "not a regular file";
         return Found::Unsafe;
     }
-    if (hashAt(folder.get(), parts->back()) == sha256)
+    if (hashAt(folder, name) == sha256)
         return Found::Same;
     if (detail)
         *detail = "a different file";
@@ -203,8 +211,15 @@ bool PlayerFileWriter::restore(const std::string& location, const std::string& s
         error = "\"" + location + "\" is not inside the player's music folder";
         return false;
     }
+    // The folder is opened once for the check and the write; it is made only when missing.
     std::string detail;
-    switch (inspect(location, sha256, &detail)) {
+    FileDescriptor folder(openParent(*parts, false, detail));
+    Found found = Found::Absent;
+    if (folder.get() >= 0)
+        found = examine(folder.get(), parts->back(), sha256, &detail);
+    else if (detail.find(notOnThePlayer) == std::string::npos)
+        found = Found::Unsafe;
+    switch (found) {
     case Found::Same:
         return true;
     case Found::Different:
@@ -214,7 +229,8 @@ bool PlayerFileWriter::restore(const std::string& location, const std::string& s
     case Found::Absent:
         break;
     }
-    FileDescriptor folder(openParent(*parts, true, error));
+    if (folder.get() < 0)
+        folder.reset(openParent(*parts, true, error));
     if (folder.get() < 0)
         return false;
     const std::string& name = parts->back();
@@ -244,6 +260,7 @@ bool PlayerFileWriter::restore(const std::string& location, const std::string& s
         return false;
     }
     if (deferred) {
+        const std::lock_guard<std::mutex> guard(unflushedLock);
         unflushedFolders.emplace(parts->begin(), parts->end() - 1);
         return true;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/DurableFile.h"
 
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ public:
                   std::string* detail = nullptr) const;
     // Puts a copy of source at the location, making the folders below iPod_Control/Music that
     // are missing. True also when the same file is there already. The copy must have the
-    // SHA-256, or nothing is left at the location.
+    // SHA-256, or nothing is left at the location. Restores of different locations may run
+    // on several threads at once.
     bool restore(const std::string& location, const std::string& source, const std::string& sha256,
                  std::string& error);
     // Replaces the existing regular file at path (relative to the root or full beneath it)
@@ -61,6 +63,9 @@ private:
     // create makes missing folders from the third component on (below iPod_Control/Music).
     int openParent(const std::vector<std::string>& components, bool create,
                    std::string& error) const;
+    // What stands under the name in the open folder, as inspect() tells it.
+    static Found examine(int folder, const std::string& name, const std::string& sha256,
+                         std::string* detail);
     // Copies source into a new temporary file in the folder; its name goes to temporary.
     bool writeTemporary(int folder, const std::string& prefix, const std::string& source,
                         const std::string& sha256, std::string& temporary, std::string& error,
@@ -72,6 +77,7 @@ private:
     bool deferred = false;
     // The folders that deferred restores wrote to, as components below the root.
     std::set<std::vector<std::string>> unflushedFolders;
+    std::mutex unflushedLock;
 };
 
 } // namespace sorrel

@@ -1,6 +1,8 @@
 // The removals of a deletion, checked on the volume before any write.
 #include "library/DeletionPlanner.h"
 
+#include "platform/ParallelWork.h"
+
 #include <string_view>
 #include <unordered_set>
 
@@ -29,22 +31,35 @@ PreparedDeletion DeletionPlanner::prepare(const TrackMap& records,
         if (const auto location = record->text(TrackKey::location))
             stayingLocations.emplace_back(*location);
     }
+    // The files are looked at on a few threads, and planned in the order of the ids.
+    std::vector<std::optional<std::string>> locations(ids.size());
+    std::vector<MusicFileOutcome> outcomes(ids.size());
+    ParallelWork::run(ids.size(), ParallelWork::threadsFor(ids.size()), [&](size_t i) {
+        const TrackRecordPtr record = records.find(ids[i]);
+        if (const auto location = record ? record->text(TrackKey::location) : std::nullopt) {
+            locations[i].emplace(*location);
+            outcomes[i] = remover.inspect(*locations[i]);
+        }
+        return true;
+    });
     std::vector<std::string> leavingLocations;
-    for (const std::string& id : ids) {
-        const TrackRecordPtr record = records.find(id);
-        if (const auto location = record ? record->text(TrackKey::location) : std::nullopt)
-            leavingLocations.emplace_back(*location);
+    bool leavingLinked = false;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!locations[i])
+            continue;
+        leavingLocations.push_back(*locations[i]);
+        leavingLinked = leavingLinked || (outcomes[i].removed && outcomes[i].links > 1);
     }
-    prepared.stayingFiles = remover.identitiesAmong(stayingLocations, leavingLocations);
+    prepared.stayingFiles =
+        remover.identitiesAmong(stayingLocations, leavingLocations, leavingLinked);
 
     FileIdentitySet planned;
-    for (const std::string& id : ids) {
-        const TrackRecordPtr record = records.find(id);
-        const auto location = record ? record->text(TrackKey::location) : std::nullopt;
-        if (!location)
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!locations[i])
             continue;
-        const std::string text(*location);
-        const MusicFileOutcome outcome = remover.inspect(text);
+        const std::string& id = ids[i];
+        const std::string& text = *locations[i];
+        const MusicFileOutcome& outcome = outcomes[i];
         if (!outcome.removed) {
             prepared.kept.push_back({id, text, outcome.reason, outcome.detail});
             continue;

@@ -77,6 +77,11 @@ DeletionTransaction::DeletionTransaction(std::string libraryFile, std::string dy
 
 DeletionTransaction::~DeletionTransaction()
 {
+    // The checks use the connections until they end.
+    for (auto* check : {&libraryChecked, &locationsChecked}) {
+        if (check->valid())
+            check->wait();
+    }
     finalizeStatements();
     rollback();
     locations.close();
@@ -105,14 +110,15 @@ bool DeletionTransaction::hasTable(const char* schema, const char* table)
     return rows.next();
 }
 
-bool DeletionTransaction::quickCheck(db::Connection& connection, const char* schema,
-                                     const std::string& file)
+std::optional<std::string> DeletionTransaction::quickCheck(db::Connection& connection,
+                                                           const char* schema,
+                                                           const std::string& file)
 {
     const std::optional<std::string> finding = quickCheckFinding(connection, schema);
     if (!finding)
-        return true;
-    return fail("the player's library is damaged: " + fileName(file) + " failed its check (" +
-                *finding + "); nothing was deleted");
+        return std::nullopt;
+    return "the player's library is damaged: " + fileName(file) + " failed its check (" + *finding +
+           "); nothing was deleted";
 }
 
 void DeletionTransaction::setWaitPolicy(const db::WaitPolicy& policy)
@@ -145,13 +151,34 @@ bool DeletionTransaction::open()
     // Locations.itdb is never written, but it must be there and sound for a deletion to go on.
     if (!locations.open(locationsPath, db::OpenMode::ReadOnly))
         return fail("cannot open " + locationsPath + "; nothing was deleted");
-    return quickCheck(library, "main", libraryPath) &&
-           quickCheck(library, "dynamic", dynamicPath) &&
-           quickCheck(locations, "main", locationsPath);
+    // Each connection is used by its check alone until checked() has waited for it.
+    libraryChecked = std::async(std::launch::async, [this] {
+        auto finding = quickCheck(library, "main", libraryPath);
+        return finding ? finding : quickCheck(library, "dynamic", dynamicPath);
+    });
+    locationsChecked = std::async(std::launch::async,
+                                  [this] { return quickCheck(locations, "main", locationsPath); });
+    return true;
+}
+
+bool DeletionTransaction::checked()
+{
+    if (!checksPassed) {
+        if (!libraryChecked.valid() || !locationsChecked.valid())
+            return fail("the player's library was not checked; nothing was deleted");
+        // Both are waited for; a damaged Library.itdb is named before Locations.itdb.
+        const std::optional<std::string> libraryFinding = libraryChecked.get();
+        const std::optional<std::string> locationsFinding = locationsChecked.get();
+        checksPassed = !libraryFinding && !locationsFinding;
+        checkProblem = libraryFinding.value_or(locationsFinding.value_or(std::string()));
+    }
+    return *checksPassed || fail(checkProblem);
 }
 
 bool DeletionTransaction::begin()
 {
+    if (!checked())
+        return false;
     if (!run("BEGIN IMMEDIATE"))
         return false;
     inTransaction = true;

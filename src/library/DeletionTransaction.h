@@ -4,6 +4,8 @@
 
 #include "library/Database.h"
 
+#include <future>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -20,12 +22,16 @@ public:
     DeletionTransaction& operator=(const DeletionTransaction&) = delete;
 
     // Opens the library with triggers off and Dynamic.itdb attached (neither is created when
-    // missing), opens Locations.itdb read-only, and runs the quick check of all three. False
+    // missing), opens Locations.itdb read-only, and starts the quick check of all three, which
+    // only reads: it runs while the caller plans and backs up, and begin() waits for it. False
     // with the reason in error(); nothing has been written then.
     bool open();
     // How the connections wait for another program's lock; set before open().
     void setWaitPolicy(const db::WaitPolicy& policy);
-    // Starts the write transaction.
+    // Waits for the quick checks; false (error() says which database failed) unless all three
+    // passed. begin() calls it; nothing has been written then.
+    bool checked();
+    // Starts the write transaction once the quick checks have passed.
     bool begin();
     // Adds the track to those to delete.
     bool addTrack(const std::string& pid);
@@ -52,7 +58,8 @@ private:
     void finalizeStatements();
     bool hasTable(const char* schema, const char* table);
     // The quick check of one schema of the connection; false with problem set.
-    bool quickCheck(db::Connection& connection, const char* schema, const std::string& file);
+    std::optional<std::string> quickCheck(db::Connection& connection, const char* schema,
+                                          const std::string& file);
     bool movePlaylistEntries(const std::unordered_map<std::string, std::string>& keptCopies,
                              int& movedEntries, int& changedPlaylists);
     bool fail(const std::string& what);
@@ -62,6 +69,12 @@ private:
     std::string locationsPath;
     db::Connection library;
     db::Connection locations;
+    // The findings of the checks of library (both schemas) and of locations, each on its own
+    // connection; absent when the database is sound.
+    std::future<std::optional<std::string>> libraryChecked;
+    std::future<std::optional<std::string>> locationsChecked;
+    std::optional<bool> checksPassed; // known once checked() has waited
+    std::string checkProblem;
     sqlite3_stmt* addStatement = nullptr;
     sqlite3_stmt* pairStatement = nullptr;
     bool inTransaction = false;

@@ -6,6 +6,7 @@
 #include "library/DeletionBackup.h"
 #include "library/DeletionTransaction.h"
 #include "library/ProgressWait.h"
+#include "platform/ParallelWork.h"
 #include "progress/TaskProtocol.h"
 
 #include <QLoggingCategory>
@@ -174,17 +175,28 @@ DeletionReport LibraryDeletion::run(const DeletionRequest& request, ProgressSink
     report.keptFiles = prepared.kept;
     if (!prepared.plan.removals.empty()) {
         progress.startTask(removingMessage, false);
-        const auto files = static_cast<int32_t>(prepared.plan.removals.size());
-        int32_t removed = 0;
-        for (const PlannedRemoval& removal : prepared.plan.removals) {
-            progress.updateProgress(++removed, files);
-            const MusicFileOutcome outcome =
-                remover.remove(removal.location, prepared.stayingFiles);
+        // Removed on a few threads, reported in the plan's order.
+        const std::vector<PlannedRemoval>& removals = prepared.plan.removals;
+        const auto files = static_cast<int32_t>(removals.size());
+        std::vector<MusicFileOutcome> outcomes(removals.size());
+        ParallelWork::run(
+            removals.size(), ParallelWork::threadsFor(removals.size()),
+            [&](size_t i) {
+                outcomes[i] = remover.remove(removals[i].location, prepared.stayingFiles);
+                return true;
+            },
+            [&](size_t removed) {
+                progress.updateProgress(static_cast<int32_t>(removed) + 1, files);
+                return true;
+            });
+        for (size_t i = 0; i < removals.size(); ++i) {
+            const PlannedRemoval& removal = removals[i];
+            MusicFileOutcome& outcome = outcomes[i];
             if (outcome.removed)
                 report.removedFiles.push_back({removal.pid, removal.location, outcome.size});
             else
                 report.keptFiles.push_back(
-                    {removal.pid, removal.location, outcome.reason, outcome.detail});
+                    {removal.pid, removal.location, outcome.reason, std::move(outcome.detail)});
         }
     }
     for (const KeptFile& file : report.keptFiles) {

@@ -2,8 +2,8 @@
 #include "platform/DurableFile.h"
 
 #include "platform/FileDescriptor.h"
+#include "platform/Sha256.h"
 
-#include <QCryptographicHash>
 #include <QUuid>
 
 #include <cerrno>
@@ -19,11 +19,6 @@ namespace sorrel {
 namespace {
 
 constexpr size_t chunkSize = 1 << 20;
-
-std::string hex(const QByteArray& bytes)
-{
-    return bytes.toHex().toStdString();
-}
 
 // A chunk buffer without the cost of zeroing a megabyte for every small file.
 std::unique_ptr<char[]> chunkBuffer()
@@ -157,7 +152,7 @@ std::string DurableFile::systemError(int error)
 bool DurableFile::copy(int sourceFd, int destinationFd, std::string& sha256, std::string& error,
                        const Progress& progress, Flush flush)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     const std::unique_ptr<char[]> chunk = chunkBuffer();
     char* const buffer = chunk.get();
     uint64_t copied = 0;
@@ -171,7 +166,7 @@ bool DurableFile::copy(int sourceFd, int destinationFd, std::string& sha256, std
         }
         if (got == 0)
             break;
-        hash.addData(QByteArrayView(buffer, got));
+        hash.add(buffer, static_cast<size_t>(got));
         if (!writeAll(destinationFd, buffer, static_cast<size_t>(got))) {
             error = "cannot write: " + systemError(errno);
             return false;
@@ -182,11 +177,15 @@ bool DurableFile::copy(int sourceFd, int destinationFd, std::string& sha256, std
             return false;
         }
     }
+    // Started now, the write-out of a copy left to syncFileSystem() goes on beside the next
+    // copies, and the one flush at the end has less left to wait for.
+    if (flush == Flush::Later)
+        ::sync_file_range(destinationFd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (flush == Flush::Now && ::fsync(destinationFd) != 0) {
         error = "cannot flush: " + systemError(errno);
         return false;
     }
-    sha256 = hex(hash.result());
+    sha256 = hash.hexDigest();
     return true;
 }
 
@@ -230,7 +229,7 @@ std::optional<std::string> DurableFile::sha256(const std::string& path, std::str
 
 std::optional<std::string> DurableFile::sha256(int fd, std::string& error)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     const std::unique_ptr<char[]> chunk = chunkBuffer();
     for (;;) {
         const ssize_t got = ::read(fd, chunk.get(), chunkSize);
@@ -242,9 +241,9 @@ std::optional<std::string> DurableFile::sha256(int fd, std::string& error)
         }
         if (got == 0)
             break;
-        hash.addData(QByteArrayView(chunk.get(), got));
+        hash.add(chunk.get(), static_cast<size_t>(got));
     }
-    return hex(hash.result());
+    return hash.hexDigest();
 }
 
 bool DurableFile::syncFolder(int folderFd, std::string& error)

@@ -1,4 +1,5 @@
 // Tests of the backup a deletion keeps: what it holds, space, Cancel, retention.
+#include "BackedUpDeletion.h"
 #include "BackupFixture.h"
 #include "FolderSnapshot.h"
 #include "SmallFileSystem.h"
@@ -9,6 +10,8 @@
 #include "util/TextFormat.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sqlite3.h>
 
@@ -24,6 +27,12 @@ std::set<std::string> entriesOf(const std::string& folder)
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         names.insert(it->path().filename().string());
     return names;
+}
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string hashOf(const std::string& path)
@@ -198,6 +207,38 @@ TEST_F(BackupTest, RefusesALibraryWhoseChangesWaitInAWriteAheadLog)
     EXPECT_NE(error.find("nothing is written to the player"), std::string::npos);
     EXPECT_TRUE(entriesOf(storeRoot + "/Anna's iPod").empty());
     sqlite3_close(writer);
+}
+
+// The databases' own checks run while the backup is made; when one fails, the deletion writes
+// nothing and the backup made meanwhile goes, whichever database failed.
+TEST_F(BackupTest, ADatabaseThatFailsItsCheckLeavesNoBackupAndNoChange)
+{
+    // Where the garbage goes: a page of Library.itdb, the schema page of the one-page
+    // Locations.itdb (its own connection checks it).
+    const std::pair<fixtures::DatabaseFile, size_t> damages[] = {
+        {fixtures::DatabaseFile::Library, 4096}, {fixtures::DatabaseFile::Locations, 100}};
+    for (const auto& [file, at] : damages) {
+        const std::string name = fs::path(builder->databasePath(file)).filename().string();
+        SCOPED_TRACE(name);
+        const auto loader = load();
+        const std::string sound = bytesOf(builder->databasePath(file));
+        const auto overwrite = [&](size_t offset, const std::string& with) {
+            std::fstream bytes(builder->databasePath(file),
+                               std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekp(static_cast<std::streamoff>(offset));
+            bytes.write(with.data(), static_cast<std::streamsize>(with.size()));
+        };
+        overwrite(at, std::string(4096 - at % 4096, '\xA5'));
+        const auto before = playerFiles();
+        const auto backup = backupFor(*loader);
+        std::string error;
+        EXPECT_FALSE(
+            fixtures::BackedUpDeletion::run(*loader, *backup, {pids[0], pids[1]}, true, error));
+        EXPECT_NE(error.find(name + " failed its check"), std::string::npos) << error;
+        EXPECT_EQ(playerFiles(), before);
+        EXPECT_TRUE(entriesOf(storeRoot + "/Anna's iPod").empty());
+        overwrite(0, sound); // sound again for the next case
+    }
 }
 
 TEST_F(BackupTest, ReportsEachCopyThenHandsTheSheetBackAndDiscardRemovesTheBackup)

@@ -466,5 +466,51 @@ TEST(PlayerLocationParts, OnlyPlacesStrictlyInsideTheMusicFolder)
         EXPECT_EQ(PlayerLocation::relativePath(location, "/media/x"), expected) << location;
 }
 
+std::string bytesIn(const fs::path& path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString()
+                                          : std::string("unreadable");
+}
+
+// A backup that an earlier version made and hashed, kept as it was written (tests/data): the
+// hashes it recorded still match what this version computes, so Undo takes it, checks every
+// copy and gives the player back the databases and files it held.
+TEST(StoredBackupTest, ABackupHashedByAnEarlierVersionIsUndoneByteForByte)
+{
+    const fs::path fixture = fs::path(SORREL_SOURCE_DIR) / "tests/data/backup-hashed-by-qt";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const fs::path root(folder.path().toStdString());
+    fs::copy(fixture, root, fs::copy_options::recursive);
+    const std::string mount = (root / "player").string();
+    fs::create_directories(root / "player/iPod_Control/Music");
+    const BackupStore store((root / "backups").string());
+
+    std::optional<DeletionUndo> undo = DeletionUndo::last(store, "Old Backup", mount);
+    ASSERT_TRUE(undo);
+    const DeletionUndo::Check check = undo->check();
+    ASSERT_EQ(check.verdict, Verdict::Ready) << check.message;
+    EXPECT_EQ(check.files.size(), 3u);
+    EXPECT_EQ(check.databases, (std::vector<std::string>{"Library.itdb", "Dynamic.itdb"}));
+
+    SilentProgress progress;
+    const DeletionUndo::Result result = undo->run({}, progress);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.filesRestored, 3);
+    EXPECT_EQ(result.databasesRestored, 2);
+    const fs::path backup = undo->backup().path;
+    for (const char* database : {"Library.itdb", "Dynamic.itdb", "Locations.itdb"})
+        EXPECT_EQ(bytesIn(root / "player/iPod_Control/iTunes/iTunes Library.itlp" / database),
+                  bytesIn(backup / database))
+            << database;
+    for (const BackedUpTrack& track : undo->backup().manifest->tracks) {
+        ASSERT_FALSE(track.file.empty());
+        EXPECT_EQ(bytesIn(fs::path(mount) / *track.location), bytesIn(backup / track.file))
+            << *track.location;
+    }
+    EXPECT_FALSE(DeletionUndo::last(store, "Old Backup", mount)); // marked as undone
+}
+
 } // namespace
 } // namespace sorrel::test

@@ -251,49 +251,59 @@ TEST(CliDeletionSafety, KilledAtSpreadMomentsThePlayerHoldsAllOrNoneOfTheChecked
 
 // The backup's copies are flushed together, once, before the player is touched: killed just
 // after that flush, the backup holds every file that the deletion would remove and the
-// databases, each with the player's bytes, and the player is as it was.
+// databases, each with the player's bytes, and the player is as it was. A few copies are made
+// one by one, many on several threads at once; the flush waits for all of them either way.
 TEST(CliDeletionSafety, KilledJustAfterTheBackupsFlushEveryCopyIsIntact)
 {
-    QTemporaryDir folder;
-    const fs::path mount = fs::path(folder.path().toStdString()) / "player";
-    fs::create_directories(mount);
-    const PairedPlayer player(mount.string(), 40, 10);
-    ASSERT_TRUE(player.builder.allWritten());
-    CliProcess cli;
-    cli.setVariable(QStringLiteral("LD_PRELOAD"), QStringLiteral(SORREL_KILL_AT_CALL_PATH));
-    cli.setVariable(QStringLiteral("ASAN_OPTIONS"),
-                    qEnvironmentVariable("ASAN_OPTIONS") +
-                        QStringLiteral(":verify_asan_link_order=0"));
-    cli.setVariable(QStringLiteral("SORREL_KILL_AFTER"), QStringLiteral("syncfs:1"));
-    const CliRun killed = cli.run(
-        {QStringLiteral("clean"), QString::fromStdString(mount.string()), QStringLiteral("--yes")});
-    ASSERT_TRUE(killed.crashed) << "the kill did not land: " << killed.err;
+    struct Case {
+        const char* what;
+        int pairs; // one copy of each goes
+        int singles;
+    };
+    for (const Case& c : {Case{"copied one by one", 40, 10}, Case{"copied on threads", 400, 10}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const fs::path mount = fs::path(folder.path().toStdString()) / "player";
+        fs::create_directories(mount);
+        const PairedPlayer player(mount.string(), c.pairs, c.singles);
+        ASSERT_TRUE(player.builder.allWritten());
+        CliProcess cli;
+        cli.setVariable(QStringLiteral("LD_PRELOAD"), QStringLiteral(SORREL_KILL_AT_CALL_PATH));
+        cli.setVariable(QStringLiteral("ASAN_OPTIONS"),
+                        qEnvironmentVariable("ASAN_OPTIONS") +
+                            QStringLiteral(":verify_asan_link_order=0"));
+        cli.setVariable(QStringLiteral("SORREL_KILL_AFTER"), QStringLiteral("syncfs:1"));
+        const CliRun killed =
+            cli.run({QStringLiteral("clean"), QString::fromStdString(mount.string()),
+                     QStringLiteral("--yes")});
+        ASSERT_TRUE(killed.crashed) << "the kill did not land: " << killed.err;
 
-    const fs::path libraryFolder = mount / "iPod_Control/iTunes/iTunes Library.itlp";
-    EXPECT_EQ(pidsIn((libraryFolder / "Library.itdb").string(), "SELECT pid FROM item").size(),
-              player.doomed.size() + player.kept.size());
-    // The copies by file name, wherever the backup put them.
-    std::map<std::string, fs::path> copies;
-    size_t backups = 0;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(cli.backupsFolder().toStdString(), error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file())
-            copies[it->path().filename().string()] = it->path();
-        else if (it.depth() == 1)
-            ++backups;
-    }
-    ASSERT_EQ(backups, 1u);
-    for (const char* database : {"Library.itdb", "Dynamic.itdb", "Locations.itdb"}) {
-        ASSERT_EQ(copies.count(database), 1u) << database;
-        EXPECT_EQ(bytesOf(copies[database]), bytesOf(libraryFolder / database)) << database;
-    }
-    for (const int64_t pid : player.doomed) {
-        const fs::path original = player.builder.audioPathOf(pid);
-        ASSERT_TRUE(fs::is_regular_file(original)) << pid;
-        const auto copy = copies.find(original.filename().string());
-        ASSERT_NE(copy, copies.end()) << pid;
-        EXPECT_EQ(bytesOf(copy->second), bytesOf(original)) << pid;
+        const fs::path libraryFolder = mount / "iPod_Control/iTunes/iTunes Library.itlp";
+        EXPECT_EQ(pidsIn((libraryFolder / "Library.itdb").string(), "SELECT pid FROM item").size(),
+                  player.doomed.size() + player.kept.size());
+        // The copies by file name, wherever the backup put them.
+        std::map<std::string, fs::path> copies;
+        size_t backups = 0;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(cli.backupsFolder().toStdString(), error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_regular_file())
+                copies[it->path().filename().string()] = it->path();
+            else if (it.depth() == 1)
+                ++backups;
+        }
+        ASSERT_EQ(backups, 1u);
+        for (const char* database : {"Library.itdb", "Dynamic.itdb", "Locations.itdb"}) {
+            ASSERT_EQ(copies.count(database), 1u) << database;
+            EXPECT_EQ(bytesOf(copies[database]), bytesOf(libraryFolder / database)) << database;
+        }
+        for (const int64_t pid : player.doomed) {
+            const fs::path original = player.builder.audioPathOf(pid);
+            ASSERT_TRUE(fs::is_regular_file(original)) << pid;
+            const auto copy = copies.find(original.filename().string());
+            ASSERT_NE(copy, copies.end()) << pid;
+            EXPECT_EQ(bytesOf(copy->second), bytesOf(original)) << pid;
+        }
     }
 }
 

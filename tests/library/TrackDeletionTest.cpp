@@ -619,6 +619,43 @@ TEST_F(DeletionTest, OnlyAudioFilesOfTheMusicFolderGoAndEveryKeptFileIsReported)
     EXPECT_EQ(snapshot(DatabaseFile::Library).rowsWith("item", "pid", std::to_string(kept)), 1u);
 }
 
+// A deleted track whose file is a second name (a hard link) of a staying track's file keeps
+// it, though no staying track names it and no link is on the way: the file's own count of
+// names is what sends the planner to compare the staying tracks' files.
+TEST_F(DeletionTest, ASecondNameOfAStayingTracksFileStays)
+{
+    const fs::path music = fs::path(mount) / "iPod_Control/Music";
+    fs::create_directories(music / "F30");
+    std::ofstream(music / "F30/KEPT.mp3") << "the kept copy's audio";
+    fs::create_hard_link(music / "F30/KEPT.mp3", music / "F30/SECOND.mp3");
+    std::ofstream(music / "F30/OTHER.mp3") << "another deleted copy's audio";
+    const auto addAt = [&](const char* location) {
+        FixtureTrack track;
+        track.location = location;
+        track.withFile = false;
+        return builder->addTrack(track);
+    };
+    const int64_t kept = addAt("F30/KEPT.mp3");
+    const int64_t second = addAt("F30/SECOND.mp3");
+    const int64_t other = addAt("F30/OTHER.mp3");
+    const auto loader = loadedLoader();
+
+    SilentProgress progress;
+    const DeletionReport report = deleteIds(*loader, {second, other}, progress);
+
+    ASSERT_TRUE(report.ok()) << report.error;
+    ASSERT_EQ(report.keptFiles.size(), 1u);
+    EXPECT_EQ(report.keptFiles[0].pid, std::to_string(second));
+    EXPECT_EQ(report.keptFiles[0].reason, FileKeptReason::SharedWithKeptTrack)
+        << describeKeptReason(report.keptFiles[0].reason);
+    ASSERT_EQ(report.removedFiles.size(), 1u);
+    EXPECT_EQ(report.removedFiles[0].pid, std::to_string(other));
+    EXPECT_TRUE(fs::is_regular_file(music / "F30/KEPT.mp3"));
+    EXPECT_TRUE(fs::is_regular_file(music / "F30/SECOND.mp3"));
+    EXPECT_FALSE(fs::exists(music / "F30/OTHER.mp3"));
+    EXPECT_EQ(snapshot(DatabaseFile::Library).rowsWith("item", "pid", std::to_string(kept)), 1u);
+}
+
 // Code stored in the player's databases does not run during a deletion: neither a trigger
 // that refuses the deletion of one track, nor one that would take every track or every play
 // count with the first. Only the checked tracks go; every other row and file stays.

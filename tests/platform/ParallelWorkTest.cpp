@@ -1,0 +1,82 @@
+// The work shared out over threads: every item exactly once, nothing new after a refusal, and
+// the calls before each item on the calling thread only.
+#include "platform/ParallelWork.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace sorrel {
+namespace {
+
+TEST(ParallelWorkTest, DoesEveryItemOnceAndCallsBackOnTheCallingThreadOnly)
+{
+    for (const unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        std::vector<std::atomic<int>> calls(5000);
+        const std::thread::id caller = std::this_thread::get_id();
+        bool callbacksOnCaller = true;
+        std::vector<size_t> seen;
+        const bool done = ParallelWork::run(
+            calls.size(), threads,
+            [&](size_t i) {
+                ++calls[i];
+                return true;
+            },
+            [&](size_t finished) {
+                callbacksOnCaller = callbacksOnCaller && std::this_thread::get_id() == caller;
+                seen.push_back(finished);
+                return true;
+            });
+        EXPECT_TRUE(done);
+        for (const auto& count : calls)
+            ASSERT_EQ(count.load(), 1);
+        EXPECT_TRUE(callbacksOnCaller);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        // With helpers, the calling thread may find every item taken before its first.
+        if (threads == 1) {
+            // Before each item, with the count of those before it.
+            ASSERT_EQ(seen.size(), calls.size());
+            EXPECT_EQ(seen.back(), calls.size() - 1);
+        }
+    }
+}
+
+TEST(ParallelWorkTest, AFailedItemOrARefusalStartsNothingMore)
+{
+    struct Case {
+        const char* what;
+        bool itemFails;
+        unsigned threads;
+        size_t mostStarted; // on one thread the count is exact
+    };
+    constexpr size_t items = 1'000'000;
+    const Case cases[] = {
+        {"an item fails, one thread", true, 1, 11},
+        {"the calling thread refuses, one thread", false, 1, 10},
+        {"an item fails, four threads", true, 4, items - 1},
+        {"the calling thread refuses, four threads", false, 4, items - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<size_t> started{0};
+        const bool done = ParallelWork::run(
+            items, c.threads,
+            [&](size_t i) {
+                ++started;
+                return !(c.itemFails && i == 10);
+            },
+            [&](size_t finished) { return c.itemFails || finished < 10; });
+        EXPECT_FALSE(done);
+        EXPECT_LE(started.load(), c.mostStarted);
+        if (c.threads == 1) {
+            EXPECT_EQ(started.load(), c.mostStarted);
+        }
+    }
+}
+
+} // namespace
+} // namespace sorrel
