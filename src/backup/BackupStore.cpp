@@ -5,16 +5,77 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
+#include <unordered_map>
 
 namespace sorrel {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a listing read of each manifest, by the file it read: a store's backups are listed
+// several times around each deletion and undo (the next number, the pruning, the later
+// backups' marks), and each manifest of a large deletion runs to megabytes. Manifests are only
+// ever replaced whole, by a rename, so a file with the same inode, size and time is the same.
+class CountedManifests {
+public:
+    std::optional<BackupManifest> read(const std::string& path, std::string& problem)
+    {
+        struct stat status {};
+        const bool known = ::stat(path.c_str(), &status) == 0;
+        const Identity identity{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
+                                status.st_mtim.tv_nsec};
+        if (known) {
+            const std::lock_guard<std::mutex> guard(lock);
+            if (const auto found = byPath.find(path);
+                found != byPath.end() && found->second.identity == identity) {
+                problem = found->second.problem;
+                return found->second.manifest;
+            }
+        }
+        std::optional<BackupManifest> manifest =
+            BackupManifest::read(path, problem, BackupManifest::Tracks::Count);
+        if (known) {
+            const std::lock_guard<std::mutex> guard(lock);
+            // Bounded: a store holds a few backups per player, and a new file replaces its
+            // path's entry.
+            if (byPath.size() >= 256)
+                byPath.clear();
+            byPath[path] = {identity, manifest, problem};
+        }
+        return manifest;
+    }
+
+private:
+    struct Identity {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        time_t seconds;
+        long nanoseconds;
+        bool operator==(const Identity&) const = default;
+    };
+    struct Read {
+        Identity identity;
+        std::optional<BackupManifest> manifest;
+        std::string problem;
+    };
+    std::mutex lock;
+    std::unordered_map<std::string, Read> byPath;
+};
+
+CountedManifests& countedManifests()
+{
+    static CountedManifests manifests;
+    return manifests;
+}
 
 std::mutex rootLock;
 std::string chosenRoot;
@@ -129,9 +190,10 @@ std::vector<BackupEntry> BackupStore::listFolders(const std::vector<std::string>
             entry.id = id;
             entry.path = it->path().string();
             // A listing checks and counts each track as it goes, and keeps none of them.
-            entry.manifest = BackupManifest::read(
-                (it->path() / "manifest.json").string(), entry.problem,
-                keep == Keep::Whole ? BackupManifest::Tracks::Keep : BackupManifest::Tracks::Count);
+            const std::string manifestPath = (it->path() / "manifest.json").string();
+            entry.manifest = keep == Keep::Whole
+                                 ? BackupManifest::read(manifestPath, entry.problem)
+                                 : countedManifests().read(manifestPath, entry.problem);
             // Another player of the same name filed its backups here before identities were.
             if (player && entry.manifest &&
                 PlayerIdentity{{}, entry.manifest->playerPid, entry.manifest->playerSerial}

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -331,28 +332,32 @@ TEST_F(ManifestFiles, AListingGivesWhatAWholeReadingGivesButTheTracks)
     fs::create_directories(fs::path(player) /
                            ("2026-12-17T10-00-00.000Z" + std::string(BackupStore::partialSuffix)));
 
+    const auto sameAsWhole = [&store](const std::vector<BackupEntry>& whole) {
+        const auto listed =
+            store.list(std::string("Anna's iPod"), BackupStore::Keep::WithoutTracks);
+        ASSERT_EQ(listed.size(), whole.size());
+        for (size_t i = 0; i < whole.size(); ++i) {
+            SCOPED_TRACE(whole[i].id);
+            EXPECT_EQ(listed[i].id, whole[i].id);
+            EXPECT_EQ(listed[i].problem, whole[i].problem);
+            ASSERT_EQ(listed[i].manifest.has_value(), whole[i].manifest.has_value());
+            if (!whole[i].manifest)
+                continue;
+            EXPECT_TRUE(listed[i].manifest->tracks.empty());
+            BackupManifest withoutTracks = *whole[i].manifest;
+            withoutTracks.tracks.clear();
+            EXPECT_EQ(describe(*listed[i].manifest), describe(withoutTracks));
+            EXPECT_EQ(listed[i].manifest->counts, whole[i].manifest->counts);
+            size_t unlisted = 0;
+            for (const BackedUpTrack& t : whole[i].manifest->tracks)
+                unlisted += t.pid.empty() ? 1 : 0;
+            EXPECT_EQ(listed[i].manifest->counts.tracks, whole[i].manifest->tracks.size());
+            EXPECT_EQ(listed[i].manifest->counts.unlistedFiles, unlisted);
+        }
+    };
     const auto whole = store.list(std::string("Anna's iPod"), BackupStore::Keep::Whole);
-    const auto listed = store.list(std::string("Anna's iPod"), BackupStore::Keep::WithoutTracks);
     ASSERT_EQ(whole.size(), 6u);
-    ASSERT_EQ(listed.size(), whole.size());
-    for (size_t i = 0; i < whole.size(); ++i) {
-        SCOPED_TRACE(whole[i].id);
-        EXPECT_EQ(listed[i].id, whole[i].id);
-        EXPECT_EQ(listed[i].problem, whole[i].problem);
-        ASSERT_EQ(listed[i].manifest.has_value(), whole[i].manifest.has_value());
-        if (!whole[i].manifest)
-            continue;
-        EXPECT_TRUE(listed[i].manifest->tracks.empty());
-        BackupManifest withoutTracks = *whole[i].manifest;
-        withoutTracks.tracks.clear();
-        EXPECT_EQ(describe(*listed[i].manifest), describe(withoutTracks));
-        EXPECT_EQ(listed[i].manifest->counts, whole[i].manifest->counts);
-        size_t unlisted = 0;
-        for (const BackedUpTrack& t : whole[i].manifest->tracks)
-            unlisted += t.pid.empty() ? 1 : 0;
-        EXPECT_EQ(listed[i].manifest->counts.tracks, whole[i].manifest->tracks.size());
-        EXPECT_EQ(listed[i].manifest->counts.unlistedFiles, unlisted);
-    }
+    sameAsWhole(whole);
     const auto problemOf = [&whole](const std::string& id) {
         for (const BackupEntry& entry : whole)
             if (entry.id == id)
@@ -362,6 +367,36 @@ TEST_F(ManifestFiles, AListingGivesWhatAWholeReadingGivesButTheTracks)
     EXPECT_NE(problemOf("2026-12-15T10-00-00.000Z").find("not inside the backup's folder"),
               std::string::npos);
     EXPECT_NE(problemOf("2026-12-16T10-00-00.000Z").find("not valid JSON"), std::string::npos);
+
+    // Listed again after a manifest was replaced, one was damaged where it lies and a broken
+    // one was mended: each listing reads what the files hold now.
+    const std::string first = "2026-12-11T10-00-00.000Z";
+    const auto firstListed = std::find_if(whole.begin(), whole.end(),
+                                          [&first](const BackupEntry& e) { return e.id == first; });
+    ASSERT_NE(firstListed, whole.end());
+    ASSERT_TRUE(firstListed->manifest.has_value());
+    BackupManifest marked = *firstListed->manifest;
+    marked.undone = "2026-12-21T00:00:00.000Z";
+    backup(first, marked);
+    writeText((fs::path(player) / "2026-12-13T10-00-00.000Z" / "manifest.json").string(), "[]");
+    backup("2026-12-16T10-00-00.000Z", baseManifest());
+    const auto changed = store.list(std::string("Anna's iPod"), BackupStore::Keep::Whole);
+    ASSERT_EQ(changed.size(), 6u);
+    sameAsWhole(changed);
+    for (const BackupEntry& entry :
+         store.list(std::string("Anna's iPod"), BackupStore::Keep::WithoutTracks)) {
+        SCOPED_TRACE(entry.id);
+        if (entry.id == first) {
+            ASSERT_TRUE(entry.manifest.has_value());
+            EXPECT_EQ(entry.manifest->undone, "2026-12-21T00:00:00.000Z");
+        }
+        if (entry.id == "2026-12-13T10-00-00.000Z") {
+            EXPECT_FALSE(entry.manifest.has_value());
+        }
+        if (entry.id == "2026-12-16T10-00-00.000Z") {
+            EXPECT_TRUE(entry.manifest.has_value()) << entry.problem;
+        }
+    }
 }
 
 TEST(ManifestText, BrokenManifestsAreRefusedWithTheirProblem)
