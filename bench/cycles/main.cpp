@@ -9,11 +9,14 @@
 #include "backup/BackupStore.h"
 #include "device/iPodDevice.h"
 #include "library/iPodLoader.h"
+#include "platform/FreedMemory.h"
 #include "progress/TaskProtocol.h"
 #include "session/PlayerSession.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,6 +82,8 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    // As the window does: the cycles are its use.
+    shareFewMallocArenas();
     QCoreApplication app(argc, argv);
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -106,6 +111,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cycles: could not generate the player\n");
         return 1;
     }
+    // A player's files are on its disk when it is plugged in: the generated ones are written
+    // out first, or the first deletion's flush of the backup would write them out too.
+    ::sync();
     BackupStore::setDefaultRoot(backups.mountPath());
     const auto device = std::make_shared<iPodDevice>(generated.mountPath());
     const MatchCriteria criteria;

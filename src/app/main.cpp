@@ -4,6 +4,7 @@
 #include "mainwindow/AppController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SorrelAppDelegate.h"
+#include "platform/FreedMemory.h"
 #include "platform/LinuxVolumeMonitor.h"
 #include "util/Translate.h"
 
@@ -57,6 +58,7 @@ bool displayNamed(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    sorrel::shareFewMallocArenas();
     // --help and --version answer without a display, unless a platform was chosen. With no
     // display at all, Qt would end the program before the arguments are read: they are read
     // on the offscreen platform, so that an unknown option still gets its message, and the

@@ -10,6 +10,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -257,7 +258,7 @@ FileIdentitySet MusicFileRemover::identitiesOf(const std::vector<std::string>& l
     return identities;
 }
 
-FileIdentitySet MusicFileRemover::identitiesAmong(const std::vector<std::string>& staying,
+FileIdentitySet MusicFileRemover::identitiesAmong(const std::vector<std::string_view>& staying,
                                                   const std::vector<std::string>& leaving,
                                                   bool leavingLinked) const
 {
@@ -271,7 +272,11 @@ FileIdentitySet MusicFileRemover::identitiesAmong(const std::vector<std::string>
             leavingNames[plain->folder].insert(std::move(plain->lowerName));
     }
     FileIdentitySet identities;
-    for (const std::string& location : staying) {
+    // The staying locations are views into the records, a whole library of them; each is
+    // copied into one buffer only while it is looked at.
+    std::string location;
+    for (const std::string_view text : staying) {
+        location.assign(text);
         if (!leavingLinked) {
             if (const auto plain = plainName(location, listings, folders, key)) {
                 const auto names = leavingNames.find(plain->folder);
@@ -285,8 +290,27 @@ FileIdentitySet MusicFileRemover::identitiesAmong(const std::vector<std::string>
     return identities;
 }
 
-const std::unordered_map<std::string, MusicFileRemover::Entry>&
-MusicFileRemover::listing(const std::string& folder, Listings& listings) const
+size_t MusicFileRemover::CaseBlindHash::operator()(const std::string& name) const
+{
+    // FNV-1a over the lower-case bytes.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        hash = (hash ^ (byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte)) * 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+bool MusicFileRemover::CaseBlindEqual::operator()(const std::string& left,
+                                                  const std::string& right) const
+{
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                      [&fold](char a, char b) { return fold(a) == fold(b); });
+}
+
+const MusicFileRemover::Listing& MusicFileRemover::listing(const std::string& folder,
+                                                           Listings& listings) const
 {
     auto [found, fresh] = listings.try_emplace(folder);
     if (fresh) {
@@ -295,7 +319,8 @@ MusicFileRemover::listing(const std::string& folder, Listings& listings) const
                 const std::string name = entry->d_name;
                 if (name == "." || name == "..")
                     continue;
-                found->second.emplace(lowerAscii(name), Entry{name, entry->d_type});
+                // The first of names that differ only in case is the one matched.
+                found->second.emplace(name, entry->d_type);
             }
             ::closedir(handle);
         }
@@ -324,9 +349,9 @@ std::optional<std::string> MusicFileRemover::plainFolder(std::string_view text,
             folder += "/" + component;
         const auto& entries = listing(folder, listings);
         const auto found = entries.find(lowerAscii(std::string(part)));
-        if (found == entries.end() || found->second.type != DT_DIR)
+        if (found == entries.end() || found->second != DT_DIR)
             return std::nullopt; // missing, a link, a file, or of unknown type
-        path.push_back(found->second.name);
+        path.push_back(found->first);
     }
     std::string joined = root;
     for (const std::string& component : path)
@@ -354,7 +379,7 @@ std::optional<MusicFileRemover::PlainName> MusicFileRemover::plainName(const std
         return std::nullopt;
     std::string lowerName = lowerAscii(std::string(name));
     const auto found = folder->second->find(lowerName);
-    if (found == folder->second->end() || found->second.type != DT_REG)
+    if (found == folder->second->end() || found->second != DT_REG)
         return std::nullopt;
     return PlainName{folder->second, std::move(lowerName)};
 }
@@ -378,7 +403,7 @@ std::optional<FileIdentity> MusicFileRemover::identityOf(const std::string& loca
         const auto found = entries.find(lowerAscii(component));
         if (found == entries.end())
             return std::nullopt;
-        path += "/" + found->second.name;
+        path += "/" + found->first;
     }
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;

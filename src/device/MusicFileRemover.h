@@ -78,24 +78,26 @@ public:
     // file, is one only through a hard link, and those are looked for only when a leaving
     // file has one (leavingLinked: a leaving file that inspect() found to be removable has
     // more than one name).
-    FileIdentitySet identitiesAmong(const std::vector<std::string>& staying,
+    FileIdentitySet identitiesAmong(const std::vector<std::string_view>& staying,
                                     const std::vector<std::string>& leaving,
                                     bool leavingLinked) const;
 
 private:
-    // Folder listings read for matching without regard to case, by folder path:
-    // lower-case name -> name and entry type.
-    struct Entry {
-        std::string name;
-        unsigned char type = 0;
+    // Folder listings read for matching without regard to case, by folder path: each name as
+    // the folder spells it and its entry type, found by any spelling in ASCII case. One string
+    // an entry: a deletion lists every folder of the library.
+    struct CaseBlindHash {
+        size_t operator()(const std::string& name) const;
     };
-    using Listing = std::unordered_map<std::string, Entry>;
+    struct CaseBlindEqual {
+        bool operator()(const std::string& left, const std::string& right) const;
+    };
+    using Listing = std::unordered_map<std::string, unsigned char, CaseBlindHash, CaseBlindEqual>;
     using Listings = std::unordered_map<std::string, Listing>;
     // The folders of plainName() by the text that names them, resolved once: the listing of
     // the folder, or none when the text does not name a folder plainly.
     using Folders = std::unordered_map<std::string, const Listing*>;
-    const std::unordered_map<std::string, Entry>& listing(const std::string& folder,
-                                                          Listings& listings) const;
+    const Listing& listing(const std::string& folder, Listings& listings) const;
     std::optional<FileIdentity> identityOf(const std::string& location, Listings& listings) const;
     // A file reached plainly: every component of its location a folder or, last, a regular
     // file, none a link. Its folder's listing (one listing a folder, so the pointer names

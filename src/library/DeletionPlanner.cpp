@@ -24,7 +24,8 @@ PreparedDeletion DeletionPlanner::prepare(const TrackMap& records,
     prepared.plan.ids = ids;
     const std::unordered_set<std::string_view> leaving(ids.begin(), ids.end());
 
-    std::vector<std::string> stayingLocations;
+    // Views into the records, which outlive the planning.
+    std::vector<std::string_view> stayingLocations;
     for (const TrackRecordPtr& record : records) {
         if (leaving.count(record->pid()))
             continue;

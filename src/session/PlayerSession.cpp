@@ -120,6 +120,7 @@ bool PlayerSession::search(const MatchCriteria& criteria, ProgressSink& progress
     const bool completed = !found.canceled;
     searcher.adopt(std::move(found));
     indexLostTracks();
+    returnFreedMemory(); // the keys' scratch, the folders' listing
     return completed;
 }
 
@@ -130,6 +131,7 @@ void PlayerSession::searchBehindSheet(const MatchCriteria& criteria)
     searcher.OnStartFindingDupes(searched->allTracks(), criteria, searched->myDevice(),
                                  soundFor(criteria, searched->myDevice(), cachePath));
     indexLostTracks();
+    returnFreedMemory();
 }
 
 void PlayerSession::indexLostTracks()
