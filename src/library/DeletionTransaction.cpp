@@ -127,6 +127,15 @@ void DeletionTransaction::setWaitPolicy(const db::WaitPolicy& policy)
     locations.setWaitPolicy(policy);
 }
 
+namespace {
+
+std::string checkCache(const char* schema)
+{
+    return std::string("PRAGMA ") + schema + ".cache_size=-256";
+}
+
+} // namespace
+
 bool DeletionTransaction::open()
 {
     if (!library.open(libraryPath, db::OpenMode::ReadWriteAttaching))
@@ -151,13 +160,19 @@ bool DeletionTransaction::open()
     // Locations.itdb is never written, but it must be there and sound for a deletion to go on.
     if (!locations.open(locationsPath, db::OpenMode::ReadOnly))
         return fail("cannot open " + locationsPath + "; nothing was deleted");
-    // Each connection is used by its check alone until checked() has waited for it.
+    // Each connection is used by its check alone until checked() has waited for it. A check
+    // reads each page once, so it runs with a small cache: a large library would otherwise
+    // fill the caches beside the deletion's planning and backup.
     libraryChecked = std::async(std::launch::async, [this] {
+        library.update(checkCache("main"));
+        library.update(checkCache("dynamic"));
         auto finding = quickCheck(library, "main", libraryPath);
         return finding ? finding : quickCheck(library, "dynamic", dynamicPath);
     });
-    locationsChecked = std::async(std::launch::async,
-                                  [this] { return quickCheck(locations, "main", locationsPath); });
+    locationsChecked = std::async(std::launch::async, [this] {
+        locations.update(checkCache("main"));
+        return quickCheck(locations, "main", locationsPath);
+    });
     return true;
 }
 
@@ -169,6 +184,9 @@ bool DeletionTransaction::checked()
         // Both are waited for; a damaged Library.itdb is named before Locations.itdb.
         const std::optional<std::string> libraryFinding = libraryChecked.get();
         const std::optional<std::string> locationsFinding = locationsChecked.get();
+        // The deletion's own cache, SQLite's default.
+        library.update("PRAGMA main.cache_size=-2000");
+        library.update("PRAGMA dynamic.cache_size=-2000");
         checksPassed = !libraryFinding && !locationsFinding;
         checkProblem = libraryFinding.value_or(locationsFinding.value_or(std::string()));
     }
