@@ -7,6 +7,7 @@
 #include "platform/DurableFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/ReplacementFile.h"
+#include "util/Utf8.h"
 
 #include <QByteArray>
 
@@ -75,7 +76,7 @@ private:
 void writeName(Text& text, int depth, const char* key, const std::string& name)
 {
     text.key(depth, key).quoted(name).end(false);
-    if (!isUtf8(name))
+    if (!isValidUtf8(name))
         text.key(depth, std::string(key) + "Bytes")
             .quoted(QByteArray::fromStdString(name).toHex().toStdString())
             .end(false);
