@@ -3,6 +3,7 @@
 
 #include "device/iMobileDevice.h"
 #include "finder/SoundComparison.h"
+#include "platform/ParallelWork.h"
 #include "util/Translate.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <future>
 #include <limits>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace sorrel {
@@ -70,25 +70,13 @@ bool lessIgnoringAsciiCase(const std::string& left, const std::string& right)
 std::vector<std::string> keysOf(const std::vector<TrackRecordPtr>& records,
                                 const MatchCriteria& criteria)
 {
-    constexpr size_t perSlice = 8192;
-    const size_t n = records.size();
-    std::vector<std::string> keys(n);
-    const auto fill = [&](size_t begin, size_t end) {
+    std::vector<std::string> keys(records.size());
+    ParallelWork::inSlices(records.size(), 8192, [&](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k) {
             if (records[k])
                 keys[k] = keyForTrack(*records[k], criteria);
         }
-    };
-    const size_t slices = std::min<size_t>((n + perSlice - 1) / perSlice,
-                                           std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::future<void>> others;
-    const size_t step = slices > 0 ? (n + slices - 1) / slices : n;
-    for (size_t slice = 1; slice < slices; ++slice)
-        others.push_back(
-            std::async(std::launch::async, fill, slice * step, std::min(n, (slice + 1) * step)));
-    fill(0, std::min(n, step));
-    for (std::future<void>& other : others)
-        other.get();
+    });
     return keys;
 }
 

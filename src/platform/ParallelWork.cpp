@@ -24,6 +24,22 @@ unsigned ParallelWork::threadsFor(size_t count)
     return static_cast<unsigned>(std::min<size_t>({maximumThreads, cpus, useful}));
 }
 
+void ParallelWork::inSlices(size_t count, size_t perSlice,
+                            const std::function<void(size_t begin, size_t end)>& work)
+{
+    const size_t slices = std::min<size_t>(count / std::max<size_t>(1, perSlice),
+                                           std::max(1u, std::thread::hardware_concurrency()));
+    if (slices <= 1) {
+        work(0, count);
+        return;
+    }
+    const size_t step = (count + slices - 1) / slices;
+    run(slices, static_cast<unsigned>(slices), [&](size_t slice) {
+        work(slice * step, std::min(count, (slice + 1) * step));
+        return true;
+    });
+}
+
 bool ParallelWork::run(size_t count, unsigned threads, const std::function<bool(size_t)>& work,
                        const std::function<bool(size_t)>& beforeItem)
 {

@@ -9,6 +9,7 @@
 #include "library/UnlistedFileRemoval.h"
 #include "library/iPodLoader.h"
 #include "platform/FreedMemory.h"
+#include "platform/ParallelWork.h"
 #include "progress/BehindSheet.h"
 #include "progress/TaskProtocol.h"
 #include "session/ReviewRows.h"
@@ -17,9 +18,6 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include <algorithm>
-#include <future>
-#include <thread>
 #include <utility>
 
 namespace sorrel {
@@ -148,7 +146,7 @@ std::vector<PlayerSession::ListedGroup> PlayerSession::groups() const
     std::vector<ListedGroup> listed(order.size());
     // Each group's reason is written on its own, reading only the records: slices of the
     // groups are done on a few threads, each into its own places.
-    const auto fill = [&](size_t begin, size_t end) {
+    ParallelWork::inSlices(order.size(), 1024, [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             const size_t position = order[i];
             DuplicateGroups::Group group = groupsByKey.groupAt(position);
@@ -156,18 +154,7 @@ std::vector<PlayerSession::ListedGroup> PlayerSession::groups() const
                 ReviewRows::keeperReason(group, groupsByKey.criteria().keepBy, &lostPids);
             listed[i] = {groupsByKey.keyAt(position), std::move(group), std::move(reason)};
         }
-    };
-    constexpr size_t perSlice = 1024;
-    const size_t slices = std::min<size_t>((order.size() + perSlice - 1) / perSlice,
-                                           std::max(1u, std::thread::hardware_concurrency()));
-    const size_t step = slices > 0 ? (order.size() + slices - 1) / slices : 0;
-    std::vector<std::future<void>> others;
-    for (size_t slice = 1; slice < slices; ++slice)
-        others.push_back(std::async(std::launch::async, fill, slice * step,
-                                    std::min(order.size(), (slice + 1) * step)));
-    fill(0, std::min(order.size(), step));
-    for (std::future<void>& other : others)
-        other.get();
+    });
     return listed;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -75,6 +76,34 @@ TEST(ParallelWorkTest, AFailedItemOrARefusalStartsNothingMore)
         if (c.threads == 1) {
             EXPECT_EQ(started.load(), c.mostStarted);
         }
+    }
+}
+
+// Slices cover every item once, each of at least the asked size but the last, whatever the
+// count: none, fewer than a slice, an exact number of slices, and a remainder.
+TEST(ParallelWorkTest, SlicesCoverEveryItemOnceInSlicesOfTheAskedSize)
+{
+    for (const size_t count :
+         {size_t{0}, size_t{1}, size_t{99}, size_t{101}, size_t{400}, size_t{100'003}}) {
+        SCOPED_TRACE(count);
+        constexpr size_t perSlice = 100;
+        std::vector<std::atomic<int>> calls(count);
+        std::mutex lock;
+        std::vector<std::pair<size_t, size_t>> slices;
+        ParallelWork::inSlices(count, perSlice, [&](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i)
+                ++calls[i];
+            const std::lock_guard<std::mutex> guard(lock);
+            slices.emplace_back(begin, end);
+        });
+        for (const auto& call : calls)
+            ASSERT_EQ(call.load(), 1);
+        std::sort(slices.begin(), slices.end());
+        for (size_t i = 0; i + 1 < slices.size(); ++i) {
+            EXPECT_GE(slices[i].second - slices[i].first, perSlice);
+            EXPECT_EQ(slices[i].second, slices[i + 1].first);
+        }
+        EXPECT_LE(slices.size(), std::max<size_t>(1, std::thread::hardware_concurrency()));
     }
 }
 
